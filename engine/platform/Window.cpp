@@ -1,0 +1,87 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool fullscreen = false;
+    bool videoInitialised = false;
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const std::string& title, int width, int height, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a display (") + SDL_GetError() + ")";
+        return false;
+    }
+    impl_->videoInitialised = true;
+    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl_->window) {
+        error = std::string("cannot create a window (") + SDL_GetError() + ")";
+        Close();
+        return false;
+    }
+    // Prefer the GPU; fall back to software so the game runs on any machine, Xvfb included.
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl_->renderer) {
+        error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
+        Close();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(impl_->renderer, VIRTUAL_WIDTH, VIRTUAL_HEIGHT);
+    return true;
+}
+
+bool Window::IsOpen() const { return impl_->window != nullptr; }
+
+WindowEvents Window::PollEvents() {
+    WindowEvents events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) events.quitRequested = true;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            if (e.key.keysym.sym == SDLK_ESCAPE) events.quitRequested = true;
+            if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        }
+    }
+    return events;
+}
+
+void Window::ToggleFullscreen() {
+    if (!impl_->window) return;
+    impl_->fullscreen = !impl_->fullscreen;
+    SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::Clear(int r, int g, int b) {
+    if (!impl_->renderer) return;
+    // Black bars outside the virtual screen, the scene colour inside it.
+    SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl_->renderer);
+    SDL_SetRenderDrawColor(impl_->renderer, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), 255);
+    SDL_Rect all{0, 0, VIRTUAL_WIDTH, VIRTUAL_HEIGHT};
+    SDL_RenderFillRect(impl_->renderer, &all);
+}
+
+void Window::Present() {
+    if (impl_->renderer) SDL_RenderPresent(impl_->renderer);
+}
+
+void Window::Close() {
+    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    impl_->renderer = nullptr;
+    impl_->window = nullptr;
+    if (impl_->videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    impl_->videoInitialised = false;
+}
+
+}  // namespace engine

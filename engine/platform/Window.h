@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowEvents {
+    bool quitRequested = false;  // close button, Escape, or the system asked us to quit
+};
+
+// The desktop window showing the 1920x1080 virtual screen, letterboxed to any window shape.
+class Window {
+public:
+    static constexpr int VIRTUAL_WIDTH = 1920;
+    static constexpr int VIRTUAL_HEIGHT = 1080;
+
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False with a one-line reason when no display can be opened.
+    bool Open(const std::string& title, int width, int height, std::string& error);
+    bool IsOpen() const;
+    WindowEvents PollEvents();
+    void ToggleFullscreen();
+    // Clears to the given colour (0..255) and shows the frame; drawing layers come in between.
+    void Clear(int r, int g, int b);
+    void Present();
+    void Close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

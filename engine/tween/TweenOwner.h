@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+// Who a tween belongs to: `id` groups tweens for KillByOwner, and an expired `life` silently ends them.
+struct TweenOwner {
+    const void* id = nullptr;
+    std::weak_ptr<const void> life;
+};
+
+// Binds to an object kept alive by a shared_ptr, so its tweens stop by themselves once it is gone.
+template <class T>
+TweenOwner MakeTweenOwner(const std::shared_ptr<T>& object) {
+    return TweenOwner{object.get(), std::weak_ptr<const void>(object)};
+}
+
+}  // namespace engine
