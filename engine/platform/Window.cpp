@@ -16,11 +16,29 @@ Window::Window() : impl_(std::make_unique<Impl>()) {}
 Window::~Window() { Close(); }
 
 bool Window::Open(const std::string& title, int width, int height, std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Probing for a desktop that is not there prints library noise; say it once, plainly, instead.
+    if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
+        SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a display (") + SDL_GetError() + ")";
         return false;
     }
     impl_->videoInitialised = true;
+    // Without a desktop SDL may settle on a console or dummy driver and show nothing anywhere;
+    // only a driver the user asked for by name is trusted then.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        const std::string name = driver;
+        if (name == "offscreen" || name == "dummy" || name == "evdev" || name == "KMSDRM") {
+            error = "cannot open a display (no desktop session found)";
+            Close();
+            return false;
+        }
+    }
     impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) {
