@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/PlatformEvents.h"
+
 namespace engine {
 
 struct Window::Impl {
@@ -64,6 +66,7 @@ WindowEvents Window::PollEvents() {
     WindowEvents events;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        PlatformEvents::Default().Dispatch(e);
         if (e.type == SDL_QUIT) events.quitRequested = true;
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             if (e.key.keysym.sym == SDLK_ESCAPE) events.quitRequested = true;
