@@ -28,6 +28,7 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         Close();
         return false;
     }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Prefer the GPU; fall back to software so the game runs on any machine, Xvfb included.
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -36,8 +37,18 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         Close();
         return false;
     }
+    // Letterboxing: the virtual screen keeps its shape in any window, with black bars.
     SDL_RenderSetLogicalSize(impl_->renderer, VIRTUAL_WIDTH, VIRTUAL_HEIGHT);
+    SDL_SetWindowMinimumSize(impl_->window, 320, 180);
     return true;
+}
+
+SDL_Renderer* Window::nativeRenderer() const { return impl_->renderer; }
+
+std::string Window::driverName() const {
+    SDL_RendererInfo info{};
+    if (impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name) return info.name;
+    return "none";
 }
 
 bool Window::IsOpen() const { return impl_->window != nullptr; }
