@@ -98,7 +98,9 @@ int Parse(int argc, char** argv, Options& options) {
     return -1;
 }
 
-void RegisterScenes(engine::Runtime& runtime) { runtime.scenes().Register({"Empty", "", nullptr}); }
+void RegisterScenes(engine::Runtime& runtime) {
+    runtime.scenes().Register({"Empty", "", nullptr});
+}
 
 int WriteScreenshot(engine::RenderBackend& backend, const std::string& path) {
     engine::Image frame;
@@ -113,7 +115,8 @@ int RunHeadless(engine::Runtime& runtime, engine::RenderSystem& render, const Op
     std::unique_ptr<engine::SdlRenderBackend> backend;
     if (!options.screenshot.empty()) {
         std::string error;
-        backend = engine::SdlRenderBackend::Offscreen(engine::Window::VIRTUAL_WIDTH, engine::Window::VIRTUAL_HEIGHT, error);
+        backend = engine::SdlRenderBackend::Offscreen(engine::Window::VIRTUAL_WIDTH,
+                                                      engine::Window::VIRTUAL_HEIGHT, error);
         if (!backend) return Fail(error);
         render.SetBackend(backend.get());
     }
@@ -128,7 +131,8 @@ int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Op
     engine::Window window;
     std::string error;
     if (!window.Open("Rollick", 1280, 720, error)) {
-        std::fprintf(stderr, "rollick: %s; run with --headless, or under Xvfb (xvfb-run rollick)\n", error.c_str());
+        std::fprintf(stderr, "rollick: %s; run with --headless, or under Xvfb (xvfb-run rollick)\n",
+                     error.c_str());
         return 1;
     }
     auto backend = engine::SdlRenderBackend::ForWindow(window.nativeRenderer(), engine::Window::VIRTUAL_WIDTH,
@@ -172,7 +176,8 @@ int main(int argc, char** argv) {
         runtime.scenes().LoadSceneNow("Empty");
         std::unique_ptr<rollick::RenderDemo> demo;
         if (options.demo == "render") demo = rollick::BuildRenderDemo(runtime, render);
-        code = options.headless ? RunHeadless(runtime, render, options) : RunWindowed(runtime, render, options);
+        code =
+            options.headless ? RunHeadless(runtime, render, options) : RunWindowed(runtime, render, options);
         runtime.scenes().UnloadActive();
     }
     return code;

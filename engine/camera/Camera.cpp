@@ -11,14 +11,19 @@ float Camera::aspect() const {
     return screen.x / screen.y;
 }
 
-Vector2 Camera::position() const { return transform().position().XY(); }
+Vector2 Camera::position() const {
+    return transform().position().XY();
+}
 
-bool Camera::isMain() const { return gameObject().CompareTag(MAIN_CAMERA_TAG); }
+bool Camera::isMain() const {
+    return gameObject().CompareTag(MAIN_CAMERA_TAG);
+}
 
 Vector2 Camera::WorldToScreenPoint(Vector2 world) const {
     Vector2 screen = system_ ? system_->screenSize() : CameraSystem::DEFAULT_SCREEN;
     Bounds2D view = viewRect();
-    return {(world.x - view.min.x) / view.size().x * screen.x, (view.max.y - world.y) / view.size().y * screen.y};
+    return {(world.x - view.min.x) / view.size().x * screen.x,
+            (view.max.y - world.y) / view.size().y * screen.y};
 }
 
 Vector2 Camera::ScreenToWorldPoint(Vector2 p) const {

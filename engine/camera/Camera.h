@@ -14,13 +14,13 @@ class CameraSystem;
 // units; the view's width follows the screen aspect (W = size × 2 ÷ height × width).
 // The camera on an object tagged "MainCamera" is the main camera (visibility, screen points).
 class Camera : public Component {
-public:
+  public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
     float orthographicSize = 5.4f;
     Color backgroundColor{0.53f, 0.81f, 0.92f, 1};
-    bool clearBackground = true;  // off for cameras that draw over a lower one
-    int depth = 0;                // lower depths draw first
+    bool clearBackground = true;              // off for cameras that draw over a lower one
+    int depth = 0;                            // lower depths draw first
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // object layers (bits 0..31) this camera draws
 
     float aspect() const;
@@ -38,7 +38,7 @@ public:
     void OnDisable() override;
     ~Camera() override;
 
-private:
+  private:
     friend class CameraSystem;
     CameraSystem* system_ = nullptr;
 };

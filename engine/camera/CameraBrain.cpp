@@ -44,7 +44,8 @@ void CameraBrain::ManualUpdate(CameraSystem& system, float dt) {
 void CameraBrain::Apply() {
     Vector3 p = transform().position();
     transform().SetPosition({output_.position.x, output_.position.y, p.z});
-    if (auto* camera = gameObject().GetComponent<Camera>()) camera->orthographicSize = output_.orthographicSize;
+    if (auto* camera = gameObject().GetComponent<Camera>())
+        camera->orthographicSize = output_.orthographicSize;
 }
 
 void CameraBrain::Forget(VirtualCamera& camera) {

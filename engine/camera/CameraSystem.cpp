@@ -9,7 +9,8 @@
 
 namespace engine {
 
-CameraSystem::CameraSystem(Runtime& runtime, Vector2 screenSize) : runtime_(runtime), screenSize_(screenSize) {
+CameraSystem::CameraSystem(Runtime& runtime, Vector2 screenSize)
+    : runtime_(runtime), screenSize_(screenSize) {
     runtime_.AddSystem(*this);
 }
 
@@ -20,7 +21,9 @@ CameraSystem::~CameraSystem() {
     runtime_.RemoveSystem(*this);
 }
 
-void CameraSystem::UpdateCameras(Runtime& runtime) { Step(runtime.time().deltaTime); }
+void CameraSystem::UpdateCameras(Runtime& runtime) {
+    Step(runtime.time().deltaTime);
+}
 
 void CameraSystem::Step(float dt) {
     std::vector<VirtualCamera*> vcams = virtualCameras_;

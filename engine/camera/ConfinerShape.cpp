@@ -38,7 +38,8 @@ bool ConfinerShape::Contains(Vector2 p) const {
     bool inside = false;
     for (std::size_t i = 0, j = polygon_.size() - 1; i < polygon_.size(); j = i++) {
         Vector2 a = polygon_[j], b = polygon_[i];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
@@ -93,7 +94,8 @@ void ConfinerShape::Build(Cache& cache, Vector2 half) const {
         consider(cache.segments[i].a);
         for (std::size_t j = i + 1; j < cache.segments.size(); ++j) {
             Vector2 x;
-            if (Intersect(cache.segments[i].a, cache.segments[i].b, cache.segments[j].a, cache.segments[j].b, x))
+            if (Intersect(cache.segments[i].a, cache.segments[i].b, cache.segments[j].a, cache.segments[j].b,
+                          x))
                 consider(x);
         }
     }
@@ -133,20 +135,38 @@ Vector2 ConfinerShape::Confine(Vector2 wanted, Vector2 half) const {
         cache_.half = half;
         Build(cache_, half);
         if (!cache_.anyValid) {
-            // Too large everywhere: find the largest shrunk view that still fits somewhere.
-            float lo = 0, hi = 1;
+            // Too large everywhere: shrink the view evenly until it fits somewhere, then let each
+            // axis grow back as far as it can, so a view too wide but not too tall still moves up and down.
+            auto fitsSomewhere = [&](Vector2 h, Cache& out) {
+                Cache trial;
+                Build(trial, h);
+                if (!trial.anyValid) return false;
+                out = std::move(trial);
+                return true;
+            };
             Cache best;
+            float lo = 0, hi = 1;
             for (int i = 0; i < 14; ++i) {
                 float mid = (lo + hi) * 0.5f;
-                Cache trial;
-                Build(trial, half * mid);
-                if (trial.anyValid) {
+                if (fitsSomewhere(half * mid, best))
                     lo = mid;
-                    best = std::move(trial);
-                } else {
+                else
                     hi = mid;
-                }
             }
+            Vector2 searched = half * lo;
+            for (int axis = 0; axis < 2; ++axis) {
+                float a = axis == 0 ? searched.x : searched.y, b = axis == 0 ? half.x : half.y;
+                for (int i = 0; i < 14; ++i) {
+                    float mid = (a + b) * 0.5f;
+                    Vector2 h = axis == 0 ? Vector2{mid, searched.y} : Vector2{searched.x, mid};
+                    if (fitsSomewhere(h, best))
+                        a = mid;
+                    else
+                        b = mid;
+                }
+                (axis == 0 ? searched.x : searched.y) = a;
+            }
+            if (!fitsSomewhere(searched, best)) Build(best, searched);
             best.half = half;
             cache_ = std::move(best);
         }

@@ -31,7 +31,9 @@ void VirtualCamera::SetPriority(int priority) {
     if (system_) stamp_ = system_->NextActivationStamp();
 }
 
-void VirtualCamera::Follow(GameObject* target) { follow = target ? target->Handle() : ObjectHandle{}; }
+void VirtualCamera::Follow(GameObject* target) {
+    follow = target ? target->Handle() : ObjectHandle{};
+}
 
 void VirtualCamera::ForceCameraPosition(Vector2 position) {
     raw_ = corrected_ = position;

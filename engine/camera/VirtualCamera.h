@@ -14,17 +14,17 @@ class CameraSystem;
 // zone, stays inside an optional CameraConfiner2D on the same object, and shakes with noise.
 // The live virtual camera is the enabled one with the highest priority (the latest enabled wins ties).
 class VirtualCamera : public Component {
-public:
+  public:
     // Damping times reach 99% of the way to the wanted place (as Cinemachine's do).
     static constexpr float DAMPING_RESIDUAL_LOG = 4.60517f;  // -ln(0.01)
 
     float orthographicSize = 5.4f;  // the lens
     ObjectHandle follow;            // none: the camera stays where its transform is
     Vector2 followOffset{0, 0};
-    Vector2 damping{0.5f, 0.5f};    // seconds per axis; 0 follows at once
-    Vector2 deadZone{0, 0};         // fraction of the view per axis in which the target may move freely
-    float noiseAmplitude = 0;       // gain; 1 shakes by about noiseScale world units
-    float noiseFrequency = 1;       // gain on the shake's speed
+    Vector2 damping{0.5f, 0.5f};  // seconds per axis; 0 follows at once
+    Vector2 deadZone{0, 0};       // fraction of the view per axis in which the target may move freely
+    float noiseAmplitude = 0;     // gain; 1 shakes by about noiseScale world units
+    float noiseFrequency = 1;     // gain on the shake's speed
     float noiseScale = 0.12f;
 
     int priority() const { return priority_; }
@@ -50,7 +50,7 @@ public:
     void OnDisable() override;
     ~VirtualCamera() override;
 
-private:
+  private:
     friend class CameraSystem;
     CameraSystem* system_ = nullptr;
     int priority_ = 10;

@@ -10,7 +10,9 @@ namespace engine {
 struct Bounds2D {
     Vector2 min, max;
 
-    static Bounds2D FromCenter(Vector2 center, Vector2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
+    static Bounds2D FromCenter(Vector2 center, Vector2 size) {
+        return {center - size * 0.5f, center + size * 0.5f};
+    }
     Vector2 center() const { return (min + max) * 0.5f; }
     Vector2 size() const { return max - min; }
     bool Intersects(const Bounds2D& o) const {

@@ -37,7 +37,8 @@ void Canvas::Shape(const Distance& distance, Vector2 boundsMin, Vector2 boundsMa
     float span = std::max(1.0f, boundsMax.y - boundsMin.y);
     for (int y = y0; y <= y1; ++y) {
         Color fill = style.fill;
-        if (style.gradient) fill = Lerp(style.fill, style.fillBottom, Clamp01((y + 0.5f - boundsMin.y) / span));
+        if (style.gradient)
+            fill = Lerp(style.fill, style.fillBottom, Clamp01((y + 0.5f - boundsMin.y) / span));
         for (int x = x0; x <= x1; ++x) {
             float d = distance({x + 0.5f, y + 0.5f});
             float outer = Clamp01(0.5f - d);

@@ -18,7 +18,9 @@ struct ShapeStyle {
     float outlineWidth = 0;  // pixels
 
     static ShapeStyle Flat(Color fill) { return {fill}; }
-    static ShapeStyle Outlined(Color fill, Color outline, float width) { return {fill, false, fill, outline, width}; }
+    static ShapeStyle Outlined(Color fill, Color outline, float width) {
+        return {fill, false, fill, outline, width};
+    }
     static ShapeStyle Gradient(Color top, Color bottom) { return {top, true, bottom}; }
 };
 
@@ -26,7 +28,7 @@ struct ShapeStyle {
 // Coordinates are pixels with the origin at the top-left and y pointing down. Edges are exact
 // signed distances turned into a one-pixel coverage ramp, so every shape has clean edges.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, Color clear = {0, 0, 0, 0});
 
     int width() const { return image_.width(); }
@@ -51,7 +53,7 @@ public:
     const Image& image() const { return image_; }
     Image TakeImage() { return std::move(image_); }
 
-private:
+  private:
     Image image_;
 };
 

@@ -19,8 +19,8 @@ DrawContext DrawContext::Screen(RenderBackend& backend, Vector2 virtualSize) {
     return c;
 }
 
-void DrawContext::Quad(const Texture* texture, const Vector2 (&corners)[4], const Color (&colors)[4], Vector2 uvMin,
-                       Vector2 uvMax) {
+void DrawContext::Quad(const Texture* texture, const Vector2 (&corners)[4], const Color (&colors)[4],
+                       Vector2 uvMin, Vector2 uvMax) {
     Vertex2D v[4] = {
         {ToTarget(corners[0]), {uvMin.x, uvMin.y}, colors[0]},
         {ToTarget(corners[1]), {uvMax.x, uvMin.y}, colors[1]},
@@ -30,8 +30,8 @@ void DrawContext::Quad(const Texture* texture, const Vector2 (&corners)[4], cons
     backend_->DrawQuad(texture, v, tag_);
 }
 
-void DrawContext::SpriteQuad(const Sprite& sprite, const Matrix2D& placement, Vector2 size, Color tint, bool flipX,
-                             bool flipY) {
+void DrawContext::SpriteQuad(const Sprite& sprite, const Matrix2D& placement, Vector2 size, Color tint,
+                             bool flipX, bool flipY) {
     Vector2 pivot = sprite.pivot();
     float left = -pivot.x * size.x, right = (1 - pivot.x) * size.x;
     float bottom = Up(-pivot.y * size.y), top = Up((1 - pivot.y) * size.y);

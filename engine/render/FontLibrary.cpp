@@ -72,8 +72,9 @@ bool FontLibrary::FindSystemFont(const std::string& pattern, std::string& path, 
     }
     FcPatternDestroy(pat);
     if (!found)
-        error = "no font found through fontconfig for '" + pattern +
-                "'; install a font package (for example fonts-dejavu-core) or set ROLLICK_FONT to a .ttf file";
+        error =
+            "no font found through fontconfig for '" + pattern +
+            "'; install a font package (for example fonts-dejavu-core) or set ROLLICK_FONT to a .ttf file";
     return found;
 }
 

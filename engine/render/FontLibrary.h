@@ -14,7 +14,7 @@ namespace engine {
 // Text rasterising with SDL2_ttf and a system font found through fontconfig. The environment
 // variable ROLLICK_FONT names a font file to use instead.
 class FontLibrary {
-public:
+  public:
     static constexpr const char* DEFAULT_PATTERN = "sans-serif:bold";
 
     FontLibrary() = default;
@@ -30,10 +30,10 @@ public:
     const std::string& fontPath() const { return path_; }
 
     // Renders one line of UTF-8 text, pixelSize high, with an optional outline around it.
-    bool RenderText(const std::string& text, int pixelSize, Color color, int outlinePixels, Color outlineColor,
-                    Image& out, std::string& error);
+    bool RenderText(const std::string& text, int pixelSize, Color color, int outlinePixels,
+                    Color outlineColor, Image& out, std::string& error);
 
-private:
+  private:
     TTF_Font* Font(int pixelSize, int outline, std::string& error);
 
     bool tried_ = false, ready_ = false, ttfStarted_ = false;

@@ -24,7 +24,9 @@ std::shared_ptr<Sprite> DefaultParticleSprite() {
     return s;
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -37,9 +39,13 @@ void ParticleSystem::Play() {
     playing_ = true;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     Vector2 origin = transform().position().XY();
@@ -97,7 +103,9 @@ void ParticleSystem::Start() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(runtime().time().deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(runtime().time().deltaTime);
+}
 
 Bounds2D ParticleSystem::bounds() const {
     Vector2 origin = transform().position().XY();

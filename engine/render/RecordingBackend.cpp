@@ -7,7 +7,9 @@ void RecordingBackend::BeginFrame() {
     clears_.clear();
 }
 
-void RecordingBackend::Clear(Color color) { clears_.push_back(color); }
+void RecordingBackend::Clear(Color color) {
+    clears_.push_back(color);
+}
 
 void RecordingBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners)[4], const DrawTag& tag) {
     DrawRecord r;

@@ -90,7 +90,8 @@ void RenderSystem::DrawSorted(std::vector<Renderer*>& list, DrawContext& context
     std::vector<Key> keys;
     keys.reserve(list.size());
     for (auto* r : list)
-        keys.push_back({layers_.RankOf(r->sortingLayerID()), r->sortingOrder(), r->transform().position().z, r->serial_, r});
+        keys.push_back({layers_.RankOf(r->sortingLayerID()), r->sortingOrder(), r->transform().position().z,
+                        r->serial_, r});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         if (a.order != b.order) return a.order < b.order;
@@ -113,14 +114,16 @@ void RenderSystem::Render(Runtime&) {
     auto* cameraSystem = runtime_.FindSystem<CameraSystem>();
     std::vector<Camera*> cameras;
     if (cameraSystem) cameras = cameraSystem->cameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     std::vector<Renderer*> list;
     for (auto* camera : cameras) {
         if (camera->clearBackground) backend_->Clear(camera->backgroundColor);
         Bounds2D view = camera->viewRect();
         list.clear();
         for (auto* r : renderers_)
-            if (r->space() == RenderSpace::World && camera->Draws(r->gameObject().layer()) && r->bounds().Intersects(view))
+            if (r->space() == RenderSpace::World && camera->Draws(r->gameObject().layer()) &&
+                r->bounds().Intersects(view))
                 list.push_back(r);
         DrawContext context = DrawContext::World(*backend_, view);
         DrawSorted(list, context);

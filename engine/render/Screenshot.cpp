@@ -12,8 +12,9 @@ bool SavePng(const Image& image, const std::string& path, std::string& error) {
         error = "nothing to save";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(image.data()), image.width(),
-                                                              image.height(), 32, image.pitch(), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(image.data()), image.width(), image.height(),
+                                           32, image.pitch(), SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
         return false;

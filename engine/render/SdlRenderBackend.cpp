@@ -8,17 +8,20 @@
 namespace engine {
 
 namespace {
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 }  // namespace
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Renderer* windowRenderer, int width, int height,
-                                                              std::string& error) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Renderer* windowRenderer, int width,
+                                                              int height, std::string& error) {
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
     b->renderer_ = windowRenderer;
     b->width_ = width;
     b->height_ = height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    b->target_ = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    b->target_ =
+        SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!b->target_) {
         error = std::string("cannot create the screen texture (") + SDL_GetError() + ")";
         return nullptr;
@@ -76,7 +79,8 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
     if (it != textures_.end()) return it->second.texture;
     const Image& img = texture.image();
     if (img.empty()) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width(), img.height());
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       img.width(), img.height());
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, img.data(), img.pitch());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -10,7 +10,8 @@ namespace engine {
 Vector2 SpriteRenderer::size() const {
     if (size_) return *size_;
     if (!sprite_) return {};
-    if (space() == RenderSpace::Screen) return {float(sprite_->texture()->width()), float(sprite_->texture()->height())};
+    if (space() == RenderSpace::Screen)
+        return {float(sprite_->texture()->width()), float(sprite_->texture()->height())};
     return sprite_->size();
 }
 

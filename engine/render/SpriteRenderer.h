@@ -10,7 +10,7 @@ namespace engine {
 
 // Draws a sprite at its object's transform, tinted by its colour.
 class SpriteRenderer : public Renderer {
-public:
+  public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::shared_ptr<Sprite> sprite) : sprite_(std::move(sprite)) {}
 
@@ -25,7 +25,7 @@ public:
     Bounds2D bounds() const override;
     void Draw(DrawContext& context) override;
 
-private:
+  private:
     std::shared_ptr<Sprite> sprite_;
     std::optional<Vector2> size_;
 };

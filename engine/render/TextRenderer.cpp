@@ -9,8 +9,12 @@
 
 namespace engine {
 
-void TextRenderer::SetText(std::string text) { text_ = std::move(text); }
-void TextRenderer::SetFontSize(float size) { fontSize_ = size; }
+void TextRenderer::SetText(std::string text) {
+    text_ = std::move(text);
+}
+void TextRenderer::SetFontSize(float size) {
+    fontSize_ = size;
+}
 void TextRenderer::SetOutline(float fraction, Color color) {
     outline_ = fraction;
     outlineColor_ = color;
@@ -23,8 +27,8 @@ Vector2 TextRenderer::Pivot() const {
 
 bool TextRenderer::Rebuild() {
     Color rgb{color_.r, color_.g, color_.b, 1};
-    if (sprite_ && builtText_ == text_ && builtSize_ == fontSize_ && builtOutline_ == outline_ && builtColor_ == rgb &&
-        builtOutlineColor_ == outlineColor_)
+    if (sprite_ && builtText_ == text_ && builtSize_ == fontSize_ && builtOutline_ == outline_ &&
+        builtColor_ == rgb && builtOutlineColor_ == outlineColor_)
         return true;
     RenderSystem* s = system();
     if (!s || failed_) return sprite_ != nullptr;
@@ -59,9 +63,9 @@ Vector2 TextRenderer::textSize() {
 Bounds2D TextRenderer::bounds() const {
     Vector2 pos = transform().position().XY();
     // Before the first picture exists, estimate: about half an em per character.
-    Vector2 size = sprite_ ? (space() == RenderSpace::Screen
-                                  ? Vector2{float(sprite_->texture()->width()), float(sprite_->texture()->height())}
-                                  : sprite_->size())
+    Vector2 size = sprite_ ? (space() == RenderSpace::Screen ? Vector2{float(sprite_->texture()->width()),
+                                                                       float(sprite_->texture()->height())}
+                                                             : sprite_->size())
                            : Vector2{fontSize_ * 0.6f * text_.size(), fontSize_ * 1.2f};
     Vector2 scale = transform().lossyScale();
     size = {size.x * std::abs(scale.x), size.y * std::abs(scale.y)};

@@ -8,7 +8,8 @@ namespace {
 std::atomic<std::uint64_t> nextTextureId{1};
 }
 
-Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)), id_(nextTextureId++) {}
+Texture::Texture(Image image, std::string name)
+    : image_(std::move(image)), name_(std::move(name)), id_(nextTextureId++) {}
 
 std::shared_ptr<Texture> Texture::Create(Image image, std::string name) {
     return std::make_shared<Texture>(std::move(image), std::move(name));
