@@ -180,5 +180,6 @@ int main(int argc, char** argv) {
             options.headless ? RunHeadless(runtime, render, options) : RunWindowed(runtime, render, options);
         runtime.scenes().UnloadActive();
     }
+    engine::Window::QuitPlatform();
     return code;
 }

@@ -13,7 +13,9 @@ struct Window::Impl {
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const std::string& title, int width, int height, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -21,8 +23,8 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     impl_->videoInitialised = true;
-    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) {
         error = std::string("cannot create a window (") + SDL_GetError() + ")";
         Close();
@@ -30,7 +32,8 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Prefer the GPU; fall back to software so the game runs on any machine, Xvfb included.
-    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    impl_->renderer =
+        SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl_->renderer) {
         error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
@@ -43,7 +46,13 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     return true;
 }
 
-SDL_Renderer* Window::nativeRenderer() const { return impl_->renderer; }
+void Window::QuitPlatform() {
+    SDL_Quit();
+}
+
+SDL_Renderer* Window::nativeRenderer() const {
+    return impl_->renderer;
+}
 
 std::string Window::driverName() const {
     SDL_RendererInfo info{};
@@ -51,7 +60,9 @@ std::string Window::driverName() const {
     return "none";
 }
 
-bool Window::IsOpen() const { return impl_->window != nullptr; }
+bool Window::IsOpen() const {
+    return impl_->window != nullptr;
+}
 
 WindowEvents Window::PollEvents() {
     WindowEvents events;
@@ -77,7 +88,8 @@ void Window::Clear(int r, int g, int b) {
     // Black bars outside the virtual screen, the scene colour inside it.
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl_->renderer);
-    SDL_SetRenderDrawColor(impl_->renderer, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), 255);
+    SDL_SetRenderDrawColor(impl_->renderer, static_cast<Uint8>(r), static_cast<Uint8>(g),
+                           static_cast<Uint8>(b), 255);
     SDL_Rect all{0, 0, VIRTUAL_WIDTH, VIRTUAL_HEIGHT};
     SDL_RenderFillRect(impl_->renderer, &all);
 }

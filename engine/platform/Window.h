@@ -13,7 +13,7 @@ struct WindowEvents {
 
 // The desktop window showing the 1920x1080 virtual screen, letterboxed to any window shape.
 class Window {
-public:
+  public:
     static constexpr int VIRTUAL_WIDTH = 1920;
     static constexpr int VIRTUAL_HEIGHT = 1080;
 
@@ -31,12 +31,14 @@ public:
     void Clear(int r, int g, int b);
     void Present();
     void Close();
+    // Shuts the platform layer down at exit (SDL and its helpers such as D-Bus); windows must be closed.
+    static void QuitPlatform();
     // The SDL renderer of the window, for the SDL render back end; null when closed.
     SDL_Renderer* nativeRenderer() const;
     // Name of the SDL driver in use ("opengl", "software", ...).
     std::string driverName() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

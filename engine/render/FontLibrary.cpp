@@ -52,15 +52,17 @@ bool FontLibrary::FindSystemFont(const std::string& pattern, std::string& path, 
         error = std::string("the font named by ROLLICK_FONT (") + forced + ") cannot be read";
         return false;
     }
-    if (!FcInit()) {
+    // A private configuration, released below, so the lookup leaves nothing behind.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
         error = "fontconfig could not start, so no font can be found";
         return false;
     }
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcConfigSubstitute(config, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPattern* match = FcFontMatch(config, pat, &result);
     bool found = false;
     if (match) {
         FcChar8* file = nullptr;
@@ -71,6 +73,7 @@ bool FontLibrary::FindSystemFont(const std::string& pattern, std::string& path, 
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pat);
+    FcConfigDestroy(config);
     if (!found)
         error =
             "no font found through fontconfig for '" + pattern +
