@@ -36,6 +36,8 @@ public:
     Scene& activeScene();
     Scene& survivors() { return *survivors_; }
 
+    // A system must outlive the runtime or be removed first: the runtime's teardown still tells it
+    // of the objects it removes.
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
     // The first added system of a kind (the physics world, the renderer, ...), or null.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/PlatformEvents.h"
+
 namespace engine {
 
 struct Window::Impl {
@@ -18,13 +20,31 @@ Window::~Window() {
 }
 
 bool Window::Open(const std::string& title, int width, int height, std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Probing for a desktop that is not there prints library noise; say it once, plainly, instead.
+    if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
+        SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a display (") + SDL_GetError() + ")";
         return false;
     }
     impl_->videoInitialised = true;
-    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Without a desktop SDL may settle on a console or dummy driver and show nothing anywhere;
+    // only a driver the user asked for by name is trusted then.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        const std::string name = driver;
+        if (name == "offscreen" || name == "dummy" || name == "evdev" || name == "KMSDRM") {
+            error = "cannot open a display (no desktop session found)";
+            Close();
+            return false;
+        }
+    }
+    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl_->window) {
         error = std::string("cannot create a window (") + SDL_GetError() + ")";
         Close();
@@ -68,6 +88,7 @@ WindowEvents Window::PollEvents() {
     WindowEvents events;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        PlatformEvents::Default().Dispatch(e);
         if (e.type == SDL_QUIT) events.quitRequested = true;
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             if (e.key.keysym.sym == SDLK_ESCAPE) events.quitRequested = true;

@@ -101,8 +101,8 @@ class LifecycleTest : public ::testing::TestWithParam<LifecycleCase> {};
 TEST_P(LifecycleTest, HooksRunInOrder) {
     const LifecycleCase& c = GetParam();
     Trace trace;
+    FakeContacts contacts;  // outlives the runtime, which still tells it of objects it removes
     Runtime runtime;
-    FakeContacts contacts;
     runtime.AddSystem(contacts);
     runtime.projectContainer().InstallSignalBus();
     runtime.StartProject();

@@ -1,0 +1,47 @@
+#include "engine/audio/AudioComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+void RegisterAudioComponents(ComponentRegistry& registry, Resources& resources) {
+    registry.Register<AudioSource>("AudioSource")
+        .Custom("clip",
+                [&resources](AudioSource& source, const nlohmann::json& value, std::string& error) {
+                    if (value.is_null()) {
+                        source.SetClip(nullptr);
+                        return true;
+                    }
+                    if (!value.is_string()) {
+                        error = "expected the path of a sound description";
+                        return false;
+                    }
+                    auto clip = AudioClip::Load(resources, value.get<std::string>(), error);
+                    if (!clip) return false;
+                    source.SetClip(std::move(clip));
+                    return true;
+                })
+        .Custom("volume",
+                [](AudioSource& source, const nlohmann::json& value, std::string& error) {
+                    if (!value.is_number()) {
+                        error = "expected a number";
+                        return false;
+                    }
+                    source.SetVolume(value.get<float>());
+                    return true;
+                })
+        .Custom("loop",
+                [](AudioSource& source, const nlohmann::json& value, std::string& error) {
+                    if (!value.is_boolean()) {
+                        error = "expected true or false";
+                        return false;
+                    }
+                    source.SetLoop(value.get<bool>());
+                    return true;
+                })
+        .Field("playOnAwake", &AudioSource::playOnAwake);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Keys.h"
+
+namespace engine {
+
+// The logical controls the game reads; keyboard, gamepad and touch all end up here.
+enum class Control { Left, Right, Jump, Pause, Back, Count };
+
+std::string_view ControlName(Control control);
+std::optional<Control> ControlFromName(std::string_view name);
+
+// One physical input that drives a control: a key, a pad button, or a pad stick pushed one way.
+struct InputBinding {
+    enum class Kind { Key, PadButton, PadAxis };
+    Kind kind = Kind::Key;
+    int code = 0;  // Key, PadButton or PadAxis value
+    int sign = 1;  // axes: +1 or -1, the direction that counts
+    bool operator==(const InputBinding&) const = default;
+
+    static InputBinding Of(Key key) { return {Kind::Key, static_cast<int>(key), 1}; }
+    static InputBinding Of(PadButton button) { return {Kind::PadButton, static_cast<int>(button), 1}; }
+    static InputBinding Of(PadAxis axis, int sign) {
+        return {Kind::PadAxis, static_cast<int>(axis), sign < 0 ? -1 : 1};
+    }
+
+    // "Key:A", "Pad:DpadLeft", "Axis:LeftX-" / "Axis:LeftX+".
+    std::string ToString() const;
+    static std::optional<InputBinding> Parse(std::string_view text);
+};
+
+// Which physical inputs drive each control. The defaults: arrows/A/D, Space/W/Up, P, Escape and the
+// phone's back key, and the pad's d-pad, left stick, A, Start and B.
+class ControlMapping {
+public:
+    static ControlMapping Defaults();
+
+    const std::vector<InputBinding>& Bindings(Control control) const {
+        return bindings_[static_cast<std::size_t>(control)];
+    }
+    void Bind(Control control, InputBinding binding);
+    void Unbind(Control control, InputBinding binding);
+    void Clear(Control control);
+
+    // {"Left": ["Key:A", "Axis:LeftX-"], ...}: each control named replaces its bindings; others stay.
+    bool ApplyJson(const nlohmann::json& json, std::string& error);
+    nlohmann::json ToJson() const;
+
+private:
+    std::array<std::vector<InputBinding>, static_cast<std::size_t>(Control::Count)> bindings_;
+};
+
+}  // namespace engine

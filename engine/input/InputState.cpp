@@ -1,0 +1,150 @@
+#include "engine/input/InputState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float AXIS_PRESS = 0.5f;
+constexpr float AXIS_RELEASE = 0.35f;
+}  // namespace
+
+void InputState::SetMapping(ControlMapping mapping) {
+    mapping_ = std::move(mapping);
+    Recompute();
+}
+
+void InputState::KeyDown(Key key, bool repeat) {
+    if (key == Key::Count) return;
+    // The system's auto-repeat and a second down for a key already down are not presses.
+    if (repeat || keys_[Index(key)].down) return;
+    keys_[Index(key)].Set(true);
+    Recompute();
+}
+
+void InputState::KeyUp(Key key) {
+    if (key == Key::Count || !keys_[Index(key)].down) return;
+    keys_[Index(key)].Set(false);
+    Recompute();
+}
+
+InputState::PadState* InputState::FindPad(int pad) {
+    for (auto& p : padStates_)
+        if (p.id == pad) return &p;
+    return nullptr;
+}
+
+InputState::PadState& InputState::EnsurePad(int pad) {
+    if (auto* p = FindPad(pad)) return *p;
+    padStates_.push_back(PadState{pad, {}, {}, {}});
+    return padStates_.back();
+}
+
+void InputState::PadConnected(int pad, std::string name) {
+    EnsurePad(pad);
+    for (auto& p : pads_)
+        if (p.id == pad) {
+            p.name = std::move(name);
+            return;
+        }
+    pads_.push_back({pad, std::move(name)});
+}
+
+void InputState::PadDisconnected(int pad) {
+    std::erase_if(padStates_, [&](const PadState& p) { return p.id == pad; });
+    std::erase_if(pads_, [&](const Pad& p) { return p.id == pad; });
+    Recompute();
+}
+
+void InputState::PadButtonDown(int pad, PadButton button) {
+    if (button == PadButton::Count) return;
+    auto& p = EnsurePad(pad);
+    if (p.buttons[Index(button)]) return;
+    p.buttons[Index(button)] = true;
+    Recompute();
+}
+
+void InputState::PadButtonUp(int pad, PadButton button) {
+    if (button == PadButton::Count) return;
+    auto* p = FindPad(pad);
+    if (!p || !p->buttons[Index(button)]) return;
+    p->buttons[Index(button)] = false;
+    Recompute();
+}
+
+void InputState::PadAxisMoved(int pad, PadAxis axis, float value) {
+    if (axis == PadAxis::Count) return;
+    auto& p = EnsurePad(pad);
+    std::size_t a = Index(axis);
+    p.axes[a] = std::clamp(value, -1.0f, 1.0f);
+    for (int s = 0; s < 2; ++s) {
+        float along = s ? p.axes[a] : -p.axes[a];
+        bool& held = p.axisHeld[a * 2 + static_cast<std::size_t>(s)];
+        held = held ? along > AXIS_RELEASE : along >= AXIS_PRESS;
+    }
+    Recompute();
+}
+
+void InputState::ReleaseAll() {
+    for (auto& k : keys_) k.Set(false);
+    for (auto& p : padStates_) {
+        p.buttons.fill(false);
+        p.axes.fill(0);
+        p.axisHeld.fill(false);
+    }
+    Recompute();
+}
+
+void InputState::EndFrame() {
+    for (auto& k : keys_) k.pressed = k.released = false;
+    for (auto& c : controls_) c.pressed = c.released = false;
+    text_.clear();
+}
+
+bool InputState::BindingHeld(const InputBinding& b) const {
+    switch (b.kind) {
+        case InputBinding::Kind::Key:
+            return b.code >= 0 && b.code < static_cast<int>(Key::Count) &&
+                   keys_[static_cast<std::size_t>(b.code)].down;
+        case InputBinding::Kind::PadButton:
+            if (b.code < 0 || b.code >= static_cast<int>(PadButton::Count)) return false;
+            for (auto& p : padStates_)
+                if (p.buttons[static_cast<std::size_t>(b.code)]) return true;
+            return false;
+        case InputBinding::Kind::PadAxis:
+            if (b.code < 0 || b.code >= static_cast<int>(PadAxis::Count)) return false;
+            for (auto& p : padStates_)
+                if (p.axisHeld[static_cast<std::size_t>(b.code) * 2 + (b.sign > 0 ? 1 : 0)]) return true;
+            return false;
+    }
+    return false;
+}
+
+void InputState::Recompute() {
+    std::vector<std::pair<Control, bool>> changes;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        auto control = static_cast<Control>(i);
+        bool held = std::any_of(mapping_.Bindings(control).begin(), mapping_.Bindings(control).end(),
+                                [&](const InputBinding& b) { return BindingHeld(b); });
+        if (held != controls_[i].down) {
+            controls_[i].Set(held);
+            changes.emplace_back(control, held);
+        }
+    }
+    if (changes.empty() || listeners_.empty()) return;
+    auto listeners = listeners_;
+    for (auto& [control, down] : changes)
+        for (auto& [id, listener] : listeners) listener(control, down);
+}
+
+int InputState::AddControlListener(ControlListener listener) {
+    listeners_.emplace_back(++nextListener_, std::move(listener));
+    return nextListener_;
+}
+
+void InputState::RemoveControlListener(int id) {
+    std::erase_if(listeners_, [&](auto& l) { return l.first == id; });
+}
+
+}  // namespace engine

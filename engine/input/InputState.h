@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/ControlMapping.h"
+#include "engine/input/Keys.h"
+
+namespace engine {
+
+// Keyboard and gamepad state, and the logical controls they drive through a ControlMapping.
+// Platform code feeds raw changes between frames; "pressed" and "released" mean "during the events
+// fed since the last EndFrame". A key's auto-repeat is not a new press, and neither is a second
+// binding of a control that is already held.
+class InputState {
+public:
+    InputState() : mapping_(ControlMapping::Defaults()) {}
+
+    const ControlMapping& mapping() const { return mapping_; }
+    // Controls that the new mapping no longer holds are released (with their notices).
+    void SetMapping(ControlMapping mapping);
+
+    void KeyDown(Key key, bool repeat = false);
+    void KeyUp(Key key);
+    void TextTyped(const std::string& utf8) { text_ += utf8; }
+
+    void PadConnected(int pad, std::string name);
+    // Whatever the pad held is released, so a control never stays stuck on an unplugged pad.
+    void PadDisconnected(int pad);
+    void PadButtonDown(int pad, PadButton button);
+    void PadButtonUp(int pad, PadButton button);
+    // `value` in [-1, 1]; a stick binding holds past 0.5 and lets go below 0.35.
+    void PadAxisMoved(int pad, PadAxis axis, float value);
+
+    // Lets go of every key, button and stick (the window lost focus, the application was paused).
+    void ReleaseAll();
+    // Ends the frame: forgets this frame's presses, releases and typed text.
+    void EndFrame();
+
+    bool IsKeyDown(Key key) const { return keys_[Index(key)].down; }
+    bool WasKeyPressed(Key key) const { return keys_[Index(key)].pressed; }
+    bool WasKeyReleased(Key key) const { return keys_[Index(key)].released; }
+    const std::string& TypedText() const { return text_; }
+
+    bool IsHeld(Control control) const { return controls_[Index(control)].down; }
+    bool WasPressed(Control control) const { return controls_[Index(control)].pressed; }
+    bool WasReleased(Control control) const { return controls_[Index(control)].released; }
+    // -1 while only Left is held, 1 while only Right is, else 0.
+    int Horizontal() const { return (IsHeld(Control::Right) ? 1 : 0) - (IsHeld(Control::Left) ? 1 : 0); }
+    // The back key (Escape, the phone's back button, the pad's B) went down this frame.
+    bool BackPressed() const { return WasPressed(Control::Back); }
+
+    struct Pad {
+        int id;
+        std::string name;
+    };
+    const std::vector<Pad>& pads() const { return pads_; }
+    bool AnyPadConnected() const { return !pads_.empty(); }
+
+    // Told of every control going down (true) or up (false), as it happens.
+    using ControlListener = std::function<void(Control, bool down)>;
+    int AddControlListener(ControlListener listener);
+    void RemoveControlListener(int id);
+
+private:
+    struct Edge {
+        bool down = false, pressed = false, released = false;
+        void Set(bool value) {
+            if (value == down) return;
+            down = value;
+            (value ? pressed : released) = true;
+        }
+    };
+    struct PadState {
+        int id;
+        std::array<bool, static_cast<std::size_t>(PadButton::Count)> buttons{};
+        std::array<float, static_cast<std::size_t>(PadAxis::Count)> axes{};
+        std::array<bool, static_cast<std::size_t>(PadAxis::Count) * 2> axisHeld{};  // [axis*2 + (sign > 0)]
+    };
+
+    template <class E>
+    static std::size_t Index(E e) {
+        return static_cast<std::size_t>(e);
+    }
+    PadState* FindPad(int pad);
+    PadState& EnsurePad(int pad);
+    bool BindingHeld(const InputBinding& b) const;
+    void Recompute();
+
+    ControlMapping mapping_;
+    std::array<Edge, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::array<Edge, static_cast<std::size_t>(Control::Count)> controls_{};
+    std::vector<PadState> padStates_;
+    std::vector<Pad> pads_;
+    std::string text_;
+    std::vector<std::pair<int, ControlListener>> listeners_;
+    int nextListener_ = 0;
+};
+
+}  // namespace engine

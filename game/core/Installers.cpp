@@ -1,0 +1,133 @@
+#include "game/core/Installers.h"
+
+#include <memory>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/DiContainer.h"
+#include "game/core/AnalyticLog.h"
+#include "game/core/BallMovement.h"
+#include "game/core/BonusInGame.h"
+#include "game/core/CreateMap.h"
+#include "game/core/GameController.h"
+#include "game/core/GameSignals.h"
+#include "game/core/MapFactory.h"
+#include "game/core/MenuSignals.h"
+#include "game/core/ProjectSignals.h"
+#include "game/core/ReactionController.h"
+#include "game/core/SettingsInstallers.h"
+#include "game/core/SoundManager.h"
+#include "game/core/UserCoinInGame.h"
+#include "game/core/UsersLevelRecorder.h"
+
+namespace game {
+
+// Lifecycle hooks are registered by the "interfaces" binding kinds themselves; the listed interfaces
+// are the roles others resolve the service by.
+
+void ProjectInstaller::DeclareSignals(engine::DiContainer& c) {
+    c.DeclareSignal<FinishEvent>();
+    c.DeclareSignal<SignalTransferScene>();
+    c.DeclareSignal<DataMessage>();
+    c.DeclareSignal<SignalReward>();
+    c.DeclareSignal<SignalUnlockBall>();
+    c.DeclareSignal<SignalChangeUnviewBall>();
+    c.DeclareSignal<SignalProgressAchievement>();
+    c.DeclareSignal<SignalCompletedAchievement>();
+}
+
+void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& runtime) {
+    // The runtime outlives its project container, so the container only borrows it.
+    c.BindInstance(std::shared_ptr<engine::Runtime>(&runtime, [](engine::Runtime*) {}));
+    c.InstallSignalBus();
+    DeclareSignals(c);
+    SystemSettingInstaller::InstallBindings(c);
+    c.BindInterfacesAndSelfTo<SoundManager>().AsSingle();
+    c.Bind<BonusInGame>().AsSingle();
+    c.BindInterfacesAndSelfTo<UsersLevelRecorder>().AsSingle();
+    c.BindInterfacesAndSelfTo<AnalyticLog, IAnalytic>().AsSingle().NonLazy();
+}
+
+void SplashScreenInstaller::InstallBindings(engine::DiContainer&) {
+    // PopupController and the Popup factory arrive with.
+}
+
+void MenuInstaller::DeclareSignals(engine::DiContainer& c) {
+    c.DeclareSignal<SignalSkipLevel>();
+    c.DeclareSignal<SignalPlayGame>();
+    c.DeclareSignal<SignalMainMenuUpdateUI>();
+    c.DeclareSignal<SignalChangeStateGame>();
+    c.DeclareSignal<SignalShowRate>();
+    c.DeclareSignal<SignalChangeCurrency>();
+}
+
+void MenuInstaller::InstallBindings(engine::DiContainer& c) {
+    DeclareSignals(c);
+}
+
+void GameInstaller::DeclareSignals(engine::DiContainer& c) {
+    c.DeclareSignal<SignalStartGame>();
+    c.DeclareSignal<SignalJumpInput>();
+    c.DeclareSignal<SignalMoveInput>();
+    c.DeclareSignal<CheckPointActive>();
+    c.DeclareSignal<BallHurt>();
+    c.DeclareSignal<BallDie>();
+    c.DeclareSignal<SignalUserLostHeart>();
+    c.DeclareSignal<CallRevivePopup>();
+    c.DeclareSignal<BallRevived>();
+    c.DeclareSignal<BallPush>();
+    c.DeclareSignal<BallCollisionWater>();
+    c.DeclareSignal<EnemyDie>();
+    c.DeclareSignal<SignalBossHurt>();
+    c.DeclareSignal<SignalBossHPChange>();
+    c.DeclareSignal<SignalBossDropCoin>();
+    c.DeclareSignal<FlyToFinishEvent>();
+    c.DeclareSignal<SignalControlFinishGate>();
+    c.DeclareSignal<CutScene>();
+    c.DeclareSignal<ZoomCameraSignal>();
+    c.DeclareSignal<SignalShakeCamera>();
+    c.DeclareSignal<SignalUpdateUIHeart>();
+    c.DeclareSignal<SignalCollectCoinIngame>();
+    c.DeclareSignal<SignalAutoCollectCoin>();
+    c.DeclareSignal<SignalBallTriggerElement>();
+    c.DeclareSignal<SignalChangeCurrency>();
+    c.DeclareSignal<SignalChangeSkin>();
+    c.DeclareSignal<SignalChangeSetting>();
+}
+
+void GameInstaller::InstallBindings(engine::DiContainer& c) {
+    DeclareSignals(c);
+    GameSettingInstaller::InstallBindings(c);
+    c.BindInterfacesAndSelfTo<UserCoinInGame>().AsSingle().NonLazy();
+    c.Bind<BallMovement>().AsSingle();
+    c.BindInterfacesAndSelfTo<ReactionController>().AsSingle();
+    c.BindInterfacesAndSelfTo<GameController>().AsSingle();
+    c.Bind<CreateMap>().AsSingle();
+    c.BindFactory<MapFactory*, std::string>(&MapFactory::Create);
+}
+
+void SagaInstaller::DeclareSignals(engine::DiContainer& c) {
+    c.DeclareSignal<SignalUpdatePositionCurrentLevel>();
+    c.DeclareSignal<SignalUpdatePositionCurrentSelectedLevel>();
+    c.DeclareSignal<SignalAutoMoveBackToCurrentLevel>();
+    c.DeclareSignal<SignalChangeSkin>();
+}
+
+void SagaInstaller::InstallBindings(engine::DiContainer& c) {
+    DeclareSignals(c);
+    // The map's own records service, loaded afresh; it takes the place of the application one here.
+    c.BindInterfacesAndSelfTo<UsersLevelRecorder>().AsSingle().NonLazy();
+}
+
+void InstallGame(engine::Runtime& runtime) {
+    ProjectInstaller::InstallBindings(runtime.projectContainer(), runtime);
+    using Scene = GameStatic::SCENE_NAME;
+    runtime.scenes().Register(
+        {GameStatic::SceneName(Scene::SpashScreen), "", &SplashScreenInstaller::InstallBindings});
+    runtime.scenes().Register({GameStatic::SceneName(Scene::MainMenu), "", &MenuInstaller::InstallBindings});
+    runtime.scenes().Register(
+        {GameStatic::SceneName(Scene::SampleScene), "", &GameInstaller::InstallBindings});
+    runtime.scenes().Register({GameStatic::SceneName(Scene::MainSaga), "", &SagaInstaller::InstallBindings});
+}
+
+}  // namespace game

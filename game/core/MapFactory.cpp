@@ -1,0 +1,36 @@
+#include "game/core/MapFactory.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/di/DiContainer.h"
+
+namespace game {
+
+namespace {
+MapFactory::TemplateBuilder& Builder() {
+    static MapFactory::TemplateBuilder builder;
+    return builder;
+}
+}  // namespace
+
+void MapFactory::SetTemplateBuilder(TemplateBuilder builder) {
+    Builder() = std::move(builder);
+}
+
+MapFactory* MapFactory::Create(engine::DiContainer& container, const std::string& templatePath) {
+    engine::Runtime& runtime = container.Resolve<engine::Runtime>();
+    engine::Scene& scene = runtime.activeScene();
+    engine::GameObject* root = nullptr;
+    if (Builder()) root = Builder()(runtime, scene, templatePath);
+    if (!root) {
+        engine::Log::Warning("level template '" + templatePath +
+                             "' could not be built; building an empty level");
+        root = &runtime.CreateUnderConstruction(templatePath, nullptr, &scene);
+    }
+    MapFactory* map = root->GetComponent<MapFactory>();
+    if (!map) map = &root->AddComponent<MapFactory>();
+    runtime.FinishConstruction(*root, &container);
+    return map;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/di/Factory.h"
+
+namespace engine {
+class DiContainer;
+class GameObject;
+class Runtime;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// The component at the root of every level template; it carries no data.
+class MapFactory : public engine::Component {
+public:
+    // The template factory: builds the object of a level template ("Map/level_3"), injects
+    // its components and returns the root's MapFactory.
+    using Factory = engine::Factory<MapFactory*, std::string>;
+
+    // Builds the object tree of a template under construction in `scene` and returns its root, or null
+    // when the template cannot be built (the reason is logged). Installed by the template layer; until
+    // then a missing template builds an empty level.
+    using TemplateBuilder =
+        std::function<engine::GameObject*(engine::Runtime&, engine::Scene&, const std::string& templatePath)>;
+    static void SetTemplateBuilder(TemplateBuilder builder);
+
+    // The create function bound for MapFactory::Factory: never fails, a template that cannot be built
+    // gives an empty level root named after it.
+    static MapFactory* Create(engine::DiContainer& container, const std::string& templatePath);
+};
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace game {
+
+// Every profile value goes through here and is stored as enciphered text (Crypto) in the engine's
+// key-value store. A missing key, a value that does not parse, and a value that is not valid Base64 or
+// does not decipher all read as the default; the last two are logged once per key and stored text.
+// Floats are written in the shortest text that reads back to the same float, with "." as the decimal
+// mark whatever the locale.
+class PlayerPrefsHelper {
+public:
+    // Flushes the store to disk now.
+    static void Save();
+    static void DeleteAll();
+    static void DeleteKey(std::string_view key);
+    static bool HasKey(std::string_view key);
+
+    static void SetBool(std::string_view key, bool value);
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool GetBool(std::string_view key, bool defaultValue);
+    static int GetInt(std::string_view key, int defaultValue);
+    static float GetFloat(std::string_view key, float defaultValue);
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
+
+    static std::vector<int> GetListInt(std::string_view key);
+    static void SetListInt(std::string_view key, const std::vector<int>& list);
+
+    // The text forms, shared with tests.
+    static std::string FormatFloat(float value);
+    static std::optional<bool> ParseBool(std::string_view text);
+    static std::optional<int> ParseInt(std::string_view text);
+    static std::optional<float> ParseFloat(std::string_view text);
+
+    // The store used; the engine's default store unless a test sets another (null restores it).
+    static engine::KeyValueStore& Store();
+    static void SetStore(engine::KeyValueStore* store);
+
+private:
+    // The deciphered text of a key, or none when absent or unreadable.
+    static std::optional<std::string> ReadPlain(std::string_view key);
+};
+
+}  // namespace game
