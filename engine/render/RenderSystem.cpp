@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
@@ -27,6 +28,7 @@ void RenderSystem::Register(Renderer& r) {
     r.serial_ = nextSerial_++;
     r.visible_ = false;
     renderers_.push_back(&r);
+    if (!r.requestedLayer_.empty()) r.SetSortingLayerName(std::exchange(r.requestedLayer_, {}));
 }
 
 void RenderSystem::Unregister(Renderer& r) {

@@ -29,6 +29,8 @@ class Renderer : public Component {
     std::string sortingLayerName() const;
     // Unknown names are added as a new front-most layer, with a warning.
     void SetSortingLayerName(std::string_view name);
+    // For components not yet attached (templates): the name is looked up when the renderer is enabled.
+    void RequestSortingLayer(std::string name) { requestedLayer_ = std::move(name); }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -65,6 +67,7 @@ class Renderer : public Component {
     bool visible_ = false;
     std::size_t index_ = 0;
     std::uint64_t serial_ = 0;
+    std::string requestedLayer_;
 };
 
 }  // namespace engine
