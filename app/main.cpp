@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
         engine::Runtime runtime;
         engine::CameraSystem cameras(runtime);
         engine::RenderSystem render(runtime);
+        render.clearColor = {135 / 255.0f, 206 / 255.0f, 235 / 255.0f, 1};  // sky blue until a scene has cameras
         RegisterScenes(runtime);
         runtime.StartProject();
         runtime.scenes().LoadSceneNow("Empty");
