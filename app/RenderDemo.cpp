@@ -257,7 +257,7 @@ struct DemoState {
 };
 
 class RollingBall : public Component {
-  public:
+public:
     RollingBall(DemoState& state, GameObject& face, ParticleSystem& dust)
         : state_(state), face_(face), dust_(dust) {}
     void Update() override {
@@ -288,7 +288,7 @@ class RollingBall : public Component {
     }
     std::vector<GameObject*> coins;
 
-  private:
+private:
     DemoState& state_;
     GameObject& face_;
     ParticleSystem& dust_;
@@ -297,7 +297,7 @@ class RollingBall : public Component {
 };
 
 class SpinningCoin : public Component {
-  public:
+public:
     SpinningCoin(DemoState& state, ParticleSystem& sparkle, TextRenderer& text)
         : state_(state), sparkle_(sparkle), text_(text) {}
     void Update() override {
@@ -317,7 +317,7 @@ class SpinningCoin : public Component {
         }
     }
 
-  private:
+private:
     DemoState& state_;
     ParticleSystem& sparkle_;
     TextRenderer& text_;
@@ -325,7 +325,7 @@ class SpinningCoin : public Component {
 
 // The floating "+1": rises and fades, then hides.
 class FloatingText : public Component {
-  public:
+public:
     void OnEnable() override { age_ = 0; }
     void Update() override {
         float dt = runtime().time().deltaTime;
@@ -336,12 +336,12 @@ class FloatingText : public Component {
         if (age_ > 0.9f) gameObject().SetActive(false);
     }
 
-  private:
+private:
     float age_ = 0;
 };
 
 class Laser : public Component {
-  public:
+public:
     Laser(DemoState& state, LineRenderer& glow, LineRenderer& core, ParticleSystem& sparks,
           SpriteRenderer& impact)
         : state_(state), glow_(glow), core_(core), sparks_(sparks), impact_(impact) {}
@@ -364,7 +364,7 @@ class Laser : public Component {
         touching_ = dx < BALL_RADIUS;
     }
 
-  private:
+private:
     DemoState& state_;
     LineRenderer& glow_;
     LineRenderer& core_;
@@ -374,7 +374,7 @@ class Laser : public Component {
 };
 
 class Drift : public Component {
-  public:
+public:
     explicit Drift(float speed) : speed_(speed) {}
     void Update() override {
         Vector3 p = transform().position();
@@ -383,7 +383,7 @@ class Drift : public Component {
         transform().SetPosition(p);
     }
 
-  private:
+private:
     float speed_;
 };
 
@@ -396,7 +396,7 @@ struct ParallaxLayer {
 
 // Runs in the camera step after the CameraSystem, so backgrounds follow this frame's view.
 class DemoDirector : public FrameSystem {
-  public:
+public:
     DemoDirector(Runtime& runtime, DemoState& state) : runtime_(runtime), state_(state) {
         runtime_.AddSystem(*this);
     }
@@ -420,13 +420,13 @@ class DemoDirector : public FrameSystem {
     }
     std::vector<ParallaxLayer> layers;
 
-  private:
+private:
     Runtime& runtime_;
     DemoState& state_;
 };
 
 class Demo : public RenderDemo {
-  public:
+public:
     explicit Demo(Runtime& runtime) : director(runtime, state) {}
     DemoState state;
     DemoDirector director;
@@ -586,13 +586,13 @@ std::unique_ptr<RenderDemo> BuildRenderDemo(Runtime& runtime, RenderSystem& rend
     {
         // The face follows the ball but not its roll.
         class Stick : public Component {
-          public:
+        public:
             explicit Stick(GameObject& ball) : ball_(ball) {}
             void LateUpdate() override {
                 transform().SetPosition(ball_.transform().position() + Vector3{0, 0, -0.1f});
             }
 
-          private:
+        private:
             GameObject& ball_;
         };
         face.gameObject().AddComponent<Stick>(ball);

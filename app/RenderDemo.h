@@ -11,7 +11,7 @@ namespace rollick {
 
 // Everything the render demo made that must live as long as its objects (art, helper systems).
 class RenderDemo {
-  public:
+public:
     virtual ~RenderDemo() = default;
 };
 

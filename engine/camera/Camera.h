@@ -14,7 +14,7 @@ class CameraSystem;
 // units; the view's width follows the screen aspect (W = size × 2 ÷ height × width).
 // The camera on an object tagged "MainCamera" is the main camera (visibility, screen points).
 class Camera : public Component {
-  public:
+public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
     float orthographicSize = 5.4f;
@@ -38,7 +38,7 @@ class Camera : public Component {
     void OnDisable() override;
     ~Camera() override;
 
-  private:
+private:
     friend class CameraSystem;
     CameraSystem* system_ = nullptr;
 };

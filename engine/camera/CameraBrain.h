@@ -18,7 +18,7 @@ struct CameraBlend {
 // On the object of a real Camera: shows the live virtual camera, blending when it changes.
 // A blend starts from wherever the view is and ends exactly on the new camera's pose.
 class CameraBrain : public Component {
-  public:
+public:
     CameraBlend defaultBlend;
 
     VirtualCamera* activeVirtualCamera() const { return active_; }
@@ -32,7 +32,7 @@ class CameraBrain : public Component {
     void OnDisable() override;
     ~CameraBrain() override;
 
-  private:
+private:
     friend class CameraSystem;
     void Forget(VirtualCamera& camera);
     void Apply();

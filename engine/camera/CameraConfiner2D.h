@@ -10,7 +10,7 @@ namespace engine {
 // Extension of a virtual camera on the same object: keeps the camera's whole view inside a
 // polygon (world units), at whatever orthographic size the camera has.
 class CameraConfiner2D : public Component {
-  public:
+public:
     // The bounding shape, in world units. A level's bounds collider hands its points here.
     void SetBoundingShape(std::vector<Vector2> worldPoints) { shape_.SetPolygon(std::move(worldPoints)); }
     const std::vector<Vector2>& boundingShape() const { return shape_.polygon(); }
@@ -21,7 +21,7 @@ class CameraConfiner2D : public Component {
     Vector2 Confine(Vector2 wanted, Vector2 halfExtents) const { return shape_.Confine(wanted, halfExtents); }
     bool Fits(Vector2 center, Vector2 halfExtents) const { return shape_.Fits(center, halfExtents); }
 
-  private:
+private:
     ConfinerShape shape_;
 };
 

@@ -16,7 +16,7 @@ class Runtime;
 // Keeps the runtime's cameras, virtual cameras and brains, and moves them once a frame in the
 // loop's camera step: every enabled virtual camera first, then every brain.
 class CameraSystem : public FrameSystem {
-  public:
+public:
     static constexpr Vector2 DEFAULT_SCREEN{1920, 1080};
 
     explicit CameraSystem(Runtime& runtime, Vector2 screenSize = DEFAULT_SCREEN);
@@ -48,7 +48,7 @@ class CameraSystem : public FrameSystem {
     void Unregister(CameraBrain& brain);
     std::uint64_t NextActivationStamp() { return ++activationStamp_; }
 
-  private:
+private:
     Runtime& runtime_;
     Vector2 screenSize_;
     std::vector<Camera*> cameras_;

@@ -12,7 +12,7 @@ namespace engine {
 // the view is shrunk for the search only, so the camera settles at the polygon's most central
 // place for that shape.
 class ConfinerShape {
-  public:
+public:
     // Views may overlap the outline by this much (world units) because of rounding.
     static constexpr float TOLERANCE = 1e-4f;
 
@@ -25,7 +25,7 @@ class ConfinerShape {
     bool Fits(Vector2 center, Vector2 halfExtents) const;
     Vector2 Confine(Vector2 wanted, Vector2 halfExtents) const;
 
-  private:
+private:
     struct Segment {
         Vector2 a, b;
     };

@@ -14,7 +14,7 @@ class CameraSystem;
 // zone, stays inside an optional CameraConfiner2D on the same object, and shakes with noise.
 // The live virtual camera is the enabled one with the highest priority (the latest enabled wins ties).
 class VirtualCamera : public Component {
-  public:
+public:
     // Damping times reach 99% of the way to the wanted place (as Cinemachine's do).
     static constexpr float DAMPING_RESIDUAL_LOG = 4.60517f;  // -ln(0.01)
 
@@ -50,7 +50,7 @@ class VirtualCamera : public Component {
     void OnDisable() override;
     ~VirtualCamera() override;
 
-  private:
+private:
     friend class CameraSystem;
     CameraSystem* system_ = nullptr;
     int priority_ = 10;

@@ -13,7 +13,7 @@ struct WindowEvents {
 
 // The desktop window showing the 1920x1080 virtual screen, letterboxed to any window shape.
 class Window {
-  public:
+public:
     static constexpr int VIRTUAL_WIDTH = 1920;
     static constexpr int VIRTUAL_HEIGHT = 1080;
 
@@ -38,7 +38,7 @@ class Window {
     // Name of the SDL driver in use ("opengl", "software", ...).
     std::string driverName() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -28,7 +28,7 @@ struct ShapeStyle {
 // Coordinates are pixels with the origin at the top-left and y pointing down. Edges are exact
 // signed distances turned into a one-pixel coverage ramp, so every shape has clean edges.
 class Canvas {
-  public:
+public:
     Canvas(int width, int height, Color clear = {0, 0, 0, 0});
 
     int width() const { return image_.width(); }
@@ -53,7 +53,7 @@ class Canvas {
     const Image& image() const { return image_; }
     Image TakeImage() { return std::move(image_); }
 
-  private:
+private:
     Image image_;
 };
 

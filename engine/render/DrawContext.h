@@ -10,7 +10,7 @@ namespace engine {
 // Where a renderer draws in one pass: the back end and the mapping from its space (world units
 // seen by a camera, or virtual screen pixels) to target pixels.
 class DrawContext {
-  public:
+public:
     // World pass: the camera's view rectangle maps onto the whole target.
     static DrawContext World(RenderBackend& backend, Bounds2D view);
     // Screen pass: virtual pixels (origin top-left, y down) scaled onto the target.
@@ -35,7 +35,7 @@ class DrawContext {
     void SpriteQuad(const Sprite& sprite, const Matrix2D& placement, Vector2 size, Color tint, bool flipX,
                     bool flipY);
 
-  private:
+private:
     RenderBackend* backend_ = nullptr;
     Vector2 origin_;
     Vector2 scale_{1, 1};

@@ -14,7 +14,7 @@ namespace engine {
 // Text rasterising with SDL2_ttf and a system font found through fontconfig. The environment
 // variable ROLLICK_FONT names a font file to use instead.
 class FontLibrary {
-  public:
+public:
     static constexpr const char* DEFAULT_PATTERN = "sans-serif:bold";
 
     FontLibrary() = default;
@@ -33,7 +33,7 @@ class FontLibrary {
     bool RenderText(const std::string& text, int pixelSize, Color color, int outlinePixels,
                     Color outlineColor, Image& out, std::string& error);
 
-  private:
+private:
     TTF_Font* Font(int pixelSize, int outline, std::string& error);
 
     bool tried_ = false, ready_ = false, ttfStarted_ = false;

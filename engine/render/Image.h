@@ -17,7 +17,7 @@ struct Color32 {
 
 // A CPU-side RGBA picture: generated art, rendered text, or a read-back frame.
 class Image {
-  public:
+public:
     Image() = default;
     Image(int width, int height, Color32 fill = {});
 
@@ -32,7 +32,7 @@ class Image {
     Color32* data() { return pixels_.data(); }
     int pitch() const { return width_ * 4; }
 
-  private:
+private:
     int width_ = 0, height_ = 0;
     std::vector<Color32> pixels_;
 };

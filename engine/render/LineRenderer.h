@@ -11,7 +11,7 @@ namespace engine {
 // A line through its positions (two for a beam), with widths and colours blended from start to
 // end. The default texture is a soft-edged band, so a beam has a bright core and clean edges.
 class LineRenderer : public Renderer {
-  public:
+public:
     LineRenderer();
 
     bool useWorldSpace = true;  // otherwise positions are in the object's local space
@@ -28,7 +28,7 @@ class LineRenderer : public Renderer {
     Bounds2D bounds() const override;
     void Draw(DrawContext& context) override;
 
-  private:
+private:
     Vector2 WorldPoint(int index) const;
 
     std::vector<Vector3> positions_;

@@ -22,7 +22,7 @@ struct FloatRange {
 // fly in a cone, fall with gravity, change colour and size over their life and die. It simulates
 // in world space with its own seeded random source, so a run repeats exactly.
 class ParticleSystem : public Renderer {
-  public:
+public:
     struct Particle {
         Vector2 position, velocity;
         float age = 0, lifetime = 1, size = 0.1f, rotation = 0, spin = 0;
@@ -70,7 +70,7 @@ class ParticleSystem : public Renderer {
     Bounds2D bounds() const override;
     void Draw(DrawContext& context) override;
 
-  private:
+private:
     std::shared_ptr<Sprite> sprite_;
     std::vector<Particle> particles_;
     TweenRandom random_;

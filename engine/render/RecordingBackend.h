@@ -19,7 +19,7 @@ struct DrawRecord {
 
 // Headless back end: draws nothing and records what would have been drawn in the last frame.
 class RecordingBackend : public RenderBackend {
-  public:
+public:
     RecordingBackend(int width = 1920, int height = 1080) : width_(width), height_(height) {}
 
     int width() const override { return width_; }
@@ -39,7 +39,7 @@ class RecordingBackend : public RenderBackend {
     const std::vector<Color>& clears() const { return clears_; }
     long frames() const { return frames_; }
 
-  private:
+private:
     int width_, height_;
     std::vector<DrawRecord> records_;
     std::vector<Color> clears_;

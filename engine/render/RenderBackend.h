@@ -26,7 +26,7 @@ struct DrawTag {
 // The drawing surface the render system talks to. A back end only knows textured quads; sprites,
 // lines, particles and text are all turned into quads before they get here.
 class RenderBackend {
-  public:
+public:
     virtual ~RenderBackend() = default;
 
     // Size of the target in pixels (the virtual screen is scaled to it).

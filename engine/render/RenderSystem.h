@@ -23,7 +23,7 @@ class Component;
 // renderers on its object layers, sorted by sorting layer, then order, then depth (far first),
 // then the screen-space renderers go on top. Without a back end it still keeps visibility.
 class RenderSystem : public FrameSystem {
-  public:
+public:
     static constexpr Vector2 VIRTUAL_SCREEN{1920, 1080};
 
     explicit RenderSystem(Runtime& runtime, RenderBackend* backend = nullptr);
@@ -50,7 +50,7 @@ class RenderSystem : public FrameSystem {
     void Register(Renderer& renderer);
     void Unregister(Renderer& renderer);
 
-  private:
+private:
     void Deliver(const std::vector<Handle<Component>>& renderers, bool visible);
     void DrawSorted(std::vector<Renderer*>& list, DrawContext& context);
 

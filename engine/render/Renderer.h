@@ -21,7 +21,7 @@ enum class RenderSpace { World, Screen };
 // While enabled and active it is drawn by the runtime's RenderSystem; subclasses that override
 // OnEnable or OnDisable must call these versions.
 class Renderer : public Component {
-  public:
+public:
     ~Renderer() override;
 
     int sortingLayerID() const { return sortingLayerID_; }
@@ -53,11 +53,11 @@ class Renderer : public Component {
     void OnDisable() override;
     void OnDestroyRequested() override;
 
-  protected:
+protected:
     RenderSystem* system() const { return system_; }
     Color color_{1, 1, 1, 1};
 
-  private:
+private:
     friend class RenderSystem;
 
     RenderSystem* system_ = nullptr;

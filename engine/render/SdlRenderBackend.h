@@ -16,7 +16,7 @@ namespace engine {
 // Draws through SDL_Renderer: into a window (accelerated when the machine has it, software
 // otherwise) or into an off-screen surface with the software renderer, which needs no display.
 class SdlRenderBackend : public RenderBackend {
-  public:
+public:
     // Draws the frame into a width x height texture, then shows it letterboxed in the window.
     static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Renderer* windowRenderer, int width, int height,
                                                        std::string& error);
@@ -36,7 +36,7 @@ class SdlRenderBackend : public RenderBackend {
     std::string driverName() const;
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
-  private:
+private:
     SdlRenderBackend() = default;
     SDL_Texture* Upload(const Texture& texture);
     void DropExpiredTextures();

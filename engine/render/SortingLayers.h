@@ -9,7 +9,7 @@ namespace engine {
 // Named sorting layers in a configured draw order. Ids stay fixed for the life of a layer;
 // the order can change at run time. The layer "Default" (id 0) always exists.
 class SortingLayers {
-  public:
+public:
     static constexpr int DEFAULT_ID = 0;
     static constexpr const char* DEFAULT_NAME = "Default";
 
@@ -27,7 +27,7 @@ class SortingLayers {
     bool Exists(int id) const;
     std::vector<std::string> Names() const;  // back to front
 
-  private:
+private:
     struct Layer {
         int id;
         std::string name;

@@ -10,7 +10,7 @@ namespace engine {
 
 // A texture with a scale (pixels per world unit) and a pivot (0..1 from the bottom-left).
 class Sprite {
-  public:
+public:
     static constexpr float DEFAULT_PIXELS_PER_UNIT = 100.0f;
 
     Sprite(std::shared_ptr<Texture> texture, float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT,
@@ -36,7 +36,7 @@ class Sprite {
         return texture_ ? texture_->name() : none;
     }
 
-  private:
+private:
     std::shared_ptr<Texture> texture_;
     float pixelsPerUnit_;
     Vector2 pivot_;

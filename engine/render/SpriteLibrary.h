@@ -11,7 +11,7 @@ namespace engine {
 
 // Sprites made at load time, by name, so templates can point at them ("sprite": "coin").
 class SpriteLibrary {
-  public:
+public:
     void Add(std::string name, std::shared_ptr<Sprite> sprite) {
         sprites_[std::move(name)] = std::move(sprite);
     }
@@ -21,7 +21,7 @@ class SpriteLibrary {
     }
     std::size_t size() const { return sprites_.size(); }
 
-  private:
+private:
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
 };
 

@@ -14,7 +14,7 @@ enum class TextAlignment { Left, Center, Right };
 // world units; in screen space it is in virtual pixels. The picture is made again only when the
 // text, size, colour or outline change; alpha alone only changes the tint.
 class TextRenderer : public Renderer {
-  public:
+public:
     static constexpr float PIXELS_PER_UNIT = 100.0f;  // rasterising scale for world text
 
     TextRenderer() = default;
@@ -35,7 +35,7 @@ class TextRenderer : public Renderer {
     Bounds2D bounds() const override;
     void Draw(DrawContext& context) override;
 
-  private:
+private:
     bool Rebuild();
     Vector2 Pivot() const;
 

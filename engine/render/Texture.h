@@ -11,7 +11,7 @@ namespace engine {
 // An image that back ends may upload once and draw many times. Shared by sprites; a back end
 // keeps its own copy (an SDL texture) for as long as the Texture lives.
 class Texture : public std::enable_shared_from_this<Texture> {
-  public:
+public:
     Texture(Image image, std::string name);
     static std::shared_ptr<Texture> Create(Image image, std::string name = {});
 
@@ -21,7 +21,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     const std::string& name() const { return name_; }
     std::uint64_t id() const { return id_; }
 
-  private:
+private:
     Image image_;
     std::string name_;
     std::uint64_t id_;

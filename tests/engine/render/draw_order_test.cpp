@@ -143,3 +143,18 @@ TEST(DrawOrder, LineRendererDrawsOneQuadPerSegmentBetweenItsPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawOrder, TiledSpritesRepeatAtTheirOwnSize) {
+    Stage s;
+    auto& chain = s.Add("chain", "Default", 0);
+    chain.drawMode = SpriteDrawMode::Tiled;
+    chain.SetSize({0.2f, 0.5f});  // the dot is 0.2 × 0.2 units: 3 rows, the top one cut to half
+    s.Frame();
+    ASSERT_EQ(s.backend.records().size(), 3u);
+    EXPECT_NEAR(s.backend.records()[0].center.y, 540 + 15, 1e-2);  // bottom row: 20 px high, 25 px below centre
+    EXPECT_NEAR(s.backend.records()[2].center.y, 540 - 20, 1e-2);  // top row: 10 px high
+}
+
+}  // namespace

@@ -14,12 +14,12 @@ using testing_support::Trace;
 namespace {
 
 class VisibilityProbe : public Component {
-  public:
+public:
     explicit VisibilityProbe(Trace& trace) : trace_(trace) {}
     void OnBecameVisible() override { trace_.Add(gameObject().name() + ":Visible"); }
     void OnBecameInvisible() override { trace_.Add(gameObject().name() + ":Invisible"); }
 
-  private:
+private:
     Trace& trace_;
 };
 
