@@ -92,6 +92,8 @@ void RegisterRenderComponents(ComponentRegistry& registry, const SpriteLibrary& 
                     r.SetSize(size);
                     return true;
                 })
+        .Enum("drawMode", &SpriteRenderer::drawMode,
+              {{"simple", SpriteDrawMode::Simple}, {"tiled", SpriteDrawMode::Tiled}})
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY);
 

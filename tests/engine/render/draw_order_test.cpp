@@ -158,3 +158,28 @@ TEST(DrawOrder, TiledSpritesRepeatAtTheirOwnSize) {
 }
 
 }  // namespace
+
+#include "engine/render/CustomRenderer.h"
+
+namespace {
+
+TEST(DrawOrder, CustomRenderersSortWithTheOthers) {
+    Stage s;
+    s.Add("front", "FrontCharacter", 0);
+    GameObject& figure = s.runtime.CreateObject("figure");
+    auto& custom = figure.AddComponent<CustomRenderer>();
+    custom.SetSortingLayerName("Element");
+    custom.measure = [](const CustomRenderer& r) { return Bounds2D::FromCenter(r.transform().position().XY(), {1, 1}); };
+    custom.draw = [](DrawContext& context, const CustomRenderer& r) {
+        Vector2 p = r.transform().position().XY();
+        Vector2 corners[4] = {p + Vector2{-0.5f, 0.5f}, p + Vector2{0.5f, 0.5f}, p + Vector2{0.5f, -0.5f},
+                              p + Vector2{-0.5f, -0.5f}};
+        Color white{1, 1, 1, 1};
+        Color colors[4] = {white, white, white, white};
+        context.Quad(nullptr, corners, colors);
+    };
+    EXPECT_EQ(s.Frame(), (std::vector<std::string>{"figure", "front"}));
+    EXPECT_TRUE(custom.isVisible());
+}
+
+}  // namespace
