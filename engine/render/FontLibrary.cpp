@@ -84,7 +84,8 @@ bool FontLibrary::FindSystemFont(const std::string& pattern, std::string& path, 
 bool FontLibrary::Ready(std::string& error) {
     if (!tried_) {
         tried_ = true;
-        if (!TTF_WasInit() && TTF_Init() != 0) {
+        // SDL2_ttf counts its users: every successful TTF_Init here is matched by one TTF_Quit.
+        if (TTF_Init() != 0) {
             error_ = std::string("SDL2_ttf could not start (") + TTF_GetError() + ")";
         } else {
             ttfStarted_ = true;

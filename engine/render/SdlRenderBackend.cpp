@@ -84,12 +84,8 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, img.data(), img.pitch());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    std::weak_ptr<const Texture> owner;
-    try {
-        owner = texture.weak_from_this();
-    } catch (...) {
-    }
-    textures_[texture.id()] = {owner, t};
+    // Textures made outside a shared_ptr have no owner to watch; a sweep drops them and the next draw uploads again.
+    textures_[texture.id()] = {texture.weak_from_this(), t};
     return t;
 }
 
