@@ -1,14 +1,20 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/RenderDemo.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderBackend.h"
 
 namespace {
 
@@ -21,17 +27,24 @@ constexpr const char* USAGE =
     "  --help             show this text and exit\n"
     "  --headless         run without a window or audio device (needs --frames)\n"
     "  --frames N         run N frames, then exit\n"
+    "  --screenshot FILE  after the last frame, write it to FILE as a PNG (1920x1080); works in\n"
+    "                     --headless mode too (drawn off-screen); frames then step at exactly 60 Hz\n"
+    "  --demo NAME        show an engine demo instead of the game (NAME: render)\n"
     "  --data-dir DIR     keep the player's data in DIR (default: $XDG_DATA_HOME/rollick,\n"
     "                     or ROLLICK_DATA_DIR when set)\n"
     "  --verbose          log informational messages too\n"
     "\n"
     "Keys: Escape quits, F11 toggles fullscreen.\n";
 
+constexpr float FIXED_FRAME = 1.0f / 60.0f;
+
 struct Options {
     bool headless = false;
     bool verbose = false;
     long frames = -1;
     std::string dataDir;
+    std::string screenshot;
+    std::string demo;
 };
 
 int Fail(const std::string& message) {
@@ -53,11 +66,7 @@ bool ParseCount(std::string_view text, long& out) {
 int Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        auto value = [&](std::string_view flag) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)flag;
-            return argv[++i];
-        };
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             return 0;
@@ -66,16 +75,25 @@ int Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--frames") {
-            const char* v = value(arg);
+            const char* v = value();
             if (!v || !ParseCount(v, options.frames)) return Fail("--frames needs a whole number of frames");
         } else if (arg == "--data-dir") {
-            const char* v = value(arg);
+            const char* v = value();
             if (!v || !*v) return Fail("--data-dir needs a folder");
             options.dataDir = v;
+        } else if (arg == "--screenshot") {
+            const char* v = value();
+            if (!v || !*v) return Fail("--screenshot needs a file name");
+            options.screenshot = v;
+        } else if (arg == "--demo") {
+            const char* v = value();
+            if (!v || std::string_view(v) != "render") return Fail("--demo needs a demo name (render)");
+            options.demo = v;
         } else {
             return Fail("unknown option '" + std::string(arg) + "' (see --help)");
         }
     }
+    if (!options.screenshot.empty() && options.frames < 0) return Fail("--screenshot needs --frames N");
     if (options.headless && options.frames < 0) return Fail("--headless needs --frames N");
     return -1;
 }
@@ -84,28 +102,58 @@ void RegisterScenes(engine::Runtime& runtime) {
     runtime.scenes().Register({"Empty", "", nullptr});
 }
 
-int RunHeadless(engine::Runtime& runtime, long frames) {
-    // A fixed 60 Hz clock keeps headless runs identical from one run to the next.
-    for (long i = 0; i < frames; ++i) runtime.Frame(1.0f / 60.0f);
+int WriteScreenshot(engine::RenderBackend& backend, const std::string& path) {
+    engine::PixelImage frame;
+    std::string error;
+    if (!backend.ReadPixels(frame, error) || !engine::SavePng(frame, path, error))
+        return Fail("screenshot: " + error);
+    engine::Log::Info("screenshot written to " + path);
     return 0;
 }
 
-int RunWindowed(engine::Runtime& runtime, long frames) {
+int RunHeadless(engine::Runtime& runtime, engine::RenderSystem& render, const Options& options) {
+    std::unique_ptr<engine::SdlRenderBackend> backend;
+    if (!options.screenshot.empty()) {
+        std::string error;
+        backend = engine::SdlRenderBackend::Offscreen(engine::Window::VIRTUAL_WIDTH,
+                                                      engine::Window::VIRTUAL_HEIGHT, error);
+        if (!backend) return Fail(error);
+        render.SetBackend(backend.get());
+    }
+    // A fixed 60 Hz clock keeps headless runs identical from one run to the next.
+    for (long i = 0; i < options.frames; ++i) runtime.Frame(FIXED_FRAME);
+    int code = backend ? WriteScreenshot(*backend, options.screenshot) : 0;
+    render.SetBackend(nullptr);
+    return code;
+}
+
+int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Options& options) {
     engine::Window window;
     std::string error;
     if (!window.Open("Rollick", 1280, 720, error)) {
-        std::fprintf(stderr, "rollick: %s; run with --headless, or under Xvfb (xvfb-run rollick)\n", error.c_str());
+        std::fprintf(stderr, "rollick: %s; run with --headless, or under Xvfb (xvfb-run rollick)\n",
+                     error.c_str());
         return 1;
     }
+    auto backend = engine::SdlRenderBackend::ForWindow(window.nativeRenderer(), engine::Window::VIRTUAL_WIDTH,
+                                                       engine::Window::VIRTUAL_HEIGHT, error);
+    if (!backend) return Fail(error);
+    engine::Log::Info("rendering with SDL driver '" + backend->driverName() + "'");
+    render.SetBackend(backend.get());
     engine::Clock clock;
-    for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+    bool fixedClock = !options.screenshot.empty();
+    long frame = 0;
+    for (; options.frames < 0 || frame < options.frames; ++frame) {
         if (window.PollEvents().quitRequested) break;
-        runtime.Frame(static_cast<float>(clock.Lap()));
-        window.Clear(135, 206, 235);
-        window.Present();
+        float delta = static_cast<float>(clock.Lap());
+        runtime.Frame(fixedClock ? FIXED_FRAME : delta);
     }
+    int code = 0;
+    if (!options.screenshot.empty()) code = WriteScreenshot(*backend, options.screenshot);
+    render.SetBackend(nullptr);
+    backend.reset();
     window.Close();
-    return 0;
+    return code;
 }
 
 }  // namespace
@@ -118,9 +166,21 @@ int main(int argc, char** argv) {
     std::string dataDir, error;
     if (!engine::ResolveDataDir(options.dataDir, dataDir, error)) return Fail(error);
 
-    engine::Runtime runtime;
-    RegisterScenes(runtime);
-    runtime.StartProject();
-    runtime.scenes().LoadSceneNow("Empty");
-    return options.headless ? RunHeadless(runtime, options.frames) : RunWindowed(runtime, options.frames);
+    int code = 0;
+    {
+        engine::Runtime runtime;
+        engine::CameraSystem cameras(runtime);
+        engine::RenderSystem render(runtime);
+        render.clearColor = {135 / 255.0f, 206 / 255.0f, 235 / 255.0f, 1};  // sky blue until a scene has cameras
+        RegisterScenes(runtime);
+        runtime.StartProject();
+        runtime.scenes().LoadSceneNow("Empty");
+        std::unique_ptr<rollick::RenderDemo> demo;
+        if (options.demo == "render") demo = rollick::BuildRenderDemo(runtime, render);
+        code =
+            options.headless ? RunHeadless(runtime, render, options) : RunWindowed(runtime, render, options);
+        runtime.scenes().UnloadActive();
+    }
+    engine::Window::QuitPlatform();
+    return code;
 }

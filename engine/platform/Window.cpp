@@ -15,7 +15,9 @@ struct Window::Impl {
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const std::string& title, int width, int height, std::string& error) {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -48,19 +50,39 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         Close();
         return false;
     }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Prefer the GPU; fall back to software so the game runs on any machine, Xvfb included.
-    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    impl_->renderer =
+        SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl_->renderer) {
         error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
         Close();
         return false;
     }
+    // Letterboxing: the virtual screen keeps its shape in any window, with black bars.
     SDL_RenderSetLogicalSize(impl_->renderer, VIRTUAL_WIDTH, VIRTUAL_HEIGHT);
+    SDL_SetWindowMinimumSize(impl_->window, 320, 180);
     return true;
 }
 
-bool Window::IsOpen() const { return impl_->window != nullptr; }
+void Window::QuitPlatform() {
+    SDL_Quit();
+}
+
+SDL_Renderer* Window::nativeRenderer() const {
+    return impl_->renderer;
+}
+
+std::string Window::driverName() const {
+    SDL_RendererInfo info{};
+    if (impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name) return info.name;
+    return "none";
+}
+
+bool Window::IsOpen() const {
+    return impl_->window != nullptr;
+}
 
 WindowEvents Window::PollEvents() {
     WindowEvents events;
@@ -87,7 +109,8 @@ void Window::Clear(int r, int g, int b) {
     // Black bars outside the virtual screen, the scene colour inside it.
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl_->renderer);
-    SDL_SetRenderDrawColor(impl_->renderer, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), 255);
+    SDL_SetRenderDrawColor(impl_->renderer, static_cast<Uint8>(r), static_cast<Uint8>(g),
+                           static_cast<Uint8>(b), 255);
     SDL_Rect all{0, 0, VIRTUAL_WIDTH, VIRTUAL_HEIGHT};
     SDL_RenderFillRect(impl_->renderer, &all);
 }

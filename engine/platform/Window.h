@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+struct SDL_Renderer;
+
 namespace engine {
 
 struct WindowEvents {
@@ -29,6 +31,12 @@ public:
     void Clear(int r, int g, int b);
     void Present();
     void Close();
+    // Shuts the platform layer down at exit (SDL and its helpers such as D-Bus); windows must be closed.
+    static void QuitPlatform();
+    // The SDL renderer of the window, for the SDL render back end; null when closed.
+    SDL_Renderer* nativeRenderer() const;
+    // Name of the SDL driver in use ("opengl", "software", ...).
+    std::string driverName() const;
 
 private:
     struct Impl;

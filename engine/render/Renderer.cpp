@@ -1,0 +1,46 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+Renderer::~Renderer() {
+    if (system_) system_->Unregister(*this);
+}
+
+std::string Renderer::sortingLayerName() const {
+    RenderSystem* s = system_ ? system_ : runtime().FindSystem<RenderSystem>();
+    return s ? s->sortingLayers().NameOf(sortingLayerID_) : SortingLayers::DEFAULT_NAME;
+}
+
+void Renderer::SetSortingLayerName(std::string_view name) {
+    RenderSystem* s = system_ ? system_ : runtime().FindSystem<RenderSystem>();
+    if (!s) {
+        Log::Warning("sorting layer '" + std::string(name) + "' set without a render system; using Default");
+        sortingLayerID_ = SortingLayers::DEFAULT_ID;
+        return;
+    }
+    int id = s->sortingLayers().IdOf(name);
+    if (id < 0) {
+        Log::Warning("unknown sorting layer '" + std::string(name) + "'; added in front of the others");
+        id = s->sortingLayers().Add(name);
+    }
+    sortingLayerID_ = id;
+}
+
+void Renderer::OnEnable() {
+    if (auto* s = runtime().FindSystem<RenderSystem>()) s->Register(*this);
+}
+
+void Renderer::OnDisable() {
+    if (system_) system_->Unregister(*this);
+}
+
+void Renderer::OnDestroyRequested() {
+    if (system_) system_->Unregister(*this);
+}
+
+}  // namespace engine

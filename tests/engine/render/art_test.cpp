@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/ArtCanvas.h"
+#include "engine/render/ParticleSystem.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Art, CircleHasASolidInsideATransparentOutsideAndASoftEdge) {
+    ArtCanvas c(40, 40);
+    c.Circle({20, 20}, 15, ShapeStyle::Flat({1, 0, 0, 1}));
+    const PixelImage& img = c.image();
+    EXPECT_EQ(img.At(20, 20), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(img.At(1, 1).a, 0);
+    // Along the rim some pixels are partly covered: the edge is anti-aliased, not stair-stepped.
+    int partial = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (img.At(x, y).a > 10 && img.At(x, y).a < 245) ++partial;
+    EXPECT_GT(partial, 40);
+}
+
+TEST(Art, OutlineSitsInsideTheEdge) {
+    ArtCanvas c(40, 40);
+    c.RoundedBox({20, 20}, {30, 20}, 5, ShapeStyle::Outlined({1, 1, 1, 1}, {0, 0, 0, 1}, 3));
+    EXPECT_EQ(c.image().At(20, 20), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(c.image().At(20, 11), (Color32{0, 0, 0, 255}));  // 1.5 px inside the top edge at y = 10
+    EXPECT_EQ(c.image().At(20, 8).a, 0);
+}
+
+TEST(Art, PolygonAndGradient) {
+    ArtCanvas c(20, 20);
+    c.Polygon({{0, 20}, {10, 0}, {20, 20}}, ShapeStyle::Gradient({1, 1, 1, 1}, {0, 0, 0, 1}));
+    EXPECT_GT(c.image().At(10, 5).r, c.image().At(10, 18).r);
+    EXPECT_EQ(c.image().At(1, 2).a, 0);
+}
+
+TEST(Particles, EmitOverTimeFallAndDie) {
+    Runtime runtime;
+    GameObject& o = runtime.CreateObject("Sparks");
+    auto& ps = o.AddComponent<ParticleSystem>();
+    ps.rateOverTime = 50;
+    ps.burstCount = 10;
+    ps.startLifetime = 0.5f;
+    ps.startSpeed = 0.0f;
+    ps.gravityModifier = 1;
+    ps.duration = 1;
+    ps.looping = false;
+    runtime.Frame(0.1f);
+    EXPECT_EQ(ps.particleCount(), 15);  // the burst plus 0.1 s × 50
+    runtime.Frame(0.1f);
+    EXPECT_LT(ps.particles()[0].position.y, -0.05f);  // falling: 9.81 × 0.1 × 0.1
+    for (int i = 0; i < 8; ++i) runtime.Frame(0.1f);
+    EXPECT_FALSE(ps.isPlaying());
+    EXPECT_LE(ps.particleCount(), 26);
+    for (int i = 0; i < 6; ++i) runtime.Frame(0.1f);
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_FALSE(ps.isAlive());
+}
+
+TEST(Particles, SameSeedSameRun) {
+    auto run = [] {
+        Runtime runtime;
+        auto& ps = runtime.CreateObject("P").AddComponent<ParticleSystem>();
+        ps.startSpeed = {1, 3};
+        ps.spread = 90;
+        for (int i = 0; i < 30; ++i) runtime.Frame(1.0f / 60.0f);
+        return ps.particles().back().position;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+}  // namespace
