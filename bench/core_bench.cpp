@@ -19,7 +19,7 @@ public:
 void BM_FrameWith10kComponents(benchmark::State& state) {
     Runtime runtime;
     for (int o = 0; o < 1000; ++o) {
-        GameObject& object = runtime.CreateObject("o" + std::to_string(o));
+        GameObject& object = runtime.CreateObject(std::to_string(o).insert(0, 1, 'o'));
         for (int c = 0; c < 10; ++c) object.AddComponent<Spinner>();
     }
     runtime.Frame(1.0f / 60.0f);

@@ -17,6 +17,7 @@ void BuoyancyEffector2D::OnEnable() {
 
 void BuoyancyEffector2D::OnDisable() {
     if (world_) world_->RemoveEffector(*this);
+    world_ = nullptr;
 }
 
 void BuoyancyEffector2D::OnDestroyRequested() { OnDisable(); }

@@ -68,6 +68,8 @@ private:
     unsigned long long version_ = 0;
     int layer_ = 0;
     std::uint64_t serial_ = 0;
+    std::size_t listenCount_ = static_cast<std::size_t>(-1);  // component count the flag was taken at
+    bool listens_ = false;
     bool live_ = false;
     bool isTrigger_ = false;
     Vector2 offset_;

@@ -1,7 +1,9 @@
 #include "engine/physics/ContactBuffer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BuoyancyEffector2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -12,17 +14,36 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 
 std::uint64_t PairKey(std::uint64_t a, std::uint64_t b) { return (a << 32) ^ b; }
 
-ObjectHandle BodyObjectOf(Collider2D& c) {
+GameObject* BodyObjectOf(Collider2D& c) {
     Rigidbody2D* rb = c.attachedRigidbody();
-    if (!rb || &rb->gameObject() == &c.gameObject()) return {};
-    return rb->gameObject().Handle();
+    if (!rb || &rb->gameObject() == &c.gameObject()) return nullptr;
+    return &rb->gameObject();
 }
 
-bool Receives(const ObjectHandle& h) {
-    GameObject* o = h.Get();
-    return o && !o->IsDestroying() && o->activeInHierarchy();
+// Objects made only of physics components have no contact handlers; their events are not built.
+// Components are never removed one by one, so the component count tells when to look again.
+bool ObjectListens(const GameObject& o, std::size_t& count, bool& listens) {
+    const auto& components = o.components();
+    if (components.size() == count) return listens;
+    count = components.size();
+    listens = false;
+    for (const auto& c : components) {
+        Component* p = c.get();
+        if (!dynamic_cast<Collider2D*>(p) && !dynamic_cast<Rigidbody2D*>(p) && !dynamic_cast<HingeJoint2D*>(p) &&
+            !dynamic_cast<BuoyancyEffector2D*>(p))
+            listens = true;
+    }
+    return listens;
 }
+
+bool Receives(const GameObject* o) { return o && !o->IsDestroying() && o->activeInHierarchy(); }
 }  // namespace
+
+bool ContactBuffer::Listens(Collider2D& c) {
+    if (ObjectListens(c.gameObject(), c.listenCount_, c.listens_)) return true;
+    Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && &rb->gameObject() != &c.gameObject() && ObjectListens(rb->gameObject(), rb->listenCount_, rb->listens_);
+}
 
 ContactBuffer::Record* ContactBuffer::Find(Collider2D& x, Collider2D& y, bool create) {
     Collider2D* a = x.serial() < y.serial() ? &x : &y;
@@ -34,8 +55,6 @@ ContactBuffer::Record* ContactBuffer::Find(Collider2D& x, Collider2D& y, bool cr
     Record r;
     r.a = a;
     r.b = b;
-    r.aObject = a->gameObject().Handle();
-    r.bObject = b->gameObject().Handle();
     r.key = key;
     r.trigger = a->isTrigger() || b->isTrigger();
     index_.emplace(key, records_.size());
@@ -87,7 +106,7 @@ void ContactBuffer::RemoveCollider(Collider2D& collider) {
             ++i;
             continue;
         }
-        if (r.reported) Push(Kind::Exit, r, false);
+        if (r.reported && (Listens(*r.a) || Listens(*r.b))) Push(Kind::Exit, r, false, !delivering_);
         Remove(i);
     }
 }
@@ -100,34 +119,39 @@ void ContactBuffer::Purge(Collider2D& collider) {
             ++i;
     }
     for (std::size_t i = head_; i < queue_.size(); ++i)
-        if (queue_[i].a == &collider || queue_[i].b == &collider) queue_[i].aObject.Reset();
+        if (queue_[i].a == &collider || queue_[i].b == &collider) queue_[i].dead = true;
 }
 
 void ContactBuffer::Evaluate(long long step) {
     for (std::size_t i = 0; i < records_.size();) {
         Record& r = records_[i];
         bool touching = r.count > 0 || r.touchedStep == step;
+        bool listened = Listens(*r.a) || Listens(*r.b);
         if (touching) {
-            Push(r.reported ? Kind::Stay : Kind::Enter, r, true);
+            if (listened) Push(r.reported ? Kind::Stay : Kind::Enter, r, true);
             r.reported = true;
             ++i;
             continue;
         }
         // Begun and ended within one step (a fast hit) still reports both.
-        if (!r.reported) Push(Kind::Enter, r, false);
-        Push(Kind::Exit, r, false);
+        if (listened && !r.reported) Push(Kind::Enter, r, false);
+        if (listened) Push(Kind::Exit, r, false);
         Remove(i);
     }
 }
 
-void ContactBuffer::Push(Kind kind, const Record& r, bool withPoints) {
+void ContactBuffer::Push(Kind kind, const Record& r, bool withPoints, bool guarded) {
     Event e{};
     e.kind = kind;
     e.trigger = r.trigger;
     e.a = r.a;
     e.b = r.b;
-    e.aObject = r.aObject;
-    e.bObject = r.bObject;
+    e.aObject = &r.a->gameObject();
+    e.bObject = &r.b->gameObject();
+    if (guarded) {
+        e.guard = static_cast<int>(guards_.size());
+        guards_.emplace_back(e.aObject->Handle(), e.bObject->Handle());
+    }
     e.relativeVelocity = r.relativeVelocity;
     if (!r.trigger && withPoints && !r.a->fixtures_.empty() && !r.b->fixtures_.empty()) {
         // Walk the contact list of the body with fewer contacts: terrain touches everything.
@@ -163,24 +187,29 @@ void ContactBuffer::Flush() {
         Deliver(e);
     }
     queue_.clear();
+    guards_.clear();
     head_ = 0;
     delivering_ = false;
 }
 
+bool ContactBuffer::Alive(const Event& e) const {
+    if (e.dead) return false;
+    if (e.guard < 0) return true;
+    const auto& g = guards_[static_cast<std::size_t>(e.guard)];
+    return g.first.IsAlive() && g.second.IsAlive();
+}
+
 void ContactBuffer::Deliver(const Event& e) {
     // Colliders are only read while their objects exist; a scene unload may have freed them.
-    if (!e.aObject || !e.bObject) return;
+    if (!Alive(e)) return;
     DeliverSide(e, true);
-    if (!e.aObject || !e.bObject) return;
     DeliverSide(e, false);
 }
 
 void ContactBuffer::DeliverSide(const Event& e, bool sideA) {
     Collider2D* self = sideA ? e.a : e.b;
     Collider2D* other = sideA ? e.b : e.a;
-    const ObjectHandle& selfObject = sideA ? e.aObject : e.bObject;
-    const ObjectHandle& otherObject = sideA ? e.bObject : e.aObject;
-    ObjectHandle receivers[2] = {selfObject, BodyObjectOf(*self)};
+    GameObject* receivers[2] = {sideA ? e.aObject : e.bObject, BodyObjectOf(*self)};
 
     Collision2D collision;
     if (!e.trigger) {
@@ -196,9 +225,8 @@ void ContactBuffer::DeliverSide(const Event& e, bool sideA) {
             collision.contacts[p] = {e.points[p], normal, e.separations[p]};
     }
 
-    for (auto& receiver : receivers) {
-        if (!Receives(receiver)) continue;
-        GameObject* object = receiver.Get();
+    for (GameObject* object : receivers) {
+        if (!Receives(object)) continue;
         for (std::size_t i = 0; i < object->components().size(); ++i) {
             Component* c = object->components()[i].get();
             if (e.trigger) {
@@ -215,9 +243,8 @@ void ContactBuffer::DeliverSide(const Event& e, bool sideA) {
                 }
             }
             // A handler that deactivates or destroys its own object ends this object's share.
-            if (!Receives(receiver) || !otherObject) break;
+            if (!Receives(object)) break;
         }
-        if (!otherObject || !selfObject) return;
     }
 }
 
@@ -225,6 +252,7 @@ void ContactBuffer::Clear() {
     records_.clear();
     index_.clear();
     queue_.clear();
+    guards_.clear();
     head_ = 0;
 }
 

@@ -42,7 +42,6 @@ private:
     struct Record {
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
-        ObjectHandle aObject, bObject;
         std::uint64_t key = 0;
         int count = 0;
         long long touchedStep = -1;
@@ -50,12 +49,17 @@ private:
         bool trigger = false;
         bool reported = false;
     };
+    // Events made after a step are delivered before anything can free an object, so they hold raw
+    // pointers; ends queued by a disable or destroy outside a delivery also keep weak handles.
     struct Event {
         Kind kind;
         bool trigger;
+        bool dead = false;
+        int guard = -1;
         Collider2D* a;
         Collider2D* b;
-        ObjectHandle aObject, bObject;
+        GameObject* aObject;
+        GameObject* bObject;
         Vector2 relativeVelocity;
         int contactCount = 0;
         Vector2 points[2];
@@ -65,7 +69,10 @@ private:
 
     Record* Find(Collider2D& a, Collider2D& b, bool create);
     void Remove(std::size_t index);
-    void Push(Kind kind, const Record& record, bool withPoints);
+    void Push(Kind kind, const Record& record, bool withPoints, bool guarded = false);
+    bool Alive(const Event& event) const;
+    // Whether any component that could handle contacts sits on the collider's or its body's object.
+    static bool Listens(Collider2D& collider);
     void Deliver(const Event& event);
     void DeliverSide(const Event& event, bool sideA);
 
@@ -73,6 +80,7 @@ private:
     std::vector<Record> records_;
     std::unordered_map<std::uint64_t, std::size_t> index_;
     std::vector<Event> queue_;
+    std::vector<std::pair<ObjectHandle, ObjectHandle>> guards_;
     std::size_t head_ = 0;
     bool delivering_ = false;
 };

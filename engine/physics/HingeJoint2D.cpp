@@ -68,6 +68,7 @@ void HingeJoint2D::OnEnable() {
 void HingeJoint2D::OnDisable() {
     wanted_ = false;
     if (world_) world_->DropJoint(*this);
+    world_ = nullptr;
 }
 
 void HingeJoint2D::OnDestroyRequested() { OnDisable(); }

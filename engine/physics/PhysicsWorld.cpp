@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -15,7 +16,6 @@ namespace engine {
 
 namespace {
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-BodyAnchor* AnchorOf(b2Body* b) { return reinterpret_cast<BodyAnchor*>(b->GetUserData().pointer); }
 
 bool SameMatrix(const Matrix2D& x, const Matrix2D& y) {
     constexpr float EPS = 1e-6f;
@@ -87,6 +87,7 @@ public:
         std::erase(world_.joints_, hinge);
     }
     void SayGoodbye(b2Fixture* fixture) override {
+        ++world_.triggerGeneration_;
         if (Collider2D* c = ColliderOf(fixture)) std::erase(c->fixtures_, fixture);
     }
 
@@ -123,8 +124,7 @@ PhysicsWorld::~PhysicsWorld() {
         anchor->registered = false;
         if (anchor->rigidbody) anchor->rigidbody->world_ = nullptr;
     }
-    for (HingeJoint2D* j : joints_) j->joint_ = nullptr, j->world_ = nullptr;
-    for (HingeJoint2D* j : pendingJoints_) j->world_ = nullptr;
+    for (HingeJoint2D* j : hinges_) j->joint_ = nullptr, j->world_ = nullptr;
     for (BuoyancyEffector2D* e : effectors_) e->world_ = nullptr;
     contacts_->Clear();
     world_->SetDestructionListener(nullptr);
@@ -258,6 +258,7 @@ void PhysicsWorld::DetachCollider(Collider2D& c, bool endContacts) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    if (!c.fixtures_.empty()) ++triggerGeneration_;
     for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);
     c.fixtures_.clear();
 }
@@ -273,6 +274,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 
     std::vector<ShapeDesc> shapes;
     c.CollectShapes(m, shapes);
+    ++triggerGeneration_;
     b2FixtureDef def;
     def.density = c.density_;
     def.friction = c.friction_;
@@ -322,6 +324,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 }
 
 void PhysicsWorld::RefilterCollider(Collider2D& c) {
+    ++triggerGeneration_;
     c.layer_ = c.gameObject().layer();
     for (b2Fixture* f : c.fixtures_) f->Refilter();
 }
@@ -351,11 +354,13 @@ void PhysicsWorld::RigidbodyDestroyed(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::RequestJoint(HingeJoint2D& joint) {
+    if (std::find(hinges_.begin(), hinges_.end(), &joint) == hinges_.end()) hinges_.push_back(&joint);
     std::erase(pendingJoints_, &joint);
     if (!BuildJoint(joint)) pendingJoints_.push_back(&joint);
 }
 
 void PhysicsWorld::DropJoint(HingeJoint2D& joint) {
+    std::erase(hinges_, &joint);
     std::erase(pendingJoints_, &joint);
     std::erase(joints_, &joint);
     if (joint.joint_) world_->DestroyJoint(joint.joint_);
@@ -438,6 +443,7 @@ void PhysicsWorld::SyncTransforms() {
                 // A teleport keeps the body's own velocity: a rider carried by its parent moves on as it was.
                 body->SetTransform(b2Vec2(p.x, p.y), angle);
                 if (body->GetType() == b2_dynamicBody) body->SetAwake(true);
+                if (body->GetType() == b2_staticBody) ++triggerGeneration_;
             }
         }
         for (std::size_t i = 0; i < anchor->colliders.size(); ++i) {
@@ -535,59 +541,93 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::FindNonDynamicTriggerPairs() {
     // Box2D makes no contacts between two non-dynamic bodies; triggers still see each other here.
     static thread_local std::vector<BodyAnchor*> kinematic;
+    static thread_local std::vector<std::pair<b2Fixture*, int32>> kinematicTriggers;
     kinematic.clear();
-    bool anyTrigger = false;
+    kinematicTriggers.clear();
     for (BodyAnchor* anchor : anchors_) {
         b2Body* body = anchor->body;
-        if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
-        if (body->GetType() == b2_kinematicBody) kinematic.push_back(anchor);
-        if (!anyTrigger)
-            for (Collider2D* c : anchor->colliders) anyTrigger |= c->isTrigger_ && !c->fixtures_.empty();
+        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        kinematic.push_back(anchor);
+        for (Collider2D* c : anchor->colliders)
+            if (c->isTrigger_)
+                for (b2Fixture* f : c->fixtures_)
+                    for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) kinematicTriggers.emplace_back(f, k);
     }
-    if (!anyTrigger || kinematic.empty()) return;
+    if (kinematic.empty()) return;
 
-    struct Query : b2QueryCallback {
-        PhysicsWorld* world;
-        BodyAnchor* self;
-        Collider2D* collider;
-        b2Fixture* fixture;
-        int32 child;
-        b2AABB box;
-        std::vector<b2Fixture*> seen;
+    if (builtTriggerGeneration_ != triggerGeneration_) {
+        builtTriggerGeneration_ = triggerGeneration_;
+        for (int32 proxy : staticTriggerProxies_) staticTriggers_.DestroyProxy(proxy);
+        staticTriggerProxies_.clear();
+        staticTriggerFixtures_.clear();
+        for (BodyAnchor* anchor : anchors_) {
+            if (anchor->body->GetType() != b2_staticBody || !anchor->body->IsEnabled()) continue;
+            for (Collider2D* c : anchor->colliders)
+                if (c->isTrigger_)
+                    for (b2Fixture* f : c->fixtures_)
+                        for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) staticTriggerFixtures_.emplace_back(f, k);
+        }
+        for (std::size_t i = 0; i < staticTriggerFixtures_.size(); ++i) {
+            auto [f, k] = staticTriggerFixtures_[i];
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), k);
+            staticTriggerProxies_.push_back(staticTriggers_.CreateProxy(box, reinterpret_cast<void*>(i)));
+        }
+    }
+    if (staticTriggerFixtures_.empty() && kinematicTriggers.empty()) return;
+
+    auto test = [this](Collider2D& ca, b2Fixture* fa, int32 ka, b2Fixture* fb, int32 kb) {
+        Collider2D* cb = ColliderOf(fb);
+        if (!cb || cb == &ca || !cb->live_ || fa->GetBody() == fb->GetBody()) return;
+        if (!ShouldCollide(ca, *cb)) return;
+        if (b2TestOverlap(fa->GetShape(), ka, fb->GetShape(), kb, fa->GetBody()->GetTransform(),
+                          fb->GetBody()->GetTransform()))
+            contacts_->Touch(ca, *cb, stepCount_);
+    };
+    // A trigger on a kinematic body looks through the whole world for static and kinematic colliders.
+    struct WorldQuery : b2QueryCallback {
+        std::function<void(b2Fixture*)> report;
         bool ReportFixture(b2Fixture* other) override {
-            b2Body* ob = other->GetBody();
-            if (ob == self->body || ob->GetType() == b2_dynamicBody) return true;
-            Collider2D* oc = ColliderOf(other);
-            if (!oc || !oc->live_ || (!collider->isTrigger_ && !oc->isTrigger_)) return true;
-            BodyAnchor* oa = AnchorOf(ob);
-            if (ob->GetType() == b2_kinematicBody && oa && oa->serial < self->serial) return true;  // seen from there
-            if (!world->ShouldCollide(*collider, *oc)) return true;
-            if (std::find(seen.begin(), seen.end(), other) != seen.end()) return true;
-            seen.push_back(other);
-            const b2Transform& xa = self->body->GetTransform();
-            const b2Transform& xb = ob->GetTransform();
-            for (int32 k = 0; k < other->GetShape()->GetChildCount(); ++k) {
-                if (!b2TestOverlap(box, other->GetAABB(k))) continue;
-                if (b2TestOverlap(fixture->GetShape(), child, other->GetShape(), k, xa, xb)) {
-                    world->contacts_->Touch(*collider, *oc, world->stepCount_);
-                    break;
-                }
-            }
+            report(other);
             return true;
         }
-    } query;
-    query.world = this;
+    };
+    struct TreeQuery {
+        const std::vector<std::pair<b2Fixture*, int32>>* fixtures;
+        const b2DynamicTree* tree;
+        std::function<void(b2Fixture*, int32)> report;
+        bool QueryCallback(int32 proxy) {
+            auto i = reinterpret_cast<std::size_t>(tree->GetUserData(proxy));
+            report((*fixtures)[i].first, (*fixtures)[i].second);
+            return true;
+        }
+    };
     for (BodyAnchor* anchor : kinematic) {
-        query.self = anchor;
         for (Collider2D* c : anchor->colliders) {
-            query.collider = c;
             for (b2Fixture* f : c->fixtures_) {
-                query.fixture = f;
                 for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) {
-                    query.child = k;
-                    query.box = f->GetAABB(k);
-                    query.seen.clear();
-                    world_->QueryAABB(&query, query.box);
+                    b2AABB box;
+                    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), k);
+                    if (c->isTrigger_) {
+                        WorldQuery q;
+                        q.report = [&](b2Fixture* other) {
+                            if (other->GetBody()->GetType() == b2_dynamicBody) return;
+                            for (int32 j = 0; j < other->GetShape()->GetChildCount(); ++j)
+                                if (b2TestOverlap(box, other->GetAABB(j))) test(*c, f, k, other, j);
+                        };
+                        world_->QueryAABB(&q, box);
+                        continue;
+                    }
+                    TreeQuery q;
+                    q.fixtures = &staticTriggerFixtures_;
+                    q.tree = &staticTriggers_;
+                    q.report = [&](b2Fixture* other, int32 j) { test(*c, f, k, other, j); };
+                    staticTriggers_.Query(&q, box);
+                    for (auto [other, j] : kinematicTriggers) {
+                        b2AABB ob;
+                        other->GetShape()->ComputeAABB(&ob, other->GetBody()->GetTransform(), j);
+                        if (b2TestOverlap(box, ob)) test(*c, f, k, other, j);
+                    }
                 }
             }
         }

@@ -121,11 +121,18 @@ private:
     std::vector<BodyAnchor*> anchors_;
     std::vector<HingeJoint2D*> pendingJoints_;
     std::vector<HingeJoint2D*> joints_;
+    std::vector<HingeJoint2D*> hinges_;  // every enabled hinge component, built or not
     std::vector<BuoyancyEffector2D*> effectors_;
     std::vector<std::pair<Rigidbody2D*, b2Vec2>> restoreVelocities_;
     std::uint64_t serial_ = 0;
     long long stepCount_ = 0;
-    int nonDynamicTriggers_ = 0;
+    // Static triggers in a tree of their own, so solid kinematic movers find them cheaply; rebuilt
+    // whenever a fixture or a non-dynamic body changes (rare once a level is built).
+    b2DynamicTree staticTriggers_;
+    std::vector<int32> staticTriggerProxies_;
+    std::vector<std::pair<b2Fixture*, int32>> staticTriggerFixtures_;
+    std::uint64_t triggerGeneration_ = 1;
+    std::uint64_t builtTriggerGeneration_ = 0;
     bool stepping_ = false;
 };
 

@@ -23,6 +23,7 @@ void Rigidbody2D::OnEnable() {
     if (destroyed_) return;
     if (anchor_.body) {
         anchor_.body->SetEnabled(true);
+        if (world_) ++world_->triggerGeneration_;
         return;
     }
     world_ = PhysicsWorld::Find(runtime());
@@ -51,6 +52,7 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     if (anchor_.body) anchor_.body->SetEnabled(false);
+    if (world_) ++world_->triggerGeneration_;
 }
 
 void Rigidbody2D::OnDestroyRequested() {
@@ -87,6 +89,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     type_ = type;
     if (!anchor_.body || anchor_.body->GetType() == ToBox2D(type)) return;
     anchor_.body->SetType(ToBox2D(type));
+    if (world_) ++world_->triggerGeneration_;
     ApplyMass();
 }
 
@@ -213,6 +216,7 @@ void Rigidbody2D::SetPosition(Vector2 p) {
     if (!anchor_.body) return;
     anchor_.body->SetTransform(b2Vec2(p.x, p.y), anchor_.body->GetAngle());
     anchor_.version = t.version();
+    if (world_) ++world_->triggerGeneration_;
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -221,6 +225,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     if (!anchor_.body) return;
     anchor_.body->SetTransform(anchor_.body->GetPosition(), degrees * DEG2RAD);
     anchor_.version = t.version();
+    if (world_) ++world_->triggerGeneration_;
 }
 
 void Rigidbody2D::MovePosition(Vector2 p) {

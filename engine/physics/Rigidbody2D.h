@@ -73,6 +73,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Collider2D;
+    friend class ContactBuffer;
 
     void ApplyMass();
 
@@ -92,6 +93,8 @@ private:
     Vector2 moveTarget_;
     float rotateTarget_ = 0;
     bool destroyed_ = false;
+    std::size_t listenCount_ = static_cast<std::size_t>(-1);
+    bool listens_ = false;
 };
 
 }  // namespace engine
