@@ -24,6 +24,7 @@ struct BodyAnchor {
     ObjectHandle homeParent;           // parent when the body entered the world: riders go back there
     std::uint64_t serial = 0;
     std::size_t index = 0;             // slot in the world's anchor list
+    std::size_t rigidIndex = 0;        // slot in the world's list of Rigidbody2D anchors
     bool registered = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -172,6 +171,10 @@ void PhysicsWorld::RegisterAnchor(BodyAnchor& anchor) {
     anchor.index = anchors_.size();
     anchor.homeParent = anchor.object->parent() ? anchor.object->parent()->Handle() : ObjectHandle{};
     anchors_.push_back(&anchor);
+    if (anchor.rigidbody) {
+        anchor.rigidIndex = rigidAnchors_.size();
+        rigidAnchors_.push_back(&anchor);
+    }
 }
 
 void PhysicsWorld::UnregisterAnchor(BodyAnchor& anchor) {
@@ -183,6 +186,13 @@ void PhysicsWorld::UnregisterAnchor(BodyAnchor& anchor) {
         anchors_[i]->index = i;
     }
     anchors_.pop_back();
+    if (!anchor.rigidbody) return;
+    i = anchor.rigidIndex;
+    if (i + 1 != rigidAnchors_.size()) {
+        rigidAnchors_[i] = rigidAnchors_.back();
+        rigidAnchors_[i]->rigidIndex = i;
+    }
+    rigidAnchors_.pop_back();
 }
 
 Rigidbody2D* PhysicsWorld::FindRigidbodyFor(Collider2D& collider) const {
@@ -429,7 +439,8 @@ void PhysicsWorld::ProcessPending() {
 void PhysicsWorld::SyncTransforms() {
     for (BodyAnchor* anchor : anchors_) {
         b2Body* body = anchor->body;
-        if (!body->IsEnabled()) continue;
+        // Implicit static bodies exist only while their collider is enabled.
+        if (anchor->rigidbody && !body->IsEnabled()) continue;
         const Transform& t = anchor->object->transform();
         unsigned long long v = t.version();
         bool moved = v != anchor->version;
@@ -469,9 +480,9 @@ void PhysicsWorld::Step(float dt) {
     SyncTransforms();
     ApplyEffectors();
 
-    for (BodyAnchor* anchor : anchors_) {
+    for (BodyAnchor* anchor : rigidAnchors_) {
         Rigidbody2D* rb = anchor->rigidbody;
-        if (!rb || (!rb->hasMoveTarget_ && !rb->hasRotateTarget_)) continue;
+        if (!rb->hasMoveTarget_ && !rb->hasRotateTarget_) continue;
         b2Body* body = anchor->body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) {
             rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
@@ -510,9 +521,9 @@ void PhysicsWorld::WriteBack() {
     static thread_local std::vector<std::pair<int, BodyAnchor*>> moved;
     moved.clear();
     bool nested = false;
-    for (BodyAnchor* anchor : anchors_) {
+    for (BodyAnchor* anchor : rigidAnchors_) {
         b2Body* body = anchor->body;
-        if (!anchor->rigidbody || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
+        if (body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
         int depth = anchor->object->parent() ? Depth(anchor->object) : 0;
         nested |= depth > 0;
         moved.emplace_back(depth, anchor);
@@ -544,7 +555,7 @@ void PhysicsWorld::FindNonDynamicTriggerPairs() {
     static thread_local std::vector<std::pair<b2Fixture*, int32>> kinematicTriggers;
     kinematic.clear();
     kinematicTriggers.clear();
-    for (BodyAnchor* anchor : anchors_) {
+    for (BodyAnchor* anchor : rigidAnchors_) {
         b2Body* body = anchor->body;
         if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
         kinematic.push_back(anchor);
@@ -576,57 +587,63 @@ void PhysicsWorld::FindNonDynamicTriggerPairs() {
     }
     if (staticTriggerFixtures_.empty() && kinematicTriggers.empty()) return;
 
-    auto test = [this](Collider2D& ca, b2Fixture* fa, int32 ka, b2Fixture* fb, int32 kb) {
-        Collider2D* cb = ColliderOf(fb);
-        if (!cb || cb == &ca || !cb->live_ || fa->GetBody() == fb->GetBody()) return;
-        if (!ShouldCollide(ca, *cb)) return;
-        if (b2TestOverlap(fa->GetShape(), ka, fb->GetShape(), kb, fa->GetBody()->GetTransform(),
-                          fb->GetBody()->GetTransform()))
-            contacts_->Touch(ca, *cb, stepCount_);
+    struct Tester {
+        PhysicsWorld* world;
+        Collider2D* ca;
+        b2Fixture* fa;
+        int32 ka;
+        b2AABB box;
+        void Test(b2Fixture* fb, int32 kb) const {
+            Collider2D* cb = ColliderOf(fb);
+            if (!cb || cb == ca || !cb->live_ || fa->GetBody() == fb->GetBody()) return;
+            if (!world->ShouldCollide(*ca, *cb)) return;
+            if (b2TestOverlap(fa->GetShape(), ka, fb->GetShape(), kb, fa->GetBody()->GetTransform(),
+                              fb->GetBody()->GetTransform()))
+                world->contacts_->Touch(*ca, *cb, world->stepCount_);
+        }
     };
     // A trigger on a kinematic body looks through the whole world for static and kinematic colliders.
     struct WorldQuery : b2QueryCallback {
-        std::function<void(b2Fixture*)> report;
+        const Tester* tester;
         bool ReportFixture(b2Fixture* other) override {
-            report(other);
+            if (other->GetBody()->GetType() == b2_dynamicBody) return true;
+            for (int32 j = 0; j < other->GetShape()->GetChildCount(); ++j)
+                if (b2TestOverlap(tester->box, other->GetAABB(j))) tester->Test(other, j);
             return true;
         }
     };
+    // A solid one needs only triggers: the static ones from their tree, the kinematic ones listed.
     struct TreeQuery {
-        const std::vector<std::pair<b2Fixture*, int32>>* fixtures;
-        const b2DynamicTree* tree;
-        std::function<void(b2Fixture*, int32)> report;
+        const Tester* tester;
+        const PhysicsWorld* world;
         bool QueryCallback(int32 proxy) {
-            auto i = reinterpret_cast<std::size_t>(tree->GetUserData(proxy));
-            report((*fixtures)[i].first, (*fixtures)[i].second);
+            auto i = reinterpret_cast<std::size_t>(world->staticTriggers_.GetUserData(proxy));
+            const auto& entry = world->staticTriggerFixtures_[i];
+            tester->Test(entry.first, entry.second);
             return true;
         }
     };
+    Tester tester{this, nullptr, nullptr, 0, {}};
     for (BodyAnchor* anchor : kinematic) {
         for (Collider2D* c : anchor->colliders) {
             for (b2Fixture* f : c->fixtures_) {
                 for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) {
-                    b2AABB box;
-                    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), k);
+                    tester.ca = c;
+                    tester.fa = f;
+                    tester.ka = k;
+                    f->GetShape()->ComputeAABB(&tester.box, f->GetBody()->GetTransform(), k);
                     if (c->isTrigger_) {
                         WorldQuery q;
-                        q.report = [&](b2Fixture* other) {
-                            if (other->GetBody()->GetType() == b2_dynamicBody) return;
-                            for (int32 j = 0; j < other->GetShape()->GetChildCount(); ++j)
-                                if (b2TestOverlap(box, other->GetAABB(j))) test(*c, f, k, other, j);
-                        };
-                        world_->QueryAABB(&q, box);
+                        q.tester = &tester;
+                        world_->QueryAABB(&q, tester.box);
                         continue;
                     }
-                    TreeQuery q;
-                    q.fixtures = &staticTriggerFixtures_;
-                    q.tree = &staticTriggers_;
-                    q.report = [&](b2Fixture* other, int32 j) { test(*c, f, k, other, j); };
-                    staticTriggers_.Query(&q, box);
+                    TreeQuery q{&tester, this};
+                    if (!staticTriggerFixtures_.empty()) staticTriggers_.Query(&q, tester.box);
                     for (auto [other, j] : kinematicTriggers) {
                         b2AABB ob;
                         other->GetShape()->ComputeAABB(&ob, other->GetBody()->GetTransform(), j);
-                        if (b2TestOverlap(box, ob)) test(*c, f, k, other, j);
+                        if (b2TestOverlap(tester.box, ob)) tester.Test(other, j);
                     }
                 }
             }
@@ -636,11 +653,11 @@ void PhysicsWorld::FindNonDynamicTriggerPairs() {
 
 void PhysicsWorld::ObjectDestroying(GameObject& object) {
     // What rides a carrier was parented to it at run time; it goes back to where it came from.
-    for (std::size_t i = 0; i < anchors_.size(); ++i) {
-        BodyAnchor* anchor = anchors_[i];
+    for (std::size_t i = 0; i < rigidAnchors_.size(); ++i) {
+        BodyAnchor* anchor = rigidAnchors_[i];
         Rigidbody2D* rb = anchor->rigidbody;
         GameObject* rider = anchor->object;
-        if (!rb || rb->destroyed_ || rider == &object || rider->IsDestroying()) continue;
+        if (rb->destroyed_ || rider == &object || rider->IsDestroying()) continue;
         GameObject* home = anchor->homeParent.Get();
         if (rider->parent() == home || !IsDescendant(rider, &object)) continue;
         if (home && (home->IsDestroying() || home == &object || IsDescendant(home, &object))) continue;

@@ -119,6 +119,7 @@ private:
     std::unique_ptr<ContactBuffer> contacts_;
     b2Body* ground_ = nullptr;
     std::vector<BodyAnchor*> anchors_;
+    std::vector<BodyAnchor*> rigidAnchors_;  // the anchors of Rigidbody2Ds, a subset of anchors_
     std::vector<HingeJoint2D*> pendingJoints_;
     std::vector<HingeJoint2D*> joints_;
     std::vector<HingeJoint2D*> hinges_;  // every enabled hinge component, built or not
