@@ -71,8 +71,6 @@ void Collider2D::SetBounciness(float bounciness) {
     for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return anchor_ ? anchor_->rigidbody : nullptr; }
-
 Bounds Collider2D::bounds() const {
     std::vector<ShapeDesc> shapes;
     CollectShapes(gameObject().transform().LocalToWorld(), shapes);

@@ -36,7 +36,7 @@ public:
 
     // Exact world bounds of the shape at the object's current pose (no Box2D skin or fattening).
     Bounds bounds() const;
-    Rigidbody2D* attachedRigidbody() const;
+    Rigidbody2D* attachedRigidbody() const { return anchor_ ? anchor_->rigidbody : nullptr; }
     // False while disabled or while the size is zero (a zero size removes the fixture).
     bool HasFixtures() const { return !fixtures_.empty(); }
     std::size_t fixtureCount() const { return fixtures_.size(); }

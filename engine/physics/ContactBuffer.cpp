@@ -77,6 +77,7 @@ void ContactBuffer::Begin(b2Contact& contact) {
     if (!ca || !cb || !ca->live_ || !cb->live_) return;
     bool fresh = Find(*ca, *cb, false) == nullptr;
     Record* r = Find(*ca, *cb, true);
+    r->contact = &contact;
     if (++r->count == 1 && fresh) {
         b2Body* ba = r->a->fixtures_.empty() ? nullptr : r->a->fixtures_.front()->GetBody();
         b2Body* bb = r->b->fixtures_.empty() ? nullptr : r->b->fixtures_.front()->GetBody();
@@ -91,7 +92,10 @@ void ContactBuffer::End(b2Contact& contact) {
     Collider2D* ca = ColliderOf(contact.GetFixtureA());
     Collider2D* cb = ColliderOf(contact.GetFixtureB());
     if (!ca || !cb) return;
-    if (Record* r = Find(*ca, *cb, false); r && r->count > 0) --r->count;
+    Record* r = Find(*ca, *cb, false);
+    if (!r) return;
+    if (r->count > 0) --r->count;
+    if (r->contact == &contact) r->contact = nullptr;
 }
 
 void ContactBuffer::Touch(Collider2D& a, Collider2D& b, long long step) {
@@ -158,8 +162,12 @@ void ContactBuffer::Push(Kind kind, const Record& r, bool withPoints, bool guard
         b2Body* ba = r.a->fixtures_.front()->GetBody();
         b2Body* bb = r.b->fixtures_.front()->GetBody();
         b2Body* walk = ba->GetType() == b2_staticBody ? bb : ba;
-        for (b2ContactEdge* edge = walk->GetContactList(); edge; edge = edge->next) {
-            b2Contact* c = edge->contact;
+        b2ContactEdge* edge = walk->GetContactList();
+        for (b2Contact* c = r.contact; c || edge; c = nullptr) {
+            if (!c) {
+                c = edge->contact;
+                edge = edge->next;
+            }
             if (!c->IsTouching()) continue;
             Collider2D* fa = ColliderOf(c->GetFixtureA());
             Collider2D* fb = ColliderOf(c->GetFixtureB());

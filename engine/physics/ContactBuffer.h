@@ -45,6 +45,7 @@ private:
         std::uint64_t key = 0;
         int count = 0;
         long long touchedStep = -1;
+        b2Contact* contact = nullptr;  // a touching Box2D contact of the pair, when one is known
         Vector2 relativeVelocity;  // b relative to a when the contact began
         bool trigger = false;
         bool reported = false;

@@ -111,7 +111,10 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsSettings settings)
 PhysicsWorld::~PhysicsWorld() {
     runtime_.RemoveSystem(*this);
     // Components outlive the world in tests that declare it last; leave them inert.
+    std::vector<Collider2D*> implicitOwners;
     for (BodyAnchor* anchor : anchors_) {
+        if (!anchor->rigidbody)
+            for (Collider2D* c : anchor->colliders) implicitOwners.push_back(c);
         for (Collider2D* c : anchor->colliders) {
             c->world_ = nullptr;
             c->anchor_ = nullptr;
@@ -123,6 +126,9 @@ PhysicsWorld::~PhysicsWorld() {
         anchor->registered = false;
         if (anchor->rigidbody) anchor->rigidbody->world_ = nullptr;
     }
+    for (Collider2D* c : implicitOwners) c->implicit_.reset();
+    anchors_.clear();
+    rigidAnchors_.clear();
     for (HingeJoint2D* j : hinges_) j->joint_ = nullptr, j->world_ = nullptr;
     for (BuoyancyEffector2D* e : effectors_) e->world_ = nullptr;
     contacts_->Clear();

@@ -274,3 +274,57 @@ TEST(PhysicsContacts, DeactivatingAnObjectInAHandlerStopsItsDelivery) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsContacts, TriggerFlagSwitchedAtRunTimeEndsTheOldContactAndStartsTheOtherKind) {
+    PhysicsScene s;
+    Trace trace;
+    s.Ground();
+    GameObject& crate = s.Object("Crate", {0, 0.5f});
+    s.Body(crate, RigidbodyType2D::Dynamic);
+    auto& box = s.Box(crate, {1, 1});
+    crate.AddComponent<ContactProbe>(trace);
+    s.Step();
+    EXPECT_EQ(trace.Take(), std::vector<std::string>{"Crate:CollisionEnter:Ground"});
+    box.SetTrigger(true);
+    s.Step();
+    EXPECT_EQ(trace.Take(), (std::vector<std::string>{"Crate:CollisionExit:Ground", "Crate:TriggerEnter:Ground"}));
+    s.Step(30);
+    trace.Take();
+    EXPECT_LT(crate.transform().position().y, 0.0f) << "a trigger falls through the ground";
+}
+
+TEST(PhysicsContacts, RigidbodyAddedAfterItsCollidersTakesThemOver) {
+    PhysicsScene s;
+    GameObject& root = s.Object("Root", {0, 5});
+    GameObject& child = s.runtime.CreateObject("Child", &root.transform());
+    child.transform().SetLocalPosition({1, 0, 0});
+    auto& box = s.Box(child, {1, 1});
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+    auto& rb = s.Body(root, RigidbodyType2D::Dynamic);
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    EXPECT_EQ(s.world.bodyCount(), 1u) << "the implicit static body is gone";
+    s.Step(10);
+    EXPECT_LT(child.transform().position().y, 5.0f) << "the child collider falls with its parent's body";
+    EXPECT_NEAR(box.bounds().center.x, 1.0f, 1e-3f);
+}
+
+TEST(PhysicsContacts, KinematicPlatformMovedByMovePositionCarriesACrateByFriction) {
+    PhysicsScene s;
+    GameObject& platform = s.Object("Platform", {0, 0});
+    auto& prb = s.Body(platform, RigidbodyType2D::Kinematic);
+    s.Box(platform, {6, 0.5f});
+    GameObject& crate = s.Object("Crate", {0, 0.75f});
+    s.Body(crate, RigidbodyType2D::Dynamic);
+    s.Box(crate, {1, 1}).SetFriction(1);
+    s.Step(10);
+    for (int i = 1; i <= 50; ++i) {
+        prb.MovePosition({0.02f * i, 0});
+        s.Step();
+    }
+    EXPECT_NEAR(platform.transform().position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(crate.transform().position().x, 1.0f, 0.1f);
+}
+
+}  // namespace
