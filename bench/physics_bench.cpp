@@ -24,23 +24,32 @@ constexpr int CRATES = 100;
 constexpr float DT = 0.02f;
 constexpr int WARM_UP_STEPS = 100;
 
-float TerrainY(float x) { return 2.0f * std::sin(x * 0.05f) + 0.3f * std::sin(x * 0.37f); }
-Vector2 MoverStart(int i) { return {6.5f * static_cast<float>(i) + 3.0f, TerrainY(6.5f * i + 3.0f) + 4.0f}; }
+float TerrainY(float x) {
+    return 2.0f * std::sin(x * 0.05f) + 0.3f * std::sin(x * 0.37f);
+}
+Vector2 MoverStart(int i) {
+    return {6.5f * static_cast<float>(i) + 3.0f, TerrainY(6.5f * i + 3.0f) + 4.0f};
+}
 Vector2 MoverVelocity(int i, long long step) {
     float t = static_cast<float>(step) * DT + static_cast<float>(i);
     return {2.0f * std::sin(t), 1.0f * std::cos(t * 1.3f)};
 }
-Vector2 SensorAt(int i) { return {2.0f * static_cast<float>(i) + 1.0f, TerrainY(2.0f * i + 1.0f) + 1.0f}; }
-Vector2 CrateAt(int i) { return {4.0f * static_cast<float>(i) + 2.0f, TerrainY(4.0f * i + 2.0f) + 2.5f}; }
+Vector2 SensorAt(int i) {
+    return {2.0f * static_cast<float>(i) + 1.0f, TerrainY(2.0f * i + 1.0f) + 1.0f};
+}
+Vector2 CrateAt(int i) {
+    return {4.0f * static_cast<float>(i) + 2.0f, TerrainY(4.0f * i + 2.0f) + 2.5f};
+}
 std::vector<Vector2> TerrainPoints() {
     std::vector<Vector2> pts;
-    for (int i = 0; i <= SEGMENTS; ++i) pts.push_back({static_cast<float>(i), TerrainY(static_cast<float>(i))});
+    for (int i = 0; i <= SEGMENTS; ++i)
+        pts.push_back({static_cast<float>(i), TerrainY(static_cast<float>(i))});
     return pts;
 }
 
 // A game component on every crate and coin: each contact event is then built and delivered.
 class Listener : public Component {
-public:
+  public:
     void OnCollisionEnter2D(const Collision2D&) override { ++events; }
     void OnCollisionStay2D(const Collision2D& c) override { events += c.contactCount; }
     void OnTriggerEnter2D(Collider2D&) override { ++events; }
@@ -225,6 +234,11 @@ void BM_PhysicsLayerVsBare(benchmark::State& state) {
     state.counters["bare_us"] = bareSeconds / static_cast<double>(steps) * 1e6;
     state.counters["ratio"] = layerSeconds / bareSeconds;
 }
-BENCHMARK(BM_PhysicsLayerVsBare)->Unit(benchmark::kMicrosecond)->MinTime(3.0)->ArgName("handlers")->Arg(0)->Arg(1);
+BENCHMARK(BM_PhysicsLayerVsBare)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0)
+    ->ArgName("handlers")
+    ->Arg(0)
+    ->Arg(1);
 
 }  // namespace

@@ -20,11 +20,11 @@ struct BodyAnchor {
     b2Body* body = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // null for an implicit static body
     std::vector<Collider2D*> colliders;
-    unsigned long long version = 0;    // transform version the body was last synced with
-    ObjectHandle homeParent;           // parent when the body entered the world: riders go back there
+    unsigned long long version = 0;  // transform version the body was last synced with
+    ObjectHandle homeParent;         // parent when the body entered the world: riders go back there
     std::uint64_t serial = 0;
-    std::size_t index = 0;             // slot in the world's anchor list
-    std::size_t rigidIndex = 0;        // slot in the world's list of Rigidbody2D anchors
+    std::size_t index = 0;       // slot in the world's anchor list
+    std::size_t rigidIndex = 0;  // slot in the world's list of Rigidbody2D anchors
     bool registered = false;
 };
 

@@ -20,9 +20,13 @@ void BuoyancyEffector2D::OnDisable() {
     world_ = nullptr;
 }
 
-void BuoyancyEffector2D::OnDestroyRequested() { OnDisable(); }
+void BuoyancyEffector2D::OnDestroyRequested() {
+    OnDisable();
+}
 
-BuoyancyEffector2D::~BuoyancyEffector2D() { OnDisable(); }
+BuoyancyEffector2D::~BuoyancyEffector2D() {
+    OnDisable();
+}
 
 namespace {
 using Poly = std::vector<b2Vec2>;
@@ -39,7 +43,8 @@ Poly WorldPolygon(const b2Fixture& f) {
         auto* c = static_cast<const b2CircleShape*>(shape);
         b2Vec2 center = b2Mul(xf, c->m_p);
         // The polygon keeps the circle's area, so floating depths match the true circle.
-        float r = c->m_radius * std::sqrt((2.0f * b2_pi / CIRCLE_SEGMENTS) / std::sin(2.0f * b2_pi / CIRCLE_SEGMENTS));
+        float r = c->m_radius *
+                  std::sqrt((2.0f * b2_pi / CIRCLE_SEGMENTS) / std::sin(2.0f * b2_pi / CIRCLE_SEGMENTS));
         for (int i = 0; i < CIRCLE_SEGMENTS; ++i) {
             float a = 2.0f * b2_pi * static_cast<float>(i) / CIRCLE_SEGMENTS;
             out.emplace_back(center.x + r * std::cos(a), center.y + r * std::sin(a));
@@ -132,7 +137,8 @@ void PhysicsWorld::ApplyEffectors() {
                     b2Vec2 centroid;
                     float area = AreaCentroid(piece, centroid);
                     if (area <= 0) continue;
-                    auto it = std::find_if(pushes.begin(), pushes.end(), [&](auto& p) { return p.body == f->GetBody(); });
+                    auto it = std::find_if(pushes.begin(), pushes.end(),
+                                           [&](auto& p) { return p.body == f->GetBody(); });
                     if (it == pushes.end()) {
                         pushes.push_back({f->GetBody()});
                         it = pushes.end() - 1;
@@ -156,7 +162,8 @@ void PhysicsWorld::ApplyEffectors() {
             float fraction = total > 0 ? std::min(1.0f, p.area / total) : 1.0f;
             b2Vec2 v = body->GetLinearVelocityFromWorldPoint(centroid);
             body->ApplyForce(-effector->linearDrag_ * fraction * body->GetMass() * v, centroid, true);
-            body->ApplyTorque(-effector->angularDrag_ * fraction * body->GetInertia() * body->GetAngularVelocity(), true);
+            body->ApplyTorque(
+                -effector->angularDrag_ * fraction * body->GetInertia() * body->GetAngularVelocity(), true);
         }
     }
 }

@@ -10,7 +10,7 @@ class PhysicsWorld;
 // pushed up by density x submerged area x gravity at the centroid of their submerged part, and
 // slowed by drag in proportion to how much of them is under the surface.
 class BuoyancyEffector2D : public Component {
-public:
+  public:
     float density() const { return density_; }
     void SetDensity(float density) { density_ = density; }
     float linearDrag() const { return linearDrag_; }
@@ -26,7 +26,7 @@ public:
     void OnDestroyRequested() override;
     ~BuoyancyEffector2D() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     float density_ = 1.0f;

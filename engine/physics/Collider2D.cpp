@@ -1,7 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -28,7 +28,9 @@ void Collider2D::OnDisable() {
     world_->DetachCollider(*this, true);
 }
 
-void Collider2D::OnDestroyRequested() { OnDisable(); }
+void Collider2D::OnDestroyRequested() {
+    OnDisable();
+}
 
 Collider2D::~Collider2D() {
     if (live_ && world_) {
@@ -119,8 +121,8 @@ void BoxCollider2D::CollectShapes(const Matrix2D& m, std::vector<ShapeDesc>& out
     if (!(size_.x > 0) || !(size_.y > 0)) return;
     Vector2 h = size_ * 0.5f, o = offset();
     ShapeDesc s;
-    s.points = {m.Apply({o.x - h.x, o.y - h.y}), m.Apply({o.x + h.x, o.y - h.y}), m.Apply({o.x + h.x, o.y + h.y}),
-                m.Apply({o.x - h.x, o.y + h.y})};
+    s.points = {m.Apply({o.x - h.x, o.y - h.y}), m.Apply({o.x + h.x, o.y - h.y}),
+                m.Apply({o.x + h.x, o.y + h.y}), m.Apply({o.x - h.x, o.y + h.y})};
     out.push_back(std::move(s));
 }
 

@@ -21,7 +21,7 @@ class Rigidbody2D;
 // else an implicit static body of its own. Enabling and disabling the component adds and removes
 // its fixtures; a disabled or destroyed collider ends its contacts (end and exit are delivered).
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger() const { return isTrigger_; }
     // A trigger reports enter, stay and exit and does not push bodies; switching ends the old contacts.
     void SetTrigger(bool trigger);
@@ -50,13 +50,13 @@ public:
     void OnDestroyRequested() override;
     ~Collider2D() override;
 
-protected:
+  protected:
     // The collider's pieces with its offset, mapped by `m` from the object's local space.
     virtual void CollectShapes(const Matrix2D& m, std::vector<ShapeDesc>& out) const = 0;
     // Derived setters call this after a change of geometry.
     void ShapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class ContactBuffer;
 
@@ -79,40 +79,40 @@ private:
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
 
-protected:
+  protected:
     void CollectShapes(const Matrix2D& m, std::vector<ShapeDesc>& out) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vector2 size() const { return size_; }
     void SetSize(Vector2 size);
 
-protected:
+  protected:
     void CollectShapes(const Matrix2D& m, std::vector<ShapeDesc>& out) const override;
 
-private:
+  private:
     Vector2 size_{1, 1};
 };
 
 // One outline, convex or concave; split into convex pieces of at most 8 corners.
 class PolygonCollider2D : public Collider2D {
-public:
+  public:
     const std::vector<Vector2>& points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);
     std::size_t pieceCount() const { return pieces_.size(); }
 
-protected:
+  protected:
     void CollectShapes(const Matrix2D& m, std::vector<ShapeDesc>& out) const override;
 
-private:
+  private:
     std::vector<Vector2> points_;
     std::vector<std::vector<Vector2>> pieces_;
 };
@@ -121,16 +121,16 @@ private:
 // bumps. Two-sided by default (two one-sided chains facing opposite ways); one-sided collides only
 // from the left of the direction of travel, i.e. from above a line drawn left to right.
 class EdgeCollider2D : public Collider2D {
-public:
+  public:
     const std::vector<Vector2>& points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);
     bool oneSided() const { return oneSided_; }
     void SetOneSided(bool oneSided);
 
-protected:
+  protected:
     void CollectShapes(const Matrix2D& m, std::vector<ShapeDesc>& out) const override;
 
-private:
+  private:
     std::vector<Vector2> points_;
     bool oneSided_ = false;
 };

@@ -7,7 +7,7 @@ namespace engine {
 
 // Which of the 32 object layers collide with which; symmetric, everything collides by default.
 class CollisionMatrix {
-public:
+  public:
     static constexpr int LAYER_COUNT = 32;
     static constexpr std::uint32_t ALL_LAYERS = 0xFFFFFFFFu;
 
@@ -28,12 +28,15 @@ public:
     std::uint32_t Mask(int layer) const { return Valid(layer) ? masks_[layer] : 0; }
     void SetMask(int layer, std::uint32_t mask) {
         if (!Valid(layer)) return;
-        for (int other = 0; other < LAYER_COUNT; ++other) SetCollision(layer, other, (mask & Bit(other)) != 0);
+        for (int other = 0; other < LAYER_COUNT; ++other)
+            SetCollision(layer, other, (mask & Bit(other)) != 0);
     }
 
-    static constexpr std::uint32_t Bit(int layer) { return layer >= 0 && layer < LAYER_COUNT ? 1u << layer : 0u; }
+    static constexpr std::uint32_t Bit(int layer) {
+        return layer >= 0 && layer < LAYER_COUNT ? 1u << layer : 0u;
+    }
 
-private:
+  private:
     static constexpr bool Valid(int layer) { return layer >= 0 && layer < LAYER_COUNT; }
     std::array<std::uint32_t, LAYER_COUNT> masks_{};
 };

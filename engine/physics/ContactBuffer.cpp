@@ -10,9 +10,13 @@
 namespace engine {
 
 namespace {
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
-std::uint64_t PairKey(std::uint64_t a, std::uint64_t b) { return (a << 32) ^ b; }
+std::uint64_t PairKey(std::uint64_t a, std::uint64_t b) {
+    return (a << 32) ^ b;
+}
 
 GameObject* BodyObjectOf(Collider2D& c) {
     Rigidbody2D* rb = c.attachedRigidbody();
@@ -29,20 +33,23 @@ bool ObjectListens(const GameObject& o, std::size_t& count, bool& listens) {
     listens = false;
     for (const auto& c : components) {
         Component* p = c.get();
-        if (!dynamic_cast<Collider2D*>(p) && !dynamic_cast<Rigidbody2D*>(p) && !dynamic_cast<HingeJoint2D*>(p) &&
-            !dynamic_cast<BuoyancyEffector2D*>(p))
+        if (!dynamic_cast<Collider2D*>(p) && !dynamic_cast<Rigidbody2D*>(p) &&
+            !dynamic_cast<HingeJoint2D*>(p) && !dynamic_cast<BuoyancyEffector2D*>(p))
             listens = true;
     }
     return listens;
 }
 
-bool Receives(const GameObject* o) { return o && !o->IsDestroying() && o->activeInHierarchy(); }
+bool Receives(const GameObject* o) {
+    return o && !o->IsDestroying() && o->activeInHierarchy();
+}
 }  // namespace
 
 bool ContactBuffer::Listens(Collider2D& c) {
     if (ObjectListens(c.gameObject(), c.listenCount_, c.listens_)) return true;
     Rigidbody2D* rb = c.attachedRigidbody();
-    return rb && &rb->gameObject() != &c.gameObject() && ObjectListens(rb->gameObject(), rb->listenCount_, rb->listens_);
+    return rb && &rb->gameObject() != &c.gameObject() &&
+           ObjectListens(rb->gameObject(), rb->listenCount_, rb->listens_);
 }
 
 ContactBuffer::Record* ContactBuffer::Find(Collider2D& x, Collider2D& y, bool create) {
@@ -239,15 +246,27 @@ void ContactBuffer::DeliverSide(const Event& e, bool sideA) {
             Component* c = object->components()[i].get();
             if (e.trigger) {
                 switch (e.kind) {
-                    case Kind::Enter: c->OnTriggerEnter2D(*other); break;
-                    case Kind::Stay: c->OnTriggerStay2D(*other); break;
-                    case Kind::Exit: c->OnTriggerExit2D(*other); break;
+                    case Kind::Enter:
+                        c->OnTriggerEnter2D(*other);
+                        break;
+                    case Kind::Stay:
+                        c->OnTriggerStay2D(*other);
+                        break;
+                    case Kind::Exit:
+                        c->OnTriggerExit2D(*other);
+                        break;
                 }
             } else {
                 switch (e.kind) {
-                    case Kind::Enter: c->OnCollisionEnter2D(collision); break;
-                    case Kind::Stay: c->OnCollisionStay2D(collision); break;
-                    case Kind::Exit: c->OnCollisionExit2D(collision); break;
+                    case Kind::Enter:
+                        c->OnCollisionEnter2D(collision);
+                        break;
+                    case Kind::Stay:
+                        c->OnCollisionStay2D(collision);
+                        break;
+                    case Kind::Exit:
+                        c->OnCollisionExit2D(collision);
+                        break;
                 }
             }
             // A handler that deactivates or destroys its own object ends this object's share.

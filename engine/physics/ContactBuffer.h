@@ -18,7 +18,7 @@ class PhysicsWorld;
 // (and from the world's own test for triggers between two non-dynamic bodies), turned into
 // enter, stay and exit events after each step and delivered once the world is unlocked.
 class ContactBuffer {
-public:
+  public:
     explicit ContactBuffer(PhysicsWorld& world) : world_(world) {}
 
     void Begin(b2Contact& contact);
@@ -37,7 +37,7 @@ public:
     std::size_t pairCount() const { return records_.size(); }
     void Clear();
 
-private:
+  private:
     enum class Kind : std::uint8_t { Enter, Stay, Exit };
     struct Record {
         Collider2D* a = nullptr;
@@ -46,7 +46,7 @@ private:
         int count = 0;
         long long touchedStep = -1;
         b2Contact* contact = nullptr;  // a touching Box2D contact of the pair, when one is known
-        Vector2 relativeVelocity;  // b relative to a when the contact began
+        Vector2 relativeVelocity;      // b relative to a when the contact began
         bool trigger = false;
         bool reported = false;
     };

@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 constexpr float WELD = 0.0025f;  // half of Box2D's linear slop: closer corners are one corner
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 std::vector<Vector2> Clean(const std::vector<Vector2>& in) {
     std::vector<Vector2> out;
@@ -49,15 +51,18 @@ bool IsConvex(const std::vector<int>& poly, const std::vector<Vector2>& v) {
 }
 
 // Joins two pieces over their shared edge when the result stays convex and small enough.
-bool TryMerge(std::vector<int>& a, const std::vector<int>& b, const std::vector<Vector2>& v, int maxVertices) {
+bool TryMerge(std::vector<int>& a, const std::vector<int>& b, const std::vector<Vector2>& v,
+              int maxVertices) {
     if (static_cast<int>(a.size() + b.size()) - 2 > maxVertices) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         int u = a[i], w = a[(i + 1) % a.size()];
         for (std::size_t j = 0; j < b.size(); ++j) {
             if (b[j] != w || b[(j + 1) % b.size()] != u) continue;
             std::vector<int> merged;
-            for (std::size_t k = 0; k < a.size(); ++k) merged.push_back(a[(i + 1 + k) % a.size()]);  // w ... u
-            for (std::size_t k = 2; k < b.size(); ++k) merged.push_back(b[(j + k) % b.size()]);      // after u, before w
+            for (std::size_t k = 0; k < a.size(); ++k)
+                merged.push_back(a[(i + 1 + k) % a.size()]);  // w ... u
+            for (std::size_t k = 2; k < b.size(); ++k)
+                merged.push_back(b[(j + k) % b.size()]);  // after u, before w
             if (!IsConvex(merged, v)) return false;
             a = std::move(merged);
             return true;

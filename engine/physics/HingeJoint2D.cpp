@@ -1,7 +1,7 @@
 #include "engine/physics/HingeJoint2D.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Rigidbody2D* HingeJoint2D::connectedBody() const { return connectedObject_ ? connected_ : nullptr; }
+Rigidbody2D* HingeJoint2D::connectedBody() const {
+    return connectedObject_ ? connected_ : nullptr;
+}
 
 void HingeJoint2D::SetConnectedBody(Rigidbody2D* body) {
     connected_ = body;
@@ -50,9 +52,13 @@ void HingeJoint2D::SetEnableCollision(bool collide) {
     Rebuild();
 }
 
-float HingeJoint2D::jointAngle() const { return joint_ ? joint_->GetJointAngle() * RAD2DEG : 0.0f; }
+float HingeJoint2D::jointAngle() const {
+    return joint_ ? joint_->GetJointAngle() * RAD2DEG : 0.0f;
+}
 
-float HingeJoint2D::jointSpeed() const { return joint_ ? joint_->GetJointSpeed() * RAD2DEG : 0.0f; }
+float HingeJoint2D::jointSpeed() const {
+    return joint_ ? joint_->GetJointSpeed() * RAD2DEG : 0.0f;
+}
 
 void HingeJoint2D::Rebuild() {
     if (wanted_ && world_) world_->RequestJoint(*this);
@@ -71,7 +77,9 @@ void HingeJoint2D::OnDisable() {
     world_ = nullptr;
 }
 
-void HingeJoint2D::OnDestroyRequested() { OnDisable(); }
+void HingeJoint2D::OnDestroyRequested() {
+    OnDisable();
+}
 
 HingeJoint2D::~HingeJoint2D() {
     if (world_) world_->DropJoint(*this);

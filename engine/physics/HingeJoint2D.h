@@ -15,7 +15,7 @@ class Rigidbody2D;
 // turn. The connected anchor is computed from the current pose when the joint is made. The joint
 // angle is this body's turn relative to the connected one since then, in degrees, counter-clockwise.
 class HingeJoint2D : public Component {
-public:
+  public:
     Rigidbody2D* connectedBody() const;
     // Null pins to the world. The joint is remade from the current poses.
     void SetConnectedBody(Rigidbody2D* body);
@@ -40,7 +40,7 @@ public:
     void OnDestroyRequested() override;
     ~HingeJoint2D() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     void Rebuild();

@@ -13,12 +13,17 @@ constexpr float MAX_QUERY_DISTANCE = 1e6f;
 // Box2D keeps shapes apart by this skin; a cast box this close at its start is touching.
 constexpr float CAST_TOUCH = 2.0f * b2_polygonRadius + 0.001f;
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
-float CoreRadius(const b2Shape* shape) { return shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.0f; }
+float CoreRadius(const b2Shape* shape) {
+    return shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.0f;
+}
 
 // Distance between the true outlines of two shapes (Box2D's polygon skin left out); <= 0 means overlap.
-float Gap(const b2Shape* a, int32 childA, const b2Transform& xa, const b2Shape* b, int32 childB, const b2Transform& xb) {
+float Gap(const b2Shape* a, int32 childA, const b2Transform& xa, const b2Shape* b, int32 childB,
+          const b2Transform& xb) {
     b2DistanceInput input;
     input.proxyA.Set(a, childA);
     input.proxyB.Set(b, childB);
@@ -57,7 +62,9 @@ void AddHit(std::vector<RaycastHit2D>& hits, const RaycastHit2D& hit) {
 }
 }  // namespace
 
-GameObject* RaycastHit2D::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+GameObject* RaycastHit2D::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                    ContactFilter2D filter) {
@@ -72,10 +79,15 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
         ContactFilter2D filter;
         float distance;
         std::vector<RaycastHit2D>* hits;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
             if (!world->Passes(*f, filter)) return -1.0f;
             Collider2D* c = ColliderOf(f);
-            AddHit(*hits, {c, c->attachedRigidbody(), {point.x, point.y}, {normal.x, normal.y}, fraction * distance,
+            AddHit(*hits, {c,
+                           c->attachedRigidbody(),
+                           {point.x, point.y},
+                           {normal.x, normal.y},
+                           fraction * distance,
                            fraction});
             return 1.0f;
         }
@@ -90,7 +102,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
     return hits;
 }
 
-RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, ContactFilter2D filter) {
+RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                   ContactFilter2D filter) {
     Vector2 dir;
     if (!Normalize(direction, dir) || !(distance > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
         return {};
@@ -101,12 +114,19 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
         ContactFilter2D filter;
         float distance;
         RaycastHit2D best;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
             if (!world->Passes(*f, filter)) return -1.0f;
             Collider2D* c = ColliderOf(f);
             // Equal fractions are settled by serial so the answer never depends on tree order.
-            if (best.collider && fraction == best.fraction && best.collider->serial() < c->serial()) return fraction;
-            best = {c, c->attachedRigidbody(), {point.x, point.y}, {normal.x, normal.y}, fraction * distance, fraction};
+            if (best.collider && fraction == best.fraction && best.collider->serial() < c->serial())
+                return fraction;
+            best = {c,
+                    c->attachedRigidbody(),
+                    {point.x, point.y},
+                    {normal.x, normal.y},
+                    fraction * distance,
+                    fraction};
             return fraction;
         }
     } cb;
@@ -118,8 +138,9 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     return cb.best;
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
-                                                   float distance, ContactFilter2D filter) {
+std::vector<RaycastHit2D> PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size, float angle,
+                                                   Vector2 direction, float distance,
+                                                   ContactFilter2D filter) {
     std::vector<RaycastHit2D> hits;
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(angle)) return hits;
     if (settings_.autoSyncTransforms) SyncTransforms();
@@ -146,7 +167,8 @@ std::vector<RaycastHit2D> PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size,
         ContactFilter2D filter;
         std::vector<b2Fixture*> found;
         bool ReportFixture(b2Fixture* f) override {
-            if (world->Passes(*f, filter) && std::find(found.begin(), found.end(), f) == found.end()) found.push_back(f);
+            if (world->Passes(*f, filter) && std::find(found.begin(), found.end(), f) == found.end())
+                found.push_back(f);
             return true;
         }
     } cb;
@@ -173,16 +195,20 @@ std::vector<RaycastHit2D> PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size,
             b2ShapeCastOutput output;
             if (!b2ShapeCast(&output, &input)) continue;
             float lambda = std::clamp(output.lambda, 0.0f, 1.0f);
-            AddHit(hits, {c, c->attachedRigidbody(), {output.point.x, output.point.y},
-                          {output.normal.x, output.normal.y}, lambda * distance, lambda});
+            AddHit(hits, {c,
+                          c->attachedRigidbody(),
+                          {output.point.x, output.point.y},
+                          {output.normal.x, output.normal.y},
+                          lambda * distance,
+                          lambda});
         }
     }
     SortHits(hits);
     return hits;
 }
 
-RaycastHit2D PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
-                                   ContactFilter2D filter) {
+RaycastHit2D PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                                   float distance, ContactFilter2D filter) {
     auto hits = BoxCastAll(origin, size, angle, direction, distance, filter);
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
@@ -213,7 +239,8 @@ struct OverlapQuery : b2QueryCallback {
 };
 }  // namespace
 
-std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, ContactFilter2D filter) {
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius,
+                                                        ContactFilter2D filter) {
     if (!std::isfinite(center.x) || !std::isfinite(center.y) || !(radius >= 0)) return {};
     if (settings_.autoSyncTransforms) SyncTransforms();
     b2CircleShape circle;
@@ -235,11 +262,13 @@ Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, ContactFil
     return all.empty() ? nullptr : all.front();
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle, ContactFilter2D filter) {
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle,
+                                                     ContactFilter2D filter) {
     if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(angle)) return {};
     if (settings_.autoSyncTransforms) SyncTransforms();
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop), std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop),
+                 std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
     OverlapQuery q;
     q.world = this;
     q.filter = filter;

@@ -14,7 +14,9 @@
 namespace engine {
 
 namespace {
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 bool SameMatrix(const Matrix2D& x, const Matrix2D& y) {
     constexpr float EPS = 1e-6f;
@@ -46,7 +48,8 @@ std::vector<b2Vec2> Hull(const std::vector<Vector2>& in) {
         if (unique) pts.emplace_back(p.x, p.y);
     }
     if (pts.size() < 3) return {};
-    std::sort(pts.begin(), pts.end(), [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(pts.begin(), pts.end(),
+              [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
@@ -69,8 +72,10 @@ std::vector<b2Vec2> Hull(const std::vector<Vector2>& in) {
 }
 }  // namespace
 
-class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
-public:
+class PhysicsWorld::Listener : public b2ContactListener,
+                               public b2ContactFilter,
+                               public b2DestructionListener {
+  public:
     explicit Listener(PhysicsWorld& world) : world_(world) {}
     void BeginContact(b2Contact* contact) override { world_.contacts_->Begin(*contact); }
     void EndContact(b2Contact* contact) override { world_.contacts_->End(*contact); }
@@ -90,7 +95,7 @@ public:
         if (Collider2D* c = ColliderOf(fixture)) std::erase(c->fixtures_, fixture);
     }
 
-private:
+  private:
     PhysicsWorld& world_;
 };
 
@@ -137,7 +142,9 @@ PhysicsWorld::~PhysicsWorld() {
     world_.reset();
 }
 
-PhysicsWorld* PhysicsWorld::Find(Runtime& runtime) { return runtime.FindSystem<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Find(Runtime& runtime) {
+    return runtime.FindSystem<PhysicsWorld>();
+}
 
 void PhysicsWorld::SetGravity(Vector2 gravity) {
     settings_.gravity = gravity;
@@ -322,7 +329,9 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
                 for (Vector2 p : s.points) {
                     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
                     b2Vec2 v(p.x, p.y);
-                    if (!pts.empty() && b2DistanceSquared(pts.back(), v) <= b2_linearSlop * b2_linearSlop * 1.05f) continue;
+                    if (!pts.empty() &&
+                        b2DistanceSquared(pts.back(), v) <= b2_linearSlop * b2_linearSlop * 1.05f)
+                        continue;
                     pts.push_back(v);
                 }
                 if (pts.size() < 2) break;
@@ -429,10 +438,13 @@ bool PhysicsWorld::BuildJoint(HingeJoint2D& j) {
 }
 
 void PhysicsWorld::AddEffector(BuoyancyEffector2D& effector) {
-    if (std::find(effectors_.begin(), effectors_.end(), &effector) == effectors_.end()) effectors_.push_back(&effector);
+    if (std::find(effectors_.begin(), effectors_.end(), &effector) == effectors_.end())
+        effectors_.push_back(&effector);
 }
 
-void PhysicsWorld::RemoveEffector(BuoyancyEffector2D& effector) { std::erase(effectors_, &effector); }
+void PhysicsWorld::RemoveEffector(BuoyancyEffector2D& effector) {
+    std::erase(effectors_, &effector);
+}
 
 void PhysicsWorld::ProcessPending() {
     if (pendingJoints_.empty()) return;
@@ -475,9 +487,13 @@ void PhysicsWorld::SyncTransforms() {
     }
 }
 
-void PhysicsWorld::PhysicsStep(Runtime&, float dt) { Step(dt); }
+void PhysicsWorld::PhysicsStep(Runtime&, float dt) {
+    Step(dt);
+}
 
-void PhysicsWorld::EndFrame(Runtime&) { contacts_->Flush(); }
+void PhysicsWorld::EndFrame(Runtime&) {
+    contacts_->Flush();
+}
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
@@ -499,7 +515,8 @@ void PhysicsWorld::Step(float dt) {
             b2Vec2 delta = b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - body->GetPosition();
             body->SetLinearVelocity(b2Vec2(delta.x / dt, delta.y / dt));
         }
-        if (rb->hasRotateTarget_) body->SetAngularVelocity((rb->rotateTarget_ * DEG2RAD - body->GetAngle()) / dt);
+        if (rb->hasRotateTarget_)
+            body->SetAngularVelocity((rb->rotateTarget_ * DEG2RAD - body->GetAngle()) / dt);
         body->SetAwake(true);
     }
 
@@ -568,7 +585,8 @@ void PhysicsWorld::FindNonDynamicTriggerPairs() {
         for (Collider2D* c : anchor->colliders)
             if (c->isTrigger_)
                 for (b2Fixture* f : c->fixtures_)
-                    for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) kinematicTriggers.emplace_back(f, k);
+                    for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k)
+                        kinematicTriggers.emplace_back(f, k);
     }
     if (kinematic.empty()) return;
 
@@ -582,7 +600,8 @@ void PhysicsWorld::FindNonDynamicTriggerPairs() {
             for (Collider2D* c : anchor->colliders)
                 if (c->isTrigger_)
                     for (b2Fixture* f : c->fixtures_)
-                        for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) staticTriggerFixtures_.emplace_back(f, k);
+                        for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k)
+                            staticTriggerFixtures_.emplace_back(f, k);
         }
         for (std::size_t i = 0; i < staticTriggerFixtures_.size(); ++i) {
             auto [f, k] = staticTriggerFixtures_[i];

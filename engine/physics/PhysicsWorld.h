@@ -29,7 +29,7 @@ class ContactBuffer;
 // Each fixed step: bodies follow moved transforms, effectors push, Box2D steps, poses are written
 // back, and the contacts buffered during the step are delivered with the world unlocked.
 class PhysicsWorld : public FrameSystem {
-public:
+  public:
     explicit PhysicsWorld(Runtime& runtime, PhysicsSettings settings = {});
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -68,7 +68,8 @@ public:
     Collider2D* OverlapCircle(Vector2 center, float radius, ContactFilter2D filter = {});
     std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, ContactFilter2D filter = {});
     Collider2D* OverlapBox(Vector2 center, Vector2 size, float angle, ContactFilter2D filter = {});
-    std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle, ContactFilter2D filter = {});
+    std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle,
+                                           ContactFilter2D filter = {});
     Collider2D* OverlapPoint(Vector2 point, ContactFilter2D filter = {});
 
     b2World& box2d() { return *world_; }
@@ -78,7 +79,7 @@ public:
     void EndFrame(Runtime&) override;
     void ObjectDestroying(GameObject& object) override;
 
-private:
+  private:
     friend class Collider2D;
     friend class Rigidbody2D;
     friend class HingeJoint2D;

@@ -11,9 +11,12 @@ namespace engine {
 namespace {
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
     }
     return b2_dynamicBody;
 }
@@ -114,7 +117,9 @@ void Rigidbody2D::SetUseAutoMass(bool autoMass) {
     ApplyMass();
 }
 
-float Rigidbody2D::inertia() const { return anchor_.body ? anchor_.body->GetInertia() : 0.0f; }
+float Rigidbody2D::inertia() const {
+    return anchor_.body ? anchor_.body->GetInertia() : 0.0f;
+}
 
 Vector2 Rigidbody2D::velocity() const {
     if (!anchor_.body) return {};
@@ -126,7 +131,9 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
     if (anchor_.body) anchor_.body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
-float Rigidbody2D::angularVelocity() const { return anchor_.body ? anchor_.body->GetAngularVelocity() * RAD2DEG : 0; }
+float Rigidbody2D::angularVelocity() const {
+    return anchor_.body ? anchor_.body->GetAngularVelocity() * RAD2DEG : 0;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (anchor_.body) anchor_.body->SetAngularVelocity(degreesPerSecond * DEG2RAD);
@@ -181,7 +188,9 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         body->ApplyAngularImpulse(torque, true);
 }
 
-bool Rigidbody2D::IsAwake() const { return anchor_.body && anchor_.body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return anchor_.body && anchor_.body->IsAwake();
+}
 
 void Rigidbody2D::Sleep() {
     if (anchor_.body) anchor_.body->SetAwake(false);
@@ -202,7 +211,9 @@ Vector2 Rigidbody2D::position() const {
     return {p.x, p.y};
 }
 
-float Rigidbody2D::rotation() const { return anchor_.body ? anchor_.body->GetAngle() * RAD2DEG : transform().rotation(); }
+float Rigidbody2D::rotation() const {
+    return anchor_.body ? anchor_.body->GetAngle() * RAD2DEG : transform().rotation();
+}
 
 Vector2 Rigidbody2D::worldCenterOfMass() const {
     if (!anchor_.body) return position();

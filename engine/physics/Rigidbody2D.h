@@ -16,7 +16,7 @@ enum class ForceMode2D { Force, Impulse };
 // A Box2D body that follows its object: physics writes the pose after each step, and a transform
 // moved by anything else (tweens, parents) moves the body before the next step, keeping its velocity.
 class Rigidbody2D : public Component {
-public:
+  public:
     RigidbodyType2D bodyType() const { return type_; }
     // Allowed at any time, also inside contact handlers; a dynamic body keeps its set mass.
     void SetBodyType(RigidbodyType2D type);
@@ -70,7 +70,7 @@ public:
     void OnDestroyRequested() override;
     ~Rigidbody2D() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider2D;
     friend class ContactBuffer;

@@ -23,7 +23,7 @@ constexpr int LAYER_ENEMY = 12;
 
 // Records every contact hook as "receiver:Hook:other" and can run a handler on each.
 class ContactProbe : public Component {
-public:
+  public:
     explicit ContactProbe(testing_support::Trace& trace, bool stays = false) : trace_(trace), stays_(stays) {}
     std::function<void(const std::string& hook, Collider2D& other)> onEvent;
 
@@ -38,7 +38,7 @@ public:
     }
     void OnTriggerExit2D(Collider2D& other) override { Add("TriggerExit", other); }
 
-private:
+  private:
     void Add(const std::string& hook, Collider2D& other) {
         trace_.Add(gameObject().name() + ":" + hook + ":" + other.gameObject().name());
         if (onEvent) onEvent(hook, other);

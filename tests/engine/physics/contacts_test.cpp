@@ -49,17 +49,17 @@ TEST(PhysicsContacts, PairsTableOfBodyTypesAndTriggers) {
         bool tb;
         const char* expected;
     } rows[] = {
-        {D, false, D, false, "solid"},   {D, false, K, false, "solid"},   {D, false, S, false, "solid"},
-        {K, false, K, false, "none"},    {K, false, S, false, "none"},    {S, false, S, false, "none"},
-        {D, true, D, false, "trigger"},  {D, true, K, false, "trigger"},  {D, true, S, false, "trigger"},
-        {K, true, D, false, "trigger"},  {K, true, K, false, "trigger"},  {K, true, S, false, "trigger"},
-        {S, true, D, false, "trigger"},  {S, true, K, false, "trigger"},  {S, true, S, false, "none"},
-        {K, true, K, true, "trigger"},   {S, true, K, true, "trigger"},   {D, true, S, true, "trigger"},
+        {D, false, D, false, "solid"},  {D, false, K, false, "solid"},  {D, false, S, false, "solid"},
+        {K, false, K, false, "none"},   {K, false, S, false, "none"},   {S, false, S, false, "none"},
+        {D, true, D, false, "trigger"}, {D, true, K, false, "trigger"}, {D, true, S, false, "trigger"},
+        {K, true, D, false, "trigger"}, {K, true, K, false, "trigger"}, {K, true, S, false, "trigger"},
+        {S, true, D, false, "trigger"}, {S, true, K, false, "trigger"}, {S, true, S, false, "none"},
+        {K, true, K, true, "trigger"},  {S, true, K, true, "trigger"},  {D, true, S, true, "trigger"},
     };
     const char* names[] = {"dynamic", "kinematic", "static"};
     for (const Row& r : rows) {
-        std::string label = std::string(names[static_cast<int>(r.a)]) + (r.ta ? " trigger" : " solid") + " vs " +
-                            names[static_cast<int>(r.b)] + (r.tb ? " trigger" : " solid");
+        std::string label = std::string(names[static_cast<int>(r.a)]) + (r.ta ? " trigger" : " solid") +
+                            " vs " + names[static_cast<int>(r.b)] + (r.tb ? " trigger" : " solid");
         EXPECT_EQ(PairOutcome(r.a, r.ta, r.b, r.tb), r.expected) << label;
     }
 }
@@ -239,7 +239,8 @@ TEST(PhysicsContacts, HandlersChangeBodyTypesDisableCollidersAndDestroyObjects) 
     EXPECT_EQ(ballBody.bodyType(), RigidbodyType2D::Kinematic);
     s.Step(5);
     lines = trace.Take();
-    EXPECT_EQ(Count(lines, "Crate:CollisionExit:Ground"), 1) << "a static crate on static ground has no contact";
+    EXPECT_EQ(Count(lines, "Crate:CollisionExit:Ground"), 1)
+        << "a static crate on static ground has no contact";
     EXPECT_EQ(Count(lines, "Ball:CollisionExit:Ground"), 1);
     EXPECT_EQ(Count(lines, "Ball:TriggerEnter:Coin"), 0);
     crateBody.SetBodyType(RigidbodyType2D::Dynamic);
@@ -289,7 +290,8 @@ TEST(PhysicsContacts, TriggerFlagSwitchedAtRunTimeEndsTheOldContactAndStartsTheO
     EXPECT_EQ(trace.Take(), std::vector<std::string>{"Crate:CollisionEnter:Ground"});
     box.SetTrigger(true);
     s.Step();
-    EXPECT_EQ(trace.Take(), (std::vector<std::string>{"Crate:CollisionExit:Ground", "Crate:TriggerEnter:Ground"}));
+    EXPECT_EQ(trace.Take(),
+              (std::vector<std::string>{"Crate:CollisionExit:Ground", "Crate:TriggerEnter:Ground"}));
     s.Step(30);
     trace.Take();
     EXPECT_LT(crate.transform().position().y, 0.0f) << "a trigger falls through the ground";

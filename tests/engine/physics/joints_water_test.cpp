@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/BuoyancyEffector2D.h"
 #include "engine/physics/HingeJoint2D.h"
 
@@ -32,7 +33,8 @@ TEST(PhysicsJoints, HingeLimitsStopTheTurn) {
     EXPECT_NEAR(hinge.jointAngle(), 10.0f, 1.0f);
     hinge.SetUseLimits(false);
     s.Step(150);
-    EXPECT_GT(lever.transform().rotation(), 30.0f) << "free, it swings past the old limit under the reversed gravity";
+    EXPECT_GT(lever.transform().rotation(), 30.0f)
+        << "free, it swings past the old limit under the reversed gravity";
 }
 
 TEST(PhysicsJoints, ChainOfLinksHangsFromTheWorldAndSurvivesALinkDestroyed) {

@@ -28,7 +28,8 @@ TEST(PhysicsQueries, RaycastFirstHitAndAllHitsSortedWithTriggerChoice) {
     EXPECT_NEAR(hit.point.x, 1.75f, 1e-4f);
     EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
 
-    auto solid = s.world.Raycast({0, 1}, {1, 0}, 10, ContactFilter2D::Layers(CollisionMatrix::ALL_LAYERS, false));
+    auto solid =
+        s.world.Raycast({0, 1}, {1, 0}, 10, ContactFilter2D::Layers(CollisionMatrix::ALL_LAYERS, false));
     ASSERT_TRUE(solid);
     EXPECT_EQ(solid.gameObject(), s.wall);
     EXPECT_NEAR(solid.distance, 4.5f, 1e-4f);
@@ -76,7 +77,8 @@ TEST(PhysicsQueries, BoxCastDownFindsGroundWithFilter) {
 TEST(PhysicsQueries, BoxCastStartingInsideHitsAtDistanceZero) {
     QueryScene s;
     // From inside the wall, straight up: the wall itself is the first hit, at distance 0.
-    auto hit = s.world.BoxCast({5, 1}, {2.5f, 0.6f}, 0, {0, 1}, 2, ContactFilter2D::Layers(1u << LAYER_TERRAIN, false));
+    auto hit = s.world.BoxCast({5, 1}, {2.5f, 0.6f}, 0, {0, 1}, 2,
+                               ContactFilter2D::Layers(1u << LAYER_TERRAIN, false));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.gameObject(), s.wall);
     EXPECT_EQ(hit.distance, 0.0f);
@@ -102,9 +104,11 @@ TEST(PhysicsQueries, RotatedBoxCastUsesItsAngle) {
 TEST(PhysicsQueries, CircleAndBoxOverlapWithMasks) {
     QueryScene s;
     EXPECT_EQ(s.world.OverlapCircle({2, 1}, 0.1f), s.coin->GetComponent<Collider2D>());
-    EXPECT_EQ(s.world.OverlapCircle({2, 1}, 0.1f, ContactFilter2D::Layers(CollisionMatrix::ALL_LAYERS, false)),
-              nullptr);
-    EXPECT_EQ(s.world.OverlapCircle({3.0f, 1}, 0.5f), nullptr) << "0.25 away from the coin and 1.5 from the wall";
+    EXPECT_EQ(
+        s.world.OverlapCircle({2, 1}, 0.1f, ContactFilter2D::Layers(CollisionMatrix::ALL_LAYERS, false)),
+        nullptr);
+    EXPECT_EQ(s.world.OverlapCircle({3.0f, 1}, 0.5f), nullptr)
+        << "0.25 away from the coin and 1.5 from the wall";
     auto all = s.world.OverlapBoxAll({3.5f, 0.5f}, {4, 1}, 0);
     ASSERT_EQ(all.size(), 3u);
     auto rotated = s.world.OverlapBoxAll({3.2f, 1.2f}, {2.0f, 0.1f}, 45);
