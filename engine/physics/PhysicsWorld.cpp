@@ -366,11 +366,10 @@ void PhysicsWorld::RigidbodyDestroyed(Rigidbody2D& rb) {
     std::vector<Collider2D*> colliders = rb.anchor_.colliders;
     for (Collider2D* c : colliders) {
         DetachCollider(*c, true);
-        if (c->live_ && !c->gameObject().IsDestroying()) AttachCollider(*c);
+        // Its colliders go with a destroyed object; only a world teardown leaves them behind.
+        if (c->live_ && !rb.gameObject().IsDestroying()) AttachCollider(*c);
     }
-    for (HingeJoint2D* j : joints_)
-        if (j->connected_ == &rb) j->connected_ = nullptr;
-    for (HingeJoint2D* j : pendingJoints_)
+    for (HingeJoint2D* j : hinges_)
         if (j->connected_ == &rb) j->connected_ = nullptr;
     std::erase_if(restoreVelocities_, [&](auto& p) { return p.first == &rb; });
     UnregisterAnchor(rb.anchor_);
