@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,13 @@ constexpr int LAYER_BALL = 9;
 constexpr int LAYER_TERRAIN = 10;
 constexpr int LAYER_ELEMENT = 11;
 constexpr int LAYER_ENEMY = 12;
+
+// "Name" + number, spelled out so GCC 12 at -O3 sees no string concatenation to warn about.
+inline std::string Numbered(const char* prefix, int i) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s%d", prefix, i);
+    return buffer;
+}
 
 // Records every contact hook as "receiver:Hook:other" and can run a handler on each.
 class ContactProbe : public Component {

@@ -268,7 +268,7 @@ RunResult Simulate() {
     std::vector<Rigidbody2D*> bodies;
     for (int i = 0; i < 12; ++i) {
         GameObject& o =
-            s.Object("B" + std::to_string(i), {static_cast<float>(i % 4) * 0.9f, 1.0f + i * 1.1f});
+            s.Object(physics_test::Numbered("B", i), {static_cast<float>(i % 4) * 0.9f, 1.0f + i * 1.1f});
         o.transform().SetLocalRotation(static_cast<float>(i * 17));
         auto& rb = s.Body(o, RigidbodyType2D::Dynamic);
         if (i % 2)

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/BuoyancyEffector2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Physics2D.h"
 
 using namespace physics_test;
 
@@ -42,7 +42,7 @@ TEST(PhysicsJoints, ChainOfLinksHangsFromTheWorldAndSurvivesALinkDestroyed) {
     std::vector<GameObject*> links;
     Rigidbody2D* previous = nullptr;
     for (int i = 0; i < 5; ++i) {
-        GameObject& link = s.Object("Chain_" + std::to_string(i), {0, -0.74f * i});
+        GameObject& link = s.Object(physics_test::Numbered("Chain_", i), {0, -0.74f * i});
         s.Body(link, RigidbodyType2D::Dynamic);
         s.Box(link, {0.2f, 0.74f});
         auto& hinge = link.AddComponent<HingeJoint2D>();
