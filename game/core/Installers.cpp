@@ -42,6 +42,7 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& 
     c.InstallSignalBus();
     DeclareSignals(c);
     SystemSettingInstaller::InstallBindings(c);
+    c.BindInterfacesAndSelfTo<SoundPool>().AsSingle();
     c.BindInterfacesAndSelfTo<SoundManager>().AsSingle();
     c.Bind<BonusInGame>().AsSingle();
     c.BindInterfacesAndSelfTo<UsersLevelRecorder>().AsSingle();

@@ -70,13 +70,8 @@ void SystemSettingInstaller::Read(SettingsFile& file, ProfileSetting& profile, L
     }
     if (const nlohmann::json* object = file.Object(root, "", "levelConfig"))
         ReadLevels(file, *object, "levelConfig", levels);
-    if (const nlohmann::json* object = file.Object(root, "", "soundSetting")) {
-        if (const nlohmann::json* clips = file.Object(*object, "soundSetting", "soundClip")) {
-            std::string boss;
-            file.Read(*clips, "soundSetting.soundClip", "backGroundBoss", boss);
-            if (!boss.empty()) sound.soundClip.backGroundBoss = std::make_shared<AudioClip>(AudioClip{boss});
-        }
-    }
+    if (const nlohmann::json* object = file.Object(root, "", "soundSetting"))
+        SoundSetting::Read(file, *object, "soundSetting", sound);
 }
 
 bool SystemSettingInstaller::InstallBindings(engine::DiContainer& container) {
@@ -89,6 +84,8 @@ bool SystemSettingInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(profile);
     container.BindInstance(levels);
     container.BindInstance(sound);
+    container.BindInstance(sound->soundControllerPrefab);
+    container.BindInstance(sound->soundClip);
     return Finish(file);
 }
 
