@@ -5,16 +5,27 @@
 #include <string_view>
 
 #include "app/RenderDemo.h"
+#include "app/UiDemo.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Clock.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/UiInputBridge.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/UiRenderPainter.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreFlusher.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -29,7 +40,7 @@ constexpr const char* USAGE =
     "  --frames N         run N frames, then exit\n"
     "  --screenshot FILE  after the last frame, write it to FILE as a PNG (1920x1080); works in\n"
     "                     --headless mode too (drawn off-screen); frames then step at exactly 60 Hz\n"
-    "  --demo NAME        show an engine demo instead of the game (NAME: render)\n"
+    "  --demo NAME        show an engine demo instead of the game (NAME: render or ui)\n"
     "  --data-dir DIR     keep the player's data in DIR (default: $XDG_DATA_HOME/rollick,\n"
     "                     or ROLLICK_DATA_DIR when set)\n"
     "  --verbose          log informational messages too\n"
@@ -87,7 +98,8 @@ int Parse(int argc, char** argv, Options& options) {
             options.screenshot = v;
         } else if (arg == "--demo") {
             const char* v = value();
-            if (!v || std::string_view(v) != "render") return Fail("--demo needs a demo name (render)");
+            if (!v || (std::string_view(v) != "render" && std::string_view(v) != "ui"))
+                return Fail("--demo needs a demo name (render or ui)");
             options.demo = v;
         } else {
             return Fail("unknown option '" + std::string(arg) + "' (see --help)");
@@ -168,18 +180,39 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
+        // Systems that the runtime reports to while it tears down are declared before it.
+        engine::PlatformServices platform(options.headless);
+        engine::AnimationSystem animation;
+        engine::UiSystem ui;
+        engine::SpriteLibrary sprites;
+        engine::KeyValueStore& store = engine::KeyValueStore::OpenDefault(dataDir);
         engine::Runtime runtime;
+        engine::StoreFlusher flusher(runtime, store);
+        platform.Attach(runtime);
+        engine::UiInputBridge bridge(platform.input(), ui.events());
+        runtime.AddSystem(bridge);
+        runtime.AddSystem(ui);
+        runtime.AddSystem(animation);
+        engine::PhysicsWorld physics(runtime);
         engine::CameraSystem cameras(runtime);
         engine::RenderSystem render(runtime);
+        engine::UiRenderPainter painter(render, sprites);
+        ui.SetPainter(&painter);
+        engine::Text::SetMeasurer([&painter](std::string_view text, float size) { return painter.MeasureText(text, size); });
         render.clearColor = {135 / 255.0f, 206 / 255.0f, 235 / 255.0f, 1};  // sky blue until a scene has cameras
         RegisterScenes(runtime);
         runtime.StartProject();
         runtime.scenes().LoadSceneNow("Empty");
         std::unique_ptr<rollick::RenderDemo> demo;
+        std::unique_ptr<rollick::UiDemo> uiDemo;
         if (options.demo == "render") demo = rollick::BuildRenderDemo(runtime, render);
+        if (options.demo == "ui") uiDemo = rollick::BuildUiDemo(runtime, sprites);
         code =
             options.headless ? RunHeadless(runtime, render, options) : RunWindowed(runtime, render, options);
         runtime.scenes().UnloadActive();
+        engine::Text::SetMeasurer(nullptr);
+        ui.SetPainter(nullptr);
+        store.Save();
     }
     engine::Window::QuitPlatform();
     return code;

@@ -36,6 +36,9 @@ public:
     virtual void Clear(Color color) = 0;
     // Corners in order top-left, top-right, bottom-right, bottom-left; a null texture fills with the colours.
     virtual void DrawQuad(const Texture* texture, const Vertex2D (&corners)[4], const DrawTag& tag) = 0;
+    // Limits drawing to a rectangle of target pixels (x, y, width, height), or lifts the limit when
+    // `clip` is null. Back ends that cannot clip ignore it.
+    virtual void SetClip(const float* clip) { (void)clip; }
     // Shows the frame when there is a window.
     virtual void EndFrame() = 0;
     // The last finished frame; false when the back end keeps no pixels.

@@ -135,6 +135,8 @@ void RenderSystem::Render(Runtime&) {
         if (r->space() == RenderSpace::Screen) list.push_back(r);
     DrawContext screen = DrawContext::Screen(*backend_, VIRTUAL_SCREEN);
     DrawSorted(list, screen);
+    for (auto* overlay : overlays_) overlay->DrawOverlay(screen);
+    backend_->SetClip(nullptr);
     backend_->EndFrame();
 }
 

@@ -17,6 +17,13 @@ class DrawContext;
 class Runtime;
 class Component;
 
+// Something drawn on the virtual screen after every renderer, such as the widget layer.
+class ScreenOverlay {
+public:
+    virtual ~ScreenOverlay() = default;
+    virtual void DrawOverlay(DrawContext& screen) = 0;
+};
+
 // Draws the runtime's renderers in the loop's render step, after the cameras have moved:
 // first it works out which renderers the main camera sees and tells their objects
 // (OnBecameVisible / OnBecameInvisible), then every camera in depth order draws the world
@@ -47,6 +54,10 @@ public:
     const std::vector<Renderer*>& renderers() const { return renderers_; }
     std::size_t lastQuadCount() const { return lastRendered_; }
 
+    // Overlays draw in the order they were added; each must be removed before it goes away.
+    void AddOverlay(ScreenOverlay& overlay) { overlays_.push_back(&overlay); }
+    void RemoveOverlay(ScreenOverlay& overlay) { std::erase(overlays_, &overlay); }
+
     void Register(Renderer& renderer);
     void Unregister(Renderer& renderer);
 
@@ -59,6 +70,7 @@ private:
     SortingLayers layers_;
     FontLibrary fonts_;
     std::vector<Renderer*> renderers_;
+    std::vector<ScreenOverlay*> overlays_;
     std::vector<Handle<Component>> leftWhileVisible_;
     std::uint64_t nextSerial_ = 1;
     std::size_t lastRendered_ = 0;

@@ -103,7 +103,18 @@ void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners
     SDL_RenderGeometry(renderer_, t, v, 4, INDICES, 6);
 }
 
+void SdlRenderBackend::SetClip(const float* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(clip[0])), static_cast<int>(std::floor(clip[1])),
+               static_cast<int>(std::ceil(clip[2])), static_cast<int>(std::ceil(clip[3]))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void SdlRenderBackend::EndFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         // Black bars outside the virtual screen.

@@ -33,6 +33,7 @@ public:
     bool ReadPixels(PixelImage& out, std::string& error) override;
 
     // Name of the SDL driver in use ("opengl", "software", ...).
+    void SetClip(const float* clip) override;
     std::string driverName() const;
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
