@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "game/core/EventAnimBehaviour.h"
 #include "game/core/FSMSystem.h"
 
@@ -27,6 +29,10 @@ public:
     void OnEventMiddleAnimation() override { calls_.push_back(name_ + ":Middle"); }
     void OnEventEndAnimation() override { calls_.push_back(name_ + ":End"); }
     void OnDestroy() override { calls_.push_back(name_ + ":OnDestroy"); }
+    void OnCollisionEnter2D(const engine::Collision2D&) override { calls_.push_back(name_ + ":CollisionEnter"); }
+    void OnTriggerEnter2D(engine::Collider2D& other) override {
+        calls_.push_back(name_ + ":TriggerEnter " + other.gameObject().name());
+    }
 
 private:
     std::string name_;
@@ -79,6 +85,40 @@ TEST(FSMSystem, ForwardsFramesToTheCurrentStateThenTheSystem) {
     runtime.Destroy(object);
     runtime.Frame(0.0f);
     EXPECT_EQ(calls, (Calls{"A:OnDestroy"}));
+}
+
+// An enemy that falls through a sensor onto the ground: its machine hands both contacts to the
+// state it is in, and to nobody while it has none.
+TEST(FSMSystem, ForwardsContactsToTheCurrentState) {
+    Calls calls;
+    engine::Runtime runtime;
+    engine::PhysicsWorld world(runtime);
+    engine::GameObject& ground = runtime.CreateObject("Ground");
+    ground.transform().SetLocalPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider2D>().SetSize({20, 1});
+    engine::GameObject& sensor = runtime.CreateObject("Sensor");
+    sensor.transform().SetLocalPosition({0, 1.5f, 0});
+    auto& zone = sensor.AddComponent<engine::BoxCollider2D>();
+    zone.SetSize({4, 0.5f});
+    zone.SetTrigger(true);
+    for (bool withState : {false, true}) {
+        SCOPED_TRACE(withState ? "with a state" : "without a state");
+        calls.clear();
+        engine::GameObject& enemy = runtime.CreateObject("Enemy");
+        enemy.transform().SetLocalPosition({0, 3, 0});
+        enemy.AddComponent<engine::BoxCollider2D>().SetSize({0.8f, 0.8f});
+        enemy.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Dynamic);
+        auto& machine = enemy.AddComponent<TracedMachine>(calls);
+        if (withState) machine.GotoState(&machine.A);
+        for (int i = 0; i < 120; ++i) runtime.Frame(engine::Time::FIXED_DELTA);
+        Calls contacts;
+        for (const auto& c : calls)
+            if (c.find("Enter") != std::string::npos && c != "A:OnEnter") contacts.push_back(c);
+        const Calls expected = withState ? Calls{"A:TriggerEnter Sensor", "A:CollisionEnter"} : Calls{};
+        EXPECT_EQ(contacts, expected);
+        runtime.Destroy(enemy);
+        runtime.Frame(0.0f);
+    }
 }
 
 TEST(FSMSystem, AnimationEventsWithoutAStateDoNothing) {
