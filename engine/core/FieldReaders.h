@@ -291,6 +291,30 @@ public:
         return *this;
     }
 
+    // A field written through a setter, for components that must react to a change (a collider's size,
+    // a renderer's sorting layer). The value is checked once, at parse time, like any other field.
+    template <class C, class V>
+        requires std::is_base_of_v<C, T>
+    FieldList& Setter(std::string name, void (C::*setter)(V)) {
+        using Value = std::remove_cvref_t<V>;
+        static_assert(ReadableValue<Value>, "no built-in reader for this setter's value type");
+        Add(std::move(name), [setter](const nlohmann::json& value, const std::string& field, Applier& out,
+                                      std::vector<FieldError>& errors) {
+            Value converted{};
+            std::string error;
+            if (!ReadValue(value, converted, error)) {
+                errors.push_back({field, error});
+                return false;
+            }
+            out = [setter, converted = std::move(converted)](T& target, FieldContext&, FieldError&) {
+                (target.*setter)(converted);
+                return true;
+            };
+            return true;
+        });
+        return *this;
+    }
+
     // For anything the built-in readers don't cover; runs each time the object is built.
     FieldList& Custom(std::string name, std::function<bool(T&, const nlohmann::json&, std::string& error)> read) {
         auto shared = std::make_shared<const decltype(read)>(std::move(read));

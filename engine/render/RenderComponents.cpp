@@ -26,20 +26,8 @@ FieldList<T>& RendererFields(FieldList<T>& fields) {
                     r.RequestSortingLayer(name);
                     return true;
                 })
-        .Custom("sortingOrder",
-                [](T& r, const nlohmann::json& v, std::string& error) {
-                    int order = 0;
-                    if (!Read(v, order, error)) return false;
-                    r.SetSortingOrder(order);
-                    return true;
-                })
-        .Custom("color",
-                [](T& r, const nlohmann::json& v, std::string& error) {
-                    Color c;
-                    if (!Read(v, c, error)) return false;
-                    r.SetColor(c);
-                    return true;
-                })
+        .Setter("sortingOrder", &T::SetSortingOrder)
+        .Setter("color", &T::SetColor)
         .Custom("space", [](T& r, const nlohmann::json& v, std::string& error) {
             std::string name;
             if (!Read(v, name, error)) return false;
@@ -50,6 +38,22 @@ FieldList<T>& RendererFields(FieldList<T>& fields) {
             r.SetSpace(name == "screen" ? RenderSpace::Screen : RenderSpace::World);
             return true;
         });
+}
+
+// Sprites are named in templates and looked up in the game's library when the object is built.
+template <class T>
+auto SpriteByName(const SpriteLibrary& sprites) {
+    return [&sprites](T& target, const nlohmann::json& v, std::string& error) {
+        std::string name;
+        if (!Read(v, name, error)) return false;
+        auto found = sprites.Find(name);
+        if (!found) {
+            error = "no sprite named '" + name + "'";
+            return false;
+        }
+        target.SetSprite(std::move(found));
+        return true;
+    };
 }
 
 // A range is a number or a pair [min, max].
@@ -73,25 +77,8 @@ ValueReader<FloatRange> RangeReader() {
 void RegisterRenderComponents(ComponentRegistry& registry, const SpriteLibrary& sprites) {
     auto& sprite = registry.Register<SpriteRenderer>("SpriteRenderer");
     RendererFields(sprite)
-        .Custom("sprite",
-                [&sprites](SpriteRenderer& r, const nlohmann::json& v, std::string& error) {
-                    std::string name;
-                    if (!Read(v, name, error)) return false;
-                    auto found = sprites.Find(name);
-                    if (!found) {
-                        error = "no sprite named '" + name + "'";
-                        return false;
-                    }
-                    r.SetSprite(std::move(found));
-                    return true;
-                })
-        .Custom("size",
-                [](SpriteRenderer& r, const nlohmann::json& v, std::string& error) {
-                    Vector2 size;
-                    if (!Read(v, size, error)) return false;
-                    r.SetSize(size);
-                    return true;
-                })
+        .Custom("sprite", SpriteByName<SpriteRenderer>(sprites))
+        .Setter("size", &SpriteRenderer::SetSize)
         .Enum("drawMode", &SpriteRenderer::drawMode,
               {{"simple", SpriteDrawMode::Simple}, {"tiled", SpriteDrawMode::Tiled}})
         .Field("flipX", &SpriteRenderer::flipX)
@@ -104,12 +91,7 @@ void RegisterRenderComponents(ComponentRegistry& registry, const SpriteLibrary& 
         .Field("endWidth", &LineRenderer::endWidth)
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
-        .Custom("positions", [](LineRenderer& r, const nlohmann::json& v, std::string& error) {
-            std::vector<Vector3> points;
-            if (!Read(v, points, error)) return false;
-            r.SetPositions(std::move(points));
-            return true;
-        });
+        .Setter("positions", &LineRenderer::SetPositions);
 
     auto& particles = registry.Register<ParticleSystem>("ParticleSystem");
     RendererFields(particles)
@@ -132,17 +114,7 @@ void RegisterRenderComponents(ComponentRegistry& registry, const SpriteLibrary& 
         .Field("colorOverLifeEnd", &ParticleSystem::colorOverLifeEnd)
         .Field("sizeOverLifeEnd", &ParticleSystem::sizeOverLifeEnd)
         .Field("drag", &ParticleSystem::drag)
-        .Custom("sprite", [&sprites](ParticleSystem& p, const nlohmann::json& v, std::string& error) {
-            std::string name;
-            if (!Read(v, name, error)) return false;
-            auto found = sprites.Find(name);
-            if (!found) {
-                error = "no sprite named '" + name + "'";
-                return false;
-            }
-            p.SetSprite(std::move(found));
-            return true;
-        });
+        .Custom("sprite", SpriteByName<ParticleSystem>(sprites));
 
     auto& text = registry.Register<TextRenderer>("TextRenderer");
     RendererFields(text)
@@ -153,13 +125,7 @@ void RegisterRenderComponents(ComponentRegistry& registry, const SpriteLibrary& 
                     t.SetText(std::move(s));
                     return true;
                 })
-        .Custom("fontSize",
-                [](TextRenderer& t, const nlohmann::json& v, std::string& error) {
-                    float size = 0;
-                    if (!Read(v, size, error)) return false;
-                    t.SetFontSize(size);
-                    return true;
-                })
+        .Setter("fontSize", &TextRenderer::SetFontSize)
         .Custom("outline",
                 [](TextRenderer& t, const nlohmann::json& v, std::string& error) {
                     float width = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +47,21 @@ private:
 
 class Marker : public Component {};
 
+// Takes its value through a setter that reacts to it, the way colliders and renderers do.
+class Gauge : public Component {
+public:
+    void SetLevel(float level) {
+        level_ = std::clamp(level, 0.0f, 1.0f);
+        ++writes_;
+    }
+    float level() const { return level_; }
+    int writes() const { return writes_; }
+
+private:
+    float level_ = 0;
+    int writes_ = 0;
+};
+
 struct TemplateFixture : ::testing::Test {
     std::filesystem::path root;
     ComponentRegistry registry;
@@ -67,6 +83,7 @@ struct TemplateFixture : ::testing::Test {
             .Enum("mood", &Spinner::mood, {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}})
             .Ref("target", &Spinner::target);
         registry.Register<Marker>("Marker");
+        registry.Register<Gauge>("Gauge").Setter("level", &Gauge::SetLevel);
         gTrace = &trace;
     }
     void TearDown() override {
@@ -167,6 +184,20 @@ TEST_F(TemplateFixture, NestedTemplatesTakeOverridesAndKeepTheRest) {
     EXPECT_EQ(blade->speed, 9);
     EXPECT_EQ(blade->label, "sharp");
     EXPECT_EQ(left->FindChild("Blade")->GetComponent<Spinner>()->label, "none");
+}
+
+TEST_F(TemplateFixture, SetterFieldsGoThroughTheSetter) {
+    Write("G.json", R"({"name": "G", "components": [{"type": "Gauge", "fields": {"level": 3}}]})");
+    std::vector<TemplateError> errors;
+    GameObject* g = Build("G", errors);
+    ASSERT_NE(g, nullptr);
+    EXPECT_FLOAT_EQ(g->GetComponent<Gauge>()->level(), 1.0f);  // clamped by the setter
+    EXPECT_EQ(g->GetComponent<Gauge>()->writes(), 1);
+
+    Write("Bad.json", R"({"name": "Bad", "components": [{"type": "Gauge", "fields": {"level": "full"}}]})");
+    EXPECT_EQ(Build("Bad", errors), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().field, "Gauge.level");
 }
 
 TEST_F(TemplateFixture, ParsedTemplatesAreCached) {
