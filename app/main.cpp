@@ -26,6 +26,7 @@
 #include "engine/store/StoreFlusher.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ball/BallFeel.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ constexpr const char* USAGE =
     "  --data-dir DIR     keep the player's data in DIR (default: $XDG_DATA_HOME/rollick,\n"
     "                     or ROLLICK_DATA_DIR when set)\n"
     "  --verbose          log informational messages too\n"
+    "  --measure-feel     with --headless: measure the ball's feel on flat ground, print it, exit\n"
     "\n"
     "Keys: Escape quits, F11 toggles fullscreen.\n";
 
@@ -56,6 +58,7 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     std::string demo;
+    bool measureFeel = false;
 };
 
 int Fail(const std::string& message) {
@@ -83,6 +86,8 @@ int Parse(int argc, char** argv, Options& options) {
             return 0;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--measure-feel") {
+            options.measureFeel = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--frames") {
@@ -106,7 +111,9 @@ int Parse(int argc, char** argv, Options& options) {
         }
     }
     if (!options.screenshot.empty() && options.frames < 0) return Fail("--screenshot needs --frames N");
-    if (options.headless && options.frames < 0) return Fail("--headless needs --frames N");
+    if (options.measureFeel && !options.headless) return Fail("--measure-feel needs --headless");
+    if (options.headless && options.frames < 0 && !options.measureFeel)
+        return Fail("--headless needs --frames N");
     return -1;
 }
 
@@ -174,6 +181,8 @@ int main(int argc, char** argv) {
     Options options;
     if (int code = Parse(argc, argv, options); code >= 0) return code;
     engine::Log::SetVerbose(options.verbose);
+    // Keeps no player data: the measurement runs over an in-memory profile.
+    if (options.measureFeel) return game::RunBallFeelMeasurement();
 
     std::string dataDir, error;
     if (!engine::ResolveDataDir(options.dataDir, dataDir, error)) return Fail(error);

@@ -2,9 +2,24 @@
 
 #include <memory>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/DiContainer.h"
+#include "game/ball/BallCollisionWaterCoReaction.h"
+#include "game/ball/BallComponents.h"
+#include "game/ball/BallDataBiding.h"
+#include "game/ball/BallDieCoReaction.h"
+#include "game/ball/BallFlyToFinishCoReaction.h"
+#include "game/ball/BallHurtCoReaction.h"
+#include "game/ball/BallJumpCoReaction.h"
+#include "game/ball/BallKillCoReaction.h"
+#include "game/ball/BallMoveCoReaction.h"
+#include "game/ball/BallPushCoReaction.h"
+#include "game/ball/BallRelativePosition.h"
+#include "game/ball/BallRotateAboveElementCoReaction.h"
+#include "game/ball/BallSkinIndex.h"
+#include "game/ball/IInput.h"
 #include "game/core/AnalyticLog.h"
 #include "game/core/BallMovement.h"
 #include "game/core/BonusInGame.h"
@@ -37,6 +52,8 @@ void ProjectInstaller::DeclareSignals(engine::DiContainer& c) {
 }
 
 void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& runtime) {
+    // The skin table exists before any project service asks for it.
+    BallSkinIndex::skinBallDitc();
     // The runtime outlives its project container, so the container only borrows it.
     c.BindInstance(std::shared_ptr<engine::Runtime>(&runtime, [](engine::Runtime*) {}));
     c.InstallSignalBus();
@@ -101,8 +118,20 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     GameSettingInstaller::InstallBindings(c);
     c.BindInterfacesAndSelfTo<UserCoinInGame>().AsSingle().NonLazy();
     c.Bind<BallMovement>().AsSingle();
+    c.BindInterfacesAndSelfTo<BallRelativePosition>().AsSingle();
+    c.BindInterfacesAndSelfTo<BallDataBiding>().AsSingle();
+    c.BindInterfacesAndSelfTo<InputController, IInput>().AsSingle();
     c.BindInterfacesAndSelfTo<ReactionController>().AsSingle();
     c.BindInterfacesAndSelfTo<GameController>().AsSingle();
+    c.BindInterfacesTo<BallKillCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallCollisionWaterCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallDieCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallMoveCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallJumpCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallHurtCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallPushCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallFlyToFinishCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallRotateAboveElementCoReaction>().AsSingle();
     c.Bind<CreateMap>().AsSingle();
     c.BindFactory<MapFactory*, std::string>(&MapFactory::Create);
 }
@@ -121,6 +150,7 @@ void SagaInstaller::InstallBindings(engine::DiContainer& c) {
 }
 
 void InstallGame(engine::Runtime& runtime) {
+    RegisterBallComponents(engine::ComponentRegistry::Default());
     ProjectInstaller::InstallBindings(runtime.projectContainer(), runtime);
     using Scene = GameStatic::SCENE_NAME;
     runtime.scenes().Register(

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "game/core/BallMovement.h"
 #include "game/core/LevelConfig.h"
 #include "game/core/ProfileSetting.h"
 #include "game/core/SettingsFile.h"
@@ -89,6 +90,22 @@ bool SystemSettingInstaller::InstallBindings(engine::DiContainer& container) {
     return Finish(file);
 }
 
+void GameSettingInstaller::ReadBall(SettingsFile& file, BallMovement::Settings& out) {
+    const nlohmann::json* group = file.Object(file.root(), "", "ballSetting");
+    if (!group) return;
+    const nlohmann::json* object = file.Object(*group, "ballSetting", "movementSetting");
+    if (!object) return;
+    const std::string path = "ballSetting.movementSetting";
+    file.Read(*object, path, "moveSpeed", out.moveSpeed);
+    file.Read(*object, path, "jumpSpeed", out.jumpSpeed);
+    file.Read(*object, path, "jumpKillSpeed", out.jumpKillSpeed);
+    file.Read(*object, path, "moveRotate", out.moveRotate);
+    file.Read(*object, path, "jumpReserver", out.jumpReserver);
+    file.Read(*object, path, "moveReserver", out.moveReserver);
+    file.Read(*object, path, "limitMoveSpeed", out.limitMoveSpeed);
+    file.Read(*object, path, "limitJumpSpeed", out.limitJumpSpeed);
+}
+
 void GameSettingInstaller::Read(SettingsFile& file) {
     // The groups and their records in field order; each record's own fields are read by its Part.
     static const std::vector<std::pair<const char*, std::vector<const char*>>> GROUPS = {
@@ -133,9 +150,14 @@ void GameSettingInstaller::Read(SettingsFile& file) {
     }
 }
 
-bool GameSettingInstaller::InstallBindings(engine::DiContainer&) {
+bool GameSettingInstaller::InstallBindings(engine::DiContainer& container) {
     SettingsFile file;
-    if (file.Load(FILE)) Read(file);
+    auto movement = std::make_shared<BallMovement::Settings>();
+    if (file.Load(FILE)) {
+        Read(file);
+        ReadBall(file, *movement);
+    }
+    container.BindInstance(movement);
     return Finish(file);
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/core/BallMovement.h"
+
 namespace engine {
 class DiContainer;
 }
@@ -31,6 +33,8 @@ struct GameSettingInstaller {
     static constexpr const char* FILE = "GameSettingInstaller";
     static bool InstallBindings(engine::DiContainer& container);
     static void Read(SettingsFile& file);
+    // ballSetting.movementSetting, the ball's movement record.
+    static void ReadBall(SettingsFile& file, BallMovement::Settings& out);
 };
 
 }  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Runtime;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// The ball object as the gameplay scene's template describes it: a dynamic body with a circle
+// collider on the ball layer and the display child "DataBiding" with the ball's figure.
+struct BallPrefab {
+    static constexpr int LAYER = 9;
+    float radius = 0.5f;
+    float mass = 1.0f;
+    float gravityScale = 2.5f;
+    float friction = 0.8f;
+    float drag = 0.0f;
+    // Rolling resistance: a rolling ball loses speed through its spin, so it stops soon after
+    // the player lets go without slowing its flight.
+    float angularDrag = 22.0f;
+
+    // Builds the ball under construction in `scene` (the caller finishes construction, injecting it).
+    engine::GameObject& Build(engine::Runtime& runtime, engine::Scene* scene, engine::Vector2 position) const;
+};
+
+}  // namespace game

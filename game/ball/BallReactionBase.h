@@ -1,0 +1,58 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/core/BaseCoReaction.h"
+#include "game/core/ReactionController.h"
+#include "game/core/SoundManager.h"
+
+namespace engine {
+class DiContainer;
+class Runtime;
+class SignalBus;
+}  // namespace engine
+
+namespace game {
+
+class BallDataBiding;
+class BallMovement;
+class BallRelativePosition;
+class IBallEffects;
+class IInput;
+
+// The collaborators every ball reaction object is constructed with, and the small helpers they
+// share: reading a parameter, registering a reaction, playing a sound of the catalogue.
+class BallReactionBase : public BaseCoReaction {
+  public:
+    explicit BallReactionBase(engine::DiContainer& container);
+
+  protected:
+    using Condition = std::tuple<int, CompareType, BoxedValue>;
+    std::shared_ptr<BaseReaction> Register(std::initializer_list<Condition> conditions,
+                                           std::function<void()> action);
+    bool GetBool(int id) const;
+    void PlaySound(std::shared_ptr<AudioClip> SoundClip::*clip);
+    bool IsGrounded();
+    // Dying: the die or water phase has begun, so hurts and pushes no longer act.
+    bool IsDying() const;
+    float FixedDelta() const;
+    // The effect pools' side of the ball, when the scene binds one.
+    IBallEffects* Effects() const;
+    float FrameDelta() const;
+
+    engine::DiContainer& container;
+    ReactionController& reactionController;
+    BallMovement& ballMovement;
+    BallRelativePosition& ballRelativePosition;
+    BallDataBiding& ballDataBiding;
+    IInput& input;
+    engine::SignalBus& signalBus;
+    SoundManager* soundManager;
+    engine::Runtime* runtime;
+};
+
+}  // namespace game
