@@ -39,7 +39,7 @@ std::string DescribeCycle(const detail::Binding& repeated) {
 
 DiContainer::DiContainer(DiContainer* parent) : parent_(parent) {}
 
-DiContainer::~DiContainer() { Dispose(); }
+DiContainer::~DiContainer() { DestroyInstances(); }
 
 detail::Binding* DiContainer::AddBinding(TypeNameFunction typeName, std::initializer_list<ContractInfo> contracts) {
     if (disposed_) {
@@ -172,6 +172,10 @@ void DiContainer::Dispose() {
     }
     tornDown_ = true;
     if (signalBus_) signalBus_->Dispose();
+}
+
+void DiContainer::DestroyInstances() {
+    Dispose();
     for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it) (*it)->instance.reset();
     creationOrder_.clear();
     contracts_.clear();

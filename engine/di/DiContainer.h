@@ -67,8 +67,12 @@ public:
     void Tick();
     void LateTick();
     void FixedTick();
-    // Dispose hooks, LateDispose hooks, end of the own signal bus, then instances in reverse creation order.
+    // Dispose hooks, LateDispose hooks, then the end of the own signal bus. The instances stay alive,
+    // so objects that are destroyed after their scene's services (and unsubscribe or call them on the
+    // way out) never touch freed memory; they go in DestroyInstances or with the container.
     void Dispose();
+    // Disposes if needed, then destroys the instances in reverse creation order.
+    void DestroyInstances();
 
 private:
     using CastFunction = void* (*)(void* concrete);

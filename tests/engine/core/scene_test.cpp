@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/DiContainer.h"
@@ -69,6 +71,43 @@ TEST(Scenes, UnloadRunsDisposeThenLateDisposeThenDestroysObjects) {
               (std::vector<std::string>{"Service:Dispose", "Service:LateDispose", "MenuRoot:OnDisable",
                                         "MenuRoot:OnDestroy", "LevelRoot:Awake", "LevelRoot:OnEnable",
                                         "Service:Initialize"}));
+}
+
+// Subscribes through the scene's bus and lets go in its destroy hook, which at unload runs after the
+// scene's services were disposed: that must stay safe (the sanitizer run watches the memory).
+class BusUser : public Component {
+public:
+    explicit BusUser(Trace& trace) : trace_(trace) {}
+    void Inject(DiContainer& c) override {
+        bus_ = &c.Resolve<SignalBus>();
+        service_ = &c.Resolve<SceneService>();
+    }
+    void Start() override { bus_->Subscribe<AppSignal>(this, &BusUser::OnApp); }
+    void OnApp(const AppSignal&) { trace_.Add("BusUser:App"); }
+    void OnDestroy() override {
+        bus_->Unsubscribe<AppSignal>(this, &BusUser::OnApp);
+        trace_.Add(service_ ? "BusUser:let go" : "BusUser:no service");
+    }
+
+private:
+    Trace& trace_;
+    SignalBus* bus_ = nullptr;
+    SceneService* service_ = nullptr;
+};
+
+TEST(Scenes, ObjectsMayStillReachTheirSceneServicesWhileTheSceneUnloads) {
+    SceneFixture f;
+    f.runtime.scenes().LoadSceneNow("Menu");
+    GameObject& user = f.runtime.CreateObject("User");
+    user.AddComponent<BusUser>(f.trace);
+    f.runtime.Frame(0.02f);
+    f.runtime.projectContainer().Resolve<SignalBus>().Fire(AppSignal{1});
+    f.trace.Take();
+    f.runtime.scenes().LoadSceneNow("Level");
+    auto lines = f.trace.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "BusUser:let go"), lines.end());
+    f.runtime.projectContainer().Resolve<SignalBus>().Fire(AppSignal{2});
+    EXPECT_EQ(std::count(f.trace.lines.begin(), f.trace.lines.end(), "BusUser:App"), 0);
 }
 
 TEST(Scenes, SceneSubscriptionsToProjectSignalsEndWithTheScene) {

@@ -279,6 +279,9 @@ TEST_F(DiContainerTest, RunsHooksInBindingOrderAndDestroysInReverseCreationOrder
     container.LateTick();
     container.FixedTick();
     container.Dispose();
+    // Disposed services stay alive until the instances go, for objects that still reach them.
+    EXPECT_EQ(trace->Count("First.destroyed"), 0);
+    container.DestroyInstances();
 
     EXPECT_THAT(trace->entries,
                 ElementsAre("Third.created", "First.created", "Second.created", "Quiet.created",
@@ -374,7 +377,7 @@ TEST_F(DiContainerTest, LazyCreationDuringTickLeavesTheTickPassIntact) {
     container.Tick();
     const std::vector<std::string> ticks = trace->entries;
     trace->entries.clear();
-    container.Dispose();
+    container.DestroyInstances();
 
     std::vector<std::string> expectedTicks{"Spawner.Tick"};
     for (int i = 0; i < LAZY_COUNT; ++i) expectedTicks.push_back("Lazy" + std::to_string(i) + ".created");

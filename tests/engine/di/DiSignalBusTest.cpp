@@ -91,7 +91,8 @@ TEST_F(DiSignalBusTest, SceneSubscriberToAProjectSignalStopsReceivingItOnceTheSc
     scene.reset();
     projectBus.Fire(Alarm{3});
 
-    EXPECT_THAT(trace->entries, ElementsAre("project.1", "scene.1", "scene.destroyed", "project.2", "project.3"));
+    // The disposed scene's listener is still alive when Alarm 2 goes out, and does not hear it.
+    EXPECT_THAT(trace->entries, ElementsAre("project.1", "scene.1", "project.2", "scene.destroyed", "project.3"));
     EXPECT_THAT(errors.Messages(), IsEmpty());
 }
 
