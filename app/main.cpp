@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/BallDemo.h"
 #include "app/RenderDemo.h"
 #include "app/UiDemo.h"
 #include "engine/anim/AnimationSystem.h"
@@ -41,7 +42,7 @@ constexpr const char* USAGE =
     "  --frames N         run N frames, then exit\n"
     "  --screenshot FILE  after the last frame, write it to FILE as a PNG (1920x1080); works in\n"
     "                     --headless mode too (drawn off-screen); frames then step at exactly 60 Hz\n"
-    "  --demo NAME        show an engine demo instead of the game (NAME: render or ui)\n"
+    "  --demo NAME        show an engine demo instead of the game (NAME: render, ui or ball)\n"
     "  --data-dir DIR     keep the player's data in DIR (default: $XDG_DATA_HOME/rollick,\n"
     "                     or ROLLICK_DATA_DIR when set)\n"
     "  --verbose          log informational messages too\n"
@@ -103,8 +104,9 @@ int Parse(int argc, char** argv, Options& options) {
             options.screenshot = v;
         } else if (arg == "--demo") {
             const char* v = value();
-            if (!v || (std::string_view(v) != "render" && std::string_view(v) != "ui"))
-                return Fail("--demo needs a demo name (render or ui)");
+            const std::string_view name = v ? v : "";
+            if (name != "render" && name != "ui" && name != "ball")
+                return Fail("--demo needs a demo name (render, ui or ball)");
             options.demo = v;
         } else {
             return Fail("unknown option '" + std::string(arg) + "' (see --help)");
@@ -216,6 +218,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<rollick::UiDemo> uiDemo;
         if (options.demo == "render") demo = rollick::BuildRenderDemo(runtime, render);
         if (options.demo == "ui") uiDemo = rollick::BuildUiDemo(runtime, sprites);
+        std::unique_ptr<rollick::BallDemo> ballDemo;
+        if (options.demo == "ball") ballDemo = rollick::BuildBallDemo(runtime, render);
         code =
             options.headless ? RunHeadless(runtime, render, options) : RunWindowed(runtime, render, options);
         runtime.scenes().UnloadActive();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/DiContainer.h"
@@ -18,8 +19,11 @@
 #include "game/ball/BallPushCoReaction.h"
 #include "game/ball/BallRelativePosition.h"
 #include "game/ball/BallRotateAboveElementCoReaction.h"
-#include "game/ball/BallSkinIndex.h"
 #include "game/ball/IInput.h"
+#include "game/ball/look/BallLookRenderer.h"
+#include "game/ball/look/BallSkinIndex.h"
+#include "game/ball/look/BallSpineInstaller.h"
+#include "game/camera/CameraComponents.h"
 #include "game/core/AnalyticLog.h"
 #include "game/core/BallMovement.h"
 #include "game/core/BonusInGame.h"
@@ -59,6 +63,7 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& 
     c.InstallSignalBus();
     DeclareSignals(c);
     SystemSettingInstaller::InstallBindings(c);
+    BallSpineInstaller::InstallBindings(c);
     c.BindInterfacesAndSelfTo<SoundPool>().AsSingle();
     c.BindInterfacesAndSelfTo<SoundManager>().AsSingle();
     c.Bind<BonusInGame>().AsSingle();
@@ -67,7 +72,7 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& 
 }
 
 void SplashScreenInstaller::InstallBindings(engine::DiContainer&) {
-    // PopupController and the Popup factory arrive with.
+    // PopupController and the Popup factory arrive with the popup work.
 }
 
 void MenuInstaller::DeclareSignals(engine::DiContainer& c) {
@@ -151,6 +156,8 @@ void SagaInstaller::InstallBindings(engine::DiContainer& c) {
 
 void InstallGame(engine::Runtime& runtime) {
     RegisterBallComponents(engine::ComponentRegistry::Default());
+    RegisterBallLookComponents(engine::ComponentRegistry::Default());
+    RegisterCameraComponents(engine::ComponentRegistry::Default(), engine::Resources::Default());
     ProjectInstaller::InstallBindings(runtime.projectContainer(), runtime);
     using Scene = GameStatic::SCENE_NAME;
     runtime.scenes().Register(

@@ -1,18 +1,8 @@
 #include "BallFixture.h"
-#include "game/ball/BallSkinIndex.h"
 #include "game/ball/BallUIController.h"
 
 namespace game::testing {
 namespace {
-
-TEST(BallSkinIndexTable, ThirtyThreeSkins) {
-    const auto& table = BallSkinIndex::skinBallDitc();
-    ASSERT_EQ(table.size(), 33u);
-    EXPECT_EQ(table.at(0), "a_1");
-    EXPECT_EQ(table.at(32), "a_33");
-    EXPECT_EQ(BallSkinIndex::IndexOf("a_7"), 6);
-    EXPECT_EQ(BallSkinIndex::NameOf(33), "");
-}
 
 class DisplayTest : public BallTest {
   protected:

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Runtime;
+class RenderSystem;
+}  // namespace engine
+
+namespace rollick {
+
+// Everything the ball demo made that must live as long as its objects.
+class BallDemo {
+  public:
+    virtual ~BallDemo() = default;
+};
+
+// `rollick --demo ball`: the ball cycling its expressions large, every expression side by side, and
+// the 33 skins sitting on a grass meadow.
+std::unique_ptr<BallDemo> BuildBallDemo(engine::Runtime& runtime, engine::RenderSystem& render);
+
+}  // namespace rollick

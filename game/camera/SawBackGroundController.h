@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// A background saw that turns forever: `speed` degrees per second, its sign the direction.
+class SawBackGroundController : public engine::Component {
+  public:
+    float speed = 0;
+    float timeRotate = 0;
+    float director = 1;
+
+    void Start() override;
+
+  private:
+    float baseRotation_ = 0;
+};
+
+}  // namespace game

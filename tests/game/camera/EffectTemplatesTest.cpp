@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationComponents.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/di/DiContainer.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "game/ball/look/BallLookRenderer.h"
+#include "game/ball/look/BallSkeletonSkin.h"
+#include "game/ball/look/BallSpineInstaller.h"
+#include "game/camera/CameraComponents.h"
+#include "game/camera/EffectControllers.h"
+#include "game/camera/EffectLook.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+struct Stage {
+    AnimationSystem animation;
+    Runtime runtime;
+    CameraSystem cameras{runtime};
+    RecordingBackend backend;
+    RenderSystem render{runtime, &backend};
+    ComponentRegistry registry;
+
+    Stage() {
+        runtime.AddSystem(animation);
+        render.sortingLayers().Configure({"Default", "FrontCharacter"});
+        RegisterAnimationComponents(registry, Resources::Default());
+        RegisterCameraComponents(registry, Resources::Default());
+        RegisterBallLookComponents(registry);
+        GameObject& cam = runtime.CreateObject("Main");
+        cam.SetTag(Camera::MAIN_CAMERA_TAG);
+        cam.AddComponent<Camera>();
+    }
+    ~Stage() { runtime.RemoveSystem(animation); }
+    GameObject* Make(const std::string& path) {
+        std::vector<TemplateError> errors;
+        GameObject* o = InstantiateTemplate(runtime, path, nullptr, errors, &Resources::Default(), &registry);
+        for (auto& e : errors) ADD_FAILURE() << e.ToString();
+        return o;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.Frame(1.0f / 60);
+    }
+    int Drawn(const std::string& name) {
+        int n = 0;
+        for (auto& o : backend.DrawnObjects()) n += o == name;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(EffectTemplates, TheDeathBurstDrawsItsAnimationThenCallsBackOnce) {
+    Stage s;
+    GameObject* fx = s.Make("Effect/Die");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_FALSE(fx->activeSelf()) << "pooled effects wait inactive";
+    auto* dead = fx->GetComponent<DeadEffectController>();
+    ASSERT_NE(dead, nullptr);
+    int calls = 0;
+    dead->SetPosition({1, 2, 0}, [&] { ++calls; });
+    s.Frames(2);
+    EXPECT_EQ(s.Drawn("Art"), 1);
+    EXPECT_NE(s.backend.records().back().texture.find("DeadEffect:dead"), std::string::npos);
+    s.Frames(60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(fx->activeSelf());
+    EXPECT_EQ(s.Drawn("Art"), 0);
+}
+
+TEST(EffectTemplates, JumpAndCoinEffectsEndWithTheirAnimation) {
+    Stage s;
+    for (const char* path : {"Effect/Jump", "Effect/Coin"}) {
+        GameObject* fx = s.Make(path);
+        ASSERT_NE(fx, nullptr) << path;
+        if (auto* jump = fx->GetComponent<JumpEffectController>()) jump->SetPosition({0, 0, 0});
+        if (auto* coin = fx->GetComponent<CoinEffectController>()) coin->SetPosition({0, 0, 0});
+        EXPECT_TRUE(fx->activeSelf());
+        s.Frames(40);
+        EXPECT_FALSE(fx->activeSelf()) << path;
+    }
+}
+
+TEST(EffectLook, PaintsEachKindAndNothingForOthers) {
+    for (const char* kind : {"jump", "dead", "coin", "other"}) {
+        SkeletonData data;
+        data.name = kind;
+        data.kind = kind;
+        FigurePose pose;
+        pose.data = &data;
+        pose.animation = "animation";
+        pose.duration = 1;
+        pose.time = 0.3f;
+        ArtCanvas canvas(120, 120);
+        EffectLook::Paint(canvas, pose);
+        int painted = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) painted += canvas.image().At(x, y).a > 0;
+        if (std::string(kind) == "other")
+            EXPECT_EQ(painted, 0);
+        else
+            EXPECT_GT(painted, 300) << kind;
+    }
+}
+
+TEST(BallDisplayTemplate, WearsTheSkinItIsGivenAndDrawsTheBall) {
+    Stage s;
+    DiContainer container;
+    container.BindInstance(std::make_shared<BallSpineInstaller::BallSpineData>([] {
+        std::string error;
+        return BallSpineInstaller::Load(Resources::Default(), error);
+    }()));
+    s.runtime.scenes();
+    std::vector<TemplateError> errors;
+    TemplateLoader loader(Resources::Default(), s.registry);
+    auto result = loader.Load("Figures/Ball/BallDisplay");
+    ASSERT_TRUE(result) << result.ErrorText();
+    GameObject& display =
+        result.value->Instantiate(s.runtime, s.runtime.activeScene(), nullptr, &container, errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(display.tag(), "DataBiding");
+    auto* skin = display.GetComponent<BallSkeletonSkin>();
+    ASSERT_NE(skin, nullptr);
+    skin->SetSkin("a_9");
+    s.Frames(1);
+    EXPECT_EQ(s.Drawn("DataBiding"), 1);
+    EXPECT_EQ(s.backend.records().back().texture, "ball_a_9:Stand_still");
+}
