@@ -12,7 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallStage.h"
-#include "game/ball/IInput.h"
+#include "game/ui/InputController.h"
 #include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
 #include "game/core/PlayerPrefsHelper.h"

@@ -1,6 +1,6 @@
 #include "game/ball/BallMoveCoReaction.h"
 
-#include "game/ball/IInput.h"
+#include "game/ui/InputController.h"
 #include "game/core/BallMovement.h"
 
 namespace game {

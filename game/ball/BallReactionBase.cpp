@@ -5,7 +5,7 @@
 #include "game/ball/BallDataBiding.h"
 #include "game/ball/BallRelativePosition.h"
 #include "game/ball/IBallEffects.h"
-#include "game/ball/IInput.h"
+#include "game/ui/InputController.h"
 #include "game/core/BallMovement.h"
 
 namespace game {

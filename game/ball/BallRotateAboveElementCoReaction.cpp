@@ -1,7 +1,7 @@
 #include "game/ball/BallRotateAboveElementCoReaction.h"
 
 #include "game/ball/BallRelativePosition.h"
-#include "game/ball/IInput.h"
+#include "game/ui/InputController.h"
 #include "game/core/BallMovement.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallRelativePosition.h"
-#include "game/ball/IInput.h"
+#include "game/ui/InputController.h"
 #include "game/core/BallMovement.h"
 #include "game/core/Installers.h"
 

@@ -19,7 +19,6 @@
 #include "game/ball/BallPushCoReaction.h"
 #include "game/ball/BallRelativePosition.h"
 #include "game/ball/BallRotateAboveElementCoReaction.h"
-#include "game/ball/IInput.h"
 #include "game/ball/look/BallLookRenderer.h"
 #include "game/ball/look/BallSkinIndex.h"
 #include "game/ball/look/BallSpineInstaller.h"
@@ -38,6 +37,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UserCoinInGame.h"
 #include "game/core/UsersLevelRecorder.h"
+#include "game/ui/InputController.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@
 #include "game/ball/BallRelativePosition.h"
 #include "game/ball/BallStage.h"
 #include "game/ball/IDealDamage.h"
-#include "game/ball/IInput.h"
+#include "game/ui/InputController.h"
 #include "game/ball/ParentController.h"
 #include "game/core/BallMovement.h"
 #include "game/core/GameSignals.h"

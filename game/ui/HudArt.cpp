@@ -1,0 +1,170 @@
+#include "game/ui/HudArt.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/render/ArtCanvas.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace game {
+
+using engine::ArtCanvas;
+using engine::Color;
+using engine::ShapeStyle;
+using engine::Vector2;
+
+namespace {
+
+const Color INK{0.16f, 0.22f, 0.33f, 1};
+const Color WHITE{1, 1, 1, 1};
+const Color SHADOW{0.05f, 0.08f, 0.16f, 0.35f};
+const Color HEART_RED{0.95f, 0.22f, 0.3f, 1};
+const Color HEART_DARK{0.62f, 0.07f, 0.16f, 1};
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+void Add(engine::SpriteLibrary& sprites, const char* name, ArtCanvas& art) {
+    sprites.Add(name, engine::Sprite::Create(art.TakeImage(), name));
+}
+
+// A round glossy key: a soft drop shadow, a coloured rim, a light face with a gradient and a gloss
+// highlight across its top, so it reads as a physical button under the thumb.
+void RoundKey(ArtCanvas& art, float radius, Color rim, Color faceTop, Color faceBottom) {
+    Vector2 c{art.width() / 2.0f, art.height() / 2.0f - 4};
+    art.Circle({c.x, c.y + 8}, radius, ShapeStyle::Flat(SHADOW));
+    art.Circle(c, radius, ShapeStyle::Gradient(Mix(rim, WHITE, 0.15f), rim));
+    art.Circle({c.x, c.y - 3}, radius - 12, ShapeStyle::Gradient(faceTop, faceBottom));
+    art.Ellipse({c.x, c.y - radius * 0.45f}, {radius * 0.62f, radius * 0.3f},
+                ShapeStyle::Flat({1, 1, 1, 0.35f}));
+}
+
+// A chunky arrow pointing along +x (dir 1) or -x (dir -1); its edges are traced with round lines so
+// every corner comes out soft.
+void SideArrow(ArtCanvas& art, Vector2 c, float size, float dir, Color color) {
+    float h = size * 0.42f, round = size * 0.14f;
+    Vector2 tip{c.x + dir * size * 0.42f, c.y};
+    Vector2 top{c.x - dir * size * 0.08f, c.y - h}, bottom{c.x - dir * size * 0.08f, c.y + h};
+    art.Polygon({tip, top, bottom}, ShapeStyle::Flat(color));
+    art.Line(tip, top, round, color);
+    art.Line(top, bottom, round, color);
+    art.Line(bottom, tip, round, color);
+    art.Line({c.x - dir * size * 0.42f, c.y}, {c.x, c.y}, size * 0.3f, color);
+}
+
+std::vector<Vector2> HeartOutline(Vector2 c, float scale) {
+    std::vector<Vector2> points;
+    const int STEPS = 96;
+    for (int i = 0; i < STEPS; ++i) {
+        float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / STEPS;
+        float s = std::sin(t);
+        float x = 16 * s * s * s;
+        float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        points.push_back({c.x + x * scale, c.y - y * scale});
+    }
+    return points;
+}
+
+std::vector<Vector2> DropOutline(Vector2 tip, float radius, float length) {
+    // A circle at the bottom whose tangents meet at the tip above it.
+    Vector2 c{tip.x, tip.y + length};
+    float a = std::acos(radius / length);
+    std::vector<Vector2> points{tip};
+    const int STEPS = 48;
+    // Screen angles (y down): the tip is straight up from the centre, at -90 degrees.
+    float from = -std::numbers::pi_v<float> / 2 + a, to = 3 * std::numbers::pi_v<float> / 2 - a;
+    for (int i = 0; i <= STEPS; ++i) {
+        float t = from + (to - from) * static_cast<float>(i) / STEPS;
+        points.push_back({c.x + radius * std::cos(t), c.y + radius * std::sin(t)});
+    }
+    return points;
+}
+
+void MakeMoveButton(engine::SpriteLibrary& sprites, const char* name, float dir) {
+    ArtCanvas art(256, 256);
+    RoundKey(art, 112, {0.24f, 0.45f, 0.78f, 1}, {0.98f, 0.99f, 1, 1}, {0.8f, 0.87f, 0.96f, 1});
+    SideArrow(art, {128 + dir * 4, 126}, 118, dir, {0.2f, 0.4f, 0.75f, 1});
+    Add(sprites, name, art);
+}
+
+void MakeJumpButton(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(288, 288);
+    RoundKey(art, 128, {0.93f, 0.45f, 0.1f, 1}, {1, 0.86f, 0.36f, 1}, {1, 0.62f, 0.16f, 1});
+    // Two stacked chevrons pointing up: "up, and again".
+    Color ink{0.65f, 0.24f, 0.02f, 1};
+    for (float y : {112.0f, 158.0f}) {
+        art.Line({96, y + 30}, {144, y - 12}, 22, ink);
+        art.Line({144, y - 12}, {192, y + 30}, 22, ink);
+    }
+    Add(sprites, HudSprites::BUTTON_JUMP, art);
+}
+
+void MakePauseButton(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(160, 160);
+    art.RoundedBox({80, 86}, {136, 136}, 36, ShapeStyle::Flat(SHADOW));
+    art.RoundedBox({80, 78}, {136, 136}, 36,
+                   ShapeStyle::Gradient({0.36f, 0.62f, 0.95f, 1}, {0.2f, 0.42f, 0.8f, 1}));
+    art.RoundedBox({80, 74}, {112, 112}, 28,
+                   ShapeStyle::Gradient({0.5f, 0.74f, 1, 1}, {0.3f, 0.53f, 0.9f, 1}));
+    art.RoundedBox({80, 48}, {90, 30}, 15, ShapeStyle::Flat({1, 1, 1, 0.25f}));
+    art.RoundedBox({62, 76}, {20, 58}, 8, ShapeStyle::Flat(WHITE));
+    art.RoundedBox({98, 76}, {20, 58}, 8, ShapeStyle::Flat(WHITE));
+    Add(sprites, HudSprites::BUTTON_PAUSE, art);
+}
+
+void MakeHeart(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(128, 120);
+    art.Polygon(HeartOutline({64, 64}, 3.6f), ShapeStyle::Flat(SHADOW));
+    art.Polygon(HeartOutline({64, 58}, 3.6f), ShapeStyle::Outlined(HEART_DARK, WHITE, 6));
+    art.Polygon(HeartOutline({64, 56}, 2.9f), ShapeStyle::Gradient({1, 0.42f, 0.46f, 1}, HEART_RED));
+    art.Ellipse({42, 38}, {14, 9}, ShapeStyle::Flat({1, 1, 1, 0.6f}));
+    Add(sprites, HudSprites::HEART, art);
+}
+
+void MakeDrop(engine::SpriteLibrary& sprites, const char* name, bool full) {
+    ArtCanvas art(64, 84);
+    auto outline = DropOutline({32, 6}, 22, 48);
+    if (full) {
+        art.Polygon(outline, ShapeStyle::Outlined(HEART_RED, WHITE, 4));
+        art.Ellipse({24, 52}, {6, 9}, ShapeStyle::Flat({1, 1, 1, 0.55f}));
+    } else {
+        art.Polygon(outline, ShapeStyle::Outlined({0.1f, 0.12f, 0.2f, 0.35f}, {1, 1, 1, 0.7f}, 4));
+    }
+    Add(sprites, name, art);
+}
+
+void MakePanel(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(420, 132);
+    art.RoundedBox({210, 70}, {412, 120}, 56, ShapeStyle::Flat(SHADOW));
+    art.RoundedBox({210, 64}, {412, 120}, 56,
+                   ShapeStyle::Gradient({0.15f, 0.2f, 0.35f, 0.72f}, {0.1f, 0.13f, 0.25f, 0.72f}));
+    Add(sprites, HudSprites::PANEL, art);
+}
+
+void MakeHint(engine::SpriteLibrary& sprites) {
+    // A bright downward arrow that bobs above the button it points at.
+    ArtCanvas art(120, 130);
+    std::vector<Vector2> arrow{{60, 122}, {10, 66}, {40, 66}, {40, 10}, {80, 10}, {80, 66}, {110, 66}};
+    art.Polygon(arrow, ShapeStyle::Outlined({1, 0.85f, 0.2f, 1}, INK, 7));
+    Add(sprites, HudSprites::HINT, art);
+}
+
+}  // namespace
+
+void AddHudSprites(engine::SpriteLibrary& sprites) {
+    if (sprites.Find(HudSprites::BUTTON_LEFT)) return;
+    MakeMoveButton(sprites, HudSprites::BUTTON_LEFT, -1);
+    MakeMoveButton(sprites, HudSprites::BUTTON_RIGHT, 1);
+    MakeJumpButton(sprites);
+    MakePauseButton(sprites);
+    MakeHeart(sprites);
+    MakeDrop(sprites, HudSprites::BLOOD, true);
+    MakeDrop(sprites, HudSprites::BLOOD_EMPTY, false);
+    MakePanel(sprites);
+    MakeHint(sprites);
+}
+
+}  // namespace game

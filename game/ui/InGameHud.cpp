@@ -1,0 +1,126 @@
+#include "game/ui/InGameHud.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BtnMoveControlUI.h"
+#include "game/ui/BtnPauseGame.h"
+#include "game/ui/HudArt.h"
+#include "game/ui/MobileInputController.h"
+#include "game/ui/TutorialButtonsIngame.h"
+#include "game/ui/UpdateBloodHeart.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+struct Builder {
+    engine::Runtime& rt;
+    engine::Scene* scene;
+
+    GameObject& Rect(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
+                     Vector2 size) {
+        GameObject& o = rt.CreateUnderConstruction(name, &parent.transform(), scene);
+        auto& r = o.AddComponent<engine::RectTransform>();
+        r.Set(anchor, anchor, {0.5f, 0.5f}, position, size);
+        return o;
+    }
+    engine::Image& Picture(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
+                           const char* sprite) {
+        auto& image = Rect(name, parent, {0.5f, 0.5f}, position, size).AddComponent<engine::Image>();
+        image.sprite = sprite;
+        image.raycastTarget = false;
+        return image;
+    }
+
+    // A touch area a little larger than its picture, so a thumb that lands near the edge still counts.
+    MobileInputController& Control(const std::string& name, GameObject& parent, Vector2 anchor,
+                                   Vector2 position, float size, const char* sprite,
+                                   MobileInputController::MobileButton type) {
+        GameObject& o = Rect(name, parent, anchor, position, {size + 40, size + 40});
+        auto& area = o.AddComponent<engine::Image>();
+        area.color = {1, 1, 1, 0};
+        auto& icon = Picture("Icon", o, {0, 0}, {size, size}, sprite);
+        auto& control = o.AddComponent<MobileInputController>();
+        control.mobileType = type;
+        auto& look = o.AddComponent<BtnMoveControlUI>();
+        look.targetImg = {&icon, icon.gameObject().Life()};
+        look.buttonImage = {&area, o.Life()};
+        return control;
+    }
+
+    GameObject& Hint(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position) {
+        GameObject& o = Rect(name, parent, anchor, position, {96, 104});
+        auto& image = o.AddComponent<engine::Image>();
+        image.sprite = HudSprites::HINT;
+        image.raycastTarget = false;
+        o.SetActive(false);
+        return o;
+    }
+};
+
+}  // namespace
+
+InGameHud InGameHud::Build(engine::Runtime& runtime, engine::DiContainer* container, engine::Scene* scene) {
+    using Button = MobileInputController::MobileButton;
+    Builder b{runtime, scene};
+    InGameHud hud;
+    GameObject& root = runtime.CreateUnderConstruction("HudCanvas", nullptr, scene);
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::Canvas>().sortingOrder = SORTING_ORDER;
+    hud.root = &root;
+
+    const Vector2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, TOP_LEFT{0, 1}, TOP_RIGHT{1, 1};
+    const Vector2 LEFT_AT{185, 180}, RIGHT_AT{445, 180}, JUMP_AT{-215, 200};
+    hud.left = &b.Control("BtnLeft", root, BOTTOM_LEFT, LEFT_AT, 210, HudSprites::BUTTON_LEFT, Button::Left);
+    hud.right =
+        &b.Control("BtnRight", root, BOTTOM_LEFT, RIGHT_AT, 210, HudSprites::BUTTON_RIGHT, Button::Right);
+    hud.jump = &b.Control("BtnJump", root, BOTTOM_RIGHT, JUMP_AT, 250, HudSprites::BUTTON_JUMP, Button::Jump);
+
+    GameObject& pause = b.Rect("BtnPause", root, TOP_RIGHT, {-105, -100}, {130, 130});
+    pause.AddComponent<engine::Image>().sprite = HudSprites::BUTTON_PAUSE;
+    pause.AddComponent<engine::Button>();
+    hud.pause = &pause.AddComponent<BtnPauseGame>();
+
+    GameObject& hearts = b.Rect("Hearts", root, TOP_LEFT, {250, -95}, {400, 126});
+    auto& panel = hearts.AddComponent<engine::Image>();
+    panel.sprite = HudSprites::PANEL;
+    panel.raycastTarget = false;
+    b.Picture("Heart", hearts, {-128, 2}, {104, 98}, HudSprites::HEART);
+    auto& count = b.Rect("TxtHeart", hearts, {0.5f, 0.5f}, {-40, 0}, {90, 90}).AddComponent<engine::Text>();
+    count.fontSize = 64;
+    count.alignment = engine::TextAnchor::MiddleCenter;
+    count.outlineWidth = 4;
+    count.outlineColor = {0.1f, 0.12f, 0.22f, 1};
+    auto& blood = hearts.AddComponent<UpdateBloodHeart>();
+    blood.txtHeart = {&count, count.gameObject().Life()};
+    for (int i = 0; i < UpdateBloodHeart::FULL_BLOOD; ++i) {
+        Vector2 at{40.0f + 52.0f * static_cast<float>(i), 2};
+        b.Picture("BloodSlot" + std::to_string(i + 1), hearts, at, {42, 55}, HudSprites::BLOOD_EMPTY);
+        auto& drop = b.Picture("Blood" + std::to_string(i + 1), hearts, at, {42, 55}, HudSprites::BLOOD);
+        blood.imgBloods[static_cast<std::size_t>(i)] = drop.gameObject().Handle();
+    }
+    hud.hearts = &blood;
+
+    GameObject& tutorial = b.Rect("Tutorial", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    tutorial.GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& tut = tutorial.AddComponent<TutorialButtonsIngame>();
+    tut.tutLeft = b.Hint("TutLeft", tutorial, BOTTOM_LEFT, {LEFT_AT.x, LEFT_AT.y + 190}).Handle();
+    tut.tutRight = b.Hint("TutRight", tutorial, BOTTOM_LEFT, {RIGHT_AT.x, RIGHT_AT.y + 190}).Handle();
+    tut.tutJump = b.Hint("TutJump", tutorial, BOTTOM_RIGHT, {JUMP_AT.x, JUMP_AT.y + 215}).Handle();
+    hud.tutorial = {&tut, tutorial.Life()};
+
+    runtime.FinishConstruction(root, container);
+    return hud;
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "game/ui/TutorialButtonsIngame.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "game/core/GameSignals.h"
+#include "game/core/GameStatic.h"
+
+namespace game {
+
+void TutorialButtonsIngame::Register(engine::ComponentRegistry& registry) {
+    registry.Register<TutorialButtonsIngame>("TutorialButtonsIngame")
+        .Ref("tutLeft", &TutorialButtonsIngame::tutLeft)
+        .Ref("tutRight", &TutorialButtonsIngame::tutRight)
+        .Ref("tutJump", &TutorialButtonsIngame::tutJump);
+}
+
+void TutorialButtonsIngame::Inject(engine::DiContainer& container) {
+    signalBus = container.TryResolve<engine::SignalBus>();
+}
+
+void TutorialButtonsIngame::Awake() {
+    if (GameStatic::CUR_LEVEL > 1) {
+        runtime().Destroy(gameObject());
+        return;
+    }
+    isActiveTutorial = true;
+    std::size_t i = 0;
+    for (auto* hint : {&tutLeft, &tutRight, &tutJump}) {
+        if (auto* o = hint->Get()) {
+            o->SetActive(true);
+            rest_[i] = o->transform().localPosition();
+        }
+        ++i;
+    }
+}
+
+void TutorialButtonsIngame::Update() {
+    // The hints bob on real time, so they still beckon while the game waits for its first input.
+    float bob = BOB_HEIGHT * static_cast<float>(std::sin(runtime().time().unscaledTime * BOB_SPEED));
+    std::size_t i = 0;
+    for (auto* hint : {&tutLeft, &tutRight, &tutJump}) {
+        if (auto* o = hint->Get())
+            o->transform().SetLocalPosition({rest_[i].x, rest_[i].y + bob, rest_[i].z});
+        ++i;
+    }
+}
+
+void TutorialButtonsIngame::Start() {
+    if (!isActiveTutorial || !signalBus) return;
+    signalBus->Subscribe<SignalJumpInput>(this, &TutorialButtonsIngame::OnJumpInput);
+    signalBus->Subscribe<SignalMoveInput>(this, &TutorialButtonsIngame::OnMoveInput);
+    subscribed_ = true;
+}
+
+void TutorialButtonsIngame::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (signalBus->IsDisposed()) return;
+    signalBus->Unsubscribe<SignalJumpInput>(this, &TutorialButtonsIngame::OnJumpInput);
+    signalBus->Unsubscribe<SignalMoveInput>(this, &TutorialButtonsIngame::OnMoveInput);
+}
+
+void TutorialButtonsIngame::OnJumpInput(const SignalJumpInput&) {
+    Done(tutJump);
+}
+
+void TutorialButtonsIngame::OnMoveInput(const SignalMoveInput& signal) {
+    Done(signal.Director < 0 ? tutLeft : tutRight);
+}
+
+void TutorialButtonsIngame::Done(engine::ObjectHandle& hint) {
+    engine::GameObject* o = hint.Get();
+    if (!o || !o->activeSelf()) return;
+    o->SetActive(false);
+    ++countDone;
+    if (countDone > 2) runtime().Destroy(gameObject());
+}
+
+}  // namespace game
