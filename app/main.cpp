@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/BallDemo.h"
+#include "app/LevelDemo.h"
 #include "app/RenderDemo.h"
 #include "app/UiDemo.h"
 #include "engine/anim/AnimationSystem.h"
@@ -42,7 +43,8 @@ constexpr const char* USAGE =
     "  --frames N         run N frames, then exit\n"
     "  --screenshot FILE  after the last frame, write it to FILE as a PNG (1920x1080); works in\n"
     "                     --headless mode too (drawn off-screen); frames then step at exactly 60 Hz\n"
-    "  --demo NAME        show an engine demo instead of the game (NAME: render, ui or ball)\n"
+    "  --demo NAME        show a demo instead of the game (NAME: render, ui, ball, or level, which\n"
+    "                     needs --headless --screenshot FILE: the ball on a test level with its controls)\n"
     "  --data-dir DIR     keep the player's data in DIR (default: $XDG_DATA_HOME/rollick,\n"
     "                     or ROLLICK_DATA_DIR when set)\n"
     "  --verbose          log informational messages too\n"
@@ -105,8 +107,8 @@ int Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--demo") {
             const char* v = value();
             const std::string_view name = v ? v : "";
-            if (name != "render" && name != "ui" && name != "ball")
-                return Fail("--demo needs a demo name (render, ui or ball)");
+            if (name != "render" && name != "ui" && name != "ball" && name != "level")
+                return Fail("--demo needs a demo name (render, ui, ball or level)");
             options.demo = v;
         } else {
             return Fail("unknown option '" + std::string(arg) + "' (see --help)");
@@ -185,6 +187,11 @@ int main(int argc, char** argv) {
     engine::Log::SetVerbose(options.verbose);
     // Keeps no player data: the measurement runs over an in-memory profile.
     if (options.measureFeel) return game::RunBallFeelMeasurement();
+    if (options.demo == "level") {
+        if (!options.headless || options.screenshot.empty())
+            return Fail("--demo level needs --headless and --screenshot FILE");
+        return rollick::RunLevelDemo(options.screenshot, options.frames);
+    }
 
     std::string dataDir, error;
     if (!engine::ResolveDataDir(options.dataDir, dataDir, error)) return Fail(error);
