@@ -9,7 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/ball/BallDataBiding.h"
 #include "game/ball/BallRelativePosition.h"
-#include "game/ball/IDealDamage.h"
+#include "game/elements/IDealDamage.h"
 #include "game/ball/ParentController.h"
 #include "game/core/BallMovement.h"
 #include "game/core/GameSignals.h"

@@ -5,7 +5,6 @@
 #include "engine/core/Template.h"
 #include "game/camera/ActiveByTypeMap.h"
 #include "game/camera/CameraBackGroundController.h"
-#include "game/camera/ChangeSorttingLayer.h"
 #include "game/camera/EffectControllers.h"
 #include "game/camera/EffectLook.h"
 #include "game/camera/FactoryCreateLoopBackGround.h"
@@ -39,9 +38,6 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry, engine::Resou
         .Field<engine::Vector2>("parallaxEffectMutiplier", &ParallaxController::parallaxEffectMutiplier);
     registry.Register<SawBackGroundController>("SawBackGroundController")
         .Field<float>("speed", &SawBackGroundController::speed);
-    registry.Register<ChangeSorttingLayer>("ChangeSorttingLayer")
-        .Field<std::string>("sorttingLayerName", &ChangeSorttingLayer::sorttingLayerName)
-        .Field<int>("orderLayer", &ChangeSorttingLayer::orderLayer);
     registry.Register<CoinEffectController>("CoinEffectController");
     registry.Register<JumpEffectController>("JumpEffectController");
     registry.Register<DeadEffectController>("DeadEffectController");

@@ -23,6 +23,7 @@
 #include "game/ball/look/BallSkinIndex.h"
 #include "game/ball/look/BallSpineInstaller.h"
 #include "game/camera/CameraComponents.h"
+#include "game/camera/FollowCameraComponents.h"
 #include "game/core/AnalyticLog.h"
 #include "game/core/BallMovement.h"
 #include "game/core/BonusInGame.h"
@@ -37,6 +38,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UserCoinInGame.h"
 #include "game/core/UsersLevelRecorder.h"
+#include "game/elements/ElementBaseComponents.h"
 #include "game/ui/InputController.h"
 
 namespace game {
@@ -120,6 +122,9 @@ void GameInstaller::DeclareSignals(engine::DiContainer& c) {
 
 void GameInstaller::InstallBindings(engine::DiContainer& c) {
     DeclareSignals(c);
+    // Level templates are built from these components.
+    RegisterElementBaseComponents(engine::ComponentRegistry::Default());
+    RegisterFollowCameraComponents(engine::ComponentRegistry::Default());
     GameSettingInstaller::InstallBindings(c);
     c.BindInterfacesAndSelfTo<UserCoinInGame>().AsSingle().NonLazy();
     c.Bind<BallMovement>().AsSingle();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "game/camera/CMvCamController.h"
 #include "game/core/BallMovement.h"
 #include "game/core/LevelConfig.h"
 #include "game/core/ProfileSetting.h"
@@ -153,11 +154,14 @@ void GameSettingInstaller::Read(SettingsFile& file) {
 bool GameSettingInstaller::InstallBindings(engine::DiContainer& container) {
     SettingsFile file;
     auto movement = std::make_shared<BallMovement::Settings>();
+    CMvCamController::Setting camera;
     if (file.Load(FILE)) {
         Read(file);
         ReadBall(file, *movement);
+        CMvCamController::ReadSetting(file, camera);
     }
     container.BindInstance(movement);
+    container.BindInstance(camera);
     return Finish(file);
 }
 

@@ -19,7 +19,7 @@
 #include "game/ball/BallDataBiding.h"
 #include "game/ball/BallRelativePosition.h"
 #include "game/ball/BallStage.h"
-#include "game/ball/IDealDamage.h"
+#include "game/elements/IDealDamage.h"
 #include "game/ui/InputController.h"
 #include "game/ball/ParentController.h"
 #include "game/core/BallMovement.h"

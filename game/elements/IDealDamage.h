@@ -2,8 +2,8 @@
 
 namespace game {
 
-// Carried by every object that hurts the ball: an object hurts the ball exactly when it
-// has a component implementing this.
+// What an object deals to the ball on contact. The ball looks this up on whatever it touched: an
+// object hurts the ball exactly when it carries one.
 class IDealDamage {
   public:
     virtual ~IDealDamage() = default;
