@@ -38,11 +38,9 @@ void BallDieCoReaction::DieAction() {
     isCallDie = true;
     ballRelativePosition.ResetParent();
     const engine::Vector3 position = ballRelativePosition.CurentPosition();
-    if (auto* effects = Effects()) {
-        effects->PlaceDeadEffect(position, [this] { CallRevive(); });
-    } else {
+    IBallEffects* effects = Effects();
+    if (!effects || !effects->PlaceDeadEffect(position, [this] { CallRevive(); }))
         fallbackTimer_ = DEAD_EFFECT_FALLBACK_TIME;
-    }
     ballRelativePosition.SetActiveDataBiding(false);
 }
 

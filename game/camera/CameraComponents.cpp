@@ -13,6 +13,16 @@
 
 namespace game {
 
+namespace {
+
+// The batch size lives in the pooled base; each effect's template sets it under its own name.
+template <class T>
+int T::*PoolSizeOf() {
+    return static_cast<int T::*>(&PooledMonobehaviour::initialPoolSize);
+}
+
+}  // namespace
+
 void RegisterCameraComponents(engine::ComponentRegistry& registry, engine::Resources& resources) {
     registry.Register<ActiveByTypeMap>("ActiveByTypeMap")
         .Enum("typeMapActive", &ActiveByTypeMap::typeMapActive,
@@ -38,12 +48,17 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry, engine::Resou
         .Field<engine::Vector2>("parallaxEffectMutiplier", &ParallaxController::parallaxEffectMutiplier);
     registry.Register<SawBackGroundController>("SawBackGroundController")
         .Field<float>("speed", &SawBackGroundController::speed);
-    registry.Register<CoinEffectController>("CoinEffectController");
-    registry.Register<JumpEffectController>("JumpEffectController");
-    registry.Register<DeadEffectController>("DeadEffectController");
+    registry.Register<CoinEffectController>("CoinEffectController")
+        .Field("initialPoolSize", PoolSizeOf<CoinEffectController>());
+    registry.Register<JumpEffectController>("JumpEffectController")
+        .Field("initialPoolSize", PoolSizeOf<JumpEffectController>());
+    registry.Register<DeadEffectController>("DeadEffectController")
+        .Field("initialPoolSize", PoolSizeOf<DeadEffectController>());
     registry.Register<TextCoinEffectController>("TextCoinEffectController")
+        .Field("initialPoolSize", PoolSizeOf<TextCoinEffectController>())
         .Field<float>("showTime", &TextCoinEffectController::showTime);
     registry.Register<AutoDisable>("AutoDisable")
+        .Field("initialPoolSize", PoolSizeOf<AutoDisable>())
         .Field<float>("disableTime", &AutoDisable::disableTime)
         .Enum("type", &AutoDisable::type,
               {{"green", AutoDisable::Type::green}, {"red", AutoDisable::Type::red}});

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/elements/PooledMonobehaviour.h"
 
 namespace game {
 
-// The base of the pooled effects. The pool's PooledMonobehaviour takes this place when it
-// lands: the effects only rely on "deactivating returns the object", which both give.
-using EffectBase = engine::Component;
+// The base of the effects: every effect is pooled, so deactivating one hands it back to its pool.
+using EffectBase = PooledMonobehaviour;
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/anim/AnimationComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -23,6 +24,7 @@
 #include "game/ball/look/BallSkinIndex.h"
 #include "game/ball/look/BallSpineInstaller.h"
 #include "game/camera/CameraComponents.h"
+#include "game/camera/EffectPool.h"
 #include "game/camera/FollowCameraComponents.h"
 #include "game/core/AnalyticLog.h"
 #include "game/core/BallMovement.h"
@@ -133,6 +135,8 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     c.BindInterfacesAndSelfTo<InputController, IInput>().AsSingle();
     c.BindInterfacesAndSelfTo<ReactionController>().AsSingle();
     c.BindInterfacesAndSelfTo<GameController>().AsSingle();
+    // Before the reactions, which place the ball's effects through it.
+    c.BindInterfacesAndSelfTo<EffectPool, IBallEffects>().AsSingle();
     c.BindInterfacesTo<BallKillCoReaction>().AsSingle();
     c.BindInterfacesTo<BallCollisionWaterCoReaction>().AsSingle();
     c.BindInterfacesTo<BallDieCoReaction>().AsSingle();
@@ -160,6 +164,8 @@ void SagaInstaller::InstallBindings(engine::DiContainer& c) {
 }
 
 void InstallGame(engine::Runtime& runtime) {
+    // The effect templates the gameplay settings load carry skeletal figures.
+    engine::RegisterAnimationComponents(engine::ComponentRegistry::Default(), engine::Resources::Default());
     RegisterBallComponents(engine::ComponentRegistry::Default());
     RegisterBallLookComponents(engine::ComponentRegistry::Default());
     RegisterCameraComponents(engine::ComponentRegistry::Default(), engine::Resources::Default());

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "game/camera/CMvCamController.h"
+#include "game/camera/EffectPool.h"
 #include "game/core/BallMovement.h"
 #include "game/core/LevelConfig.h"
 #include "game/core/ProfileSetting.h"
@@ -107,6 +108,13 @@ void GameSettingInstaller::ReadBall(SettingsFile& file, BallMovement::Settings& 
     file.Read(*object, path, "limitJumpSpeed", out.limitJumpSpeed);
 }
 
+void GameSettingInstaller::ReadEffects(SettingsFile& file, EffectPool::Settings& out) {
+    const nlohmann::json* group = file.Object(file.root(), "", "poolSetting");
+    if (!group) return;
+    if (const nlohmann::json* object = file.Object(*group, "poolSetting", "ball"))
+        EffectPool::Settings::Read(file, *object, "poolSetting.ball", out);
+}
+
 void GameSettingInstaller::Read(SettingsFile& file) {
     // The groups and their records in field order; each record's own fields are read by its Part.
     static const std::vector<std::pair<const char*, std::vector<const char*>>> GROUPS = {
@@ -155,13 +163,16 @@ bool GameSettingInstaller::InstallBindings(engine::DiContainer& container) {
     SettingsFile file;
     auto movement = std::make_shared<BallMovement::Settings>();
     CMvCamController::Setting camera;
+    auto effects = std::make_shared<EffectPool::Settings>();
     if (file.Load(FILE)) {
         Read(file);
         ReadBall(file, *movement);
         CMvCamController::ReadSetting(file, camera);
+        ReadEffects(file, *effects);
     }
     container.BindInstance(movement);
     container.BindInstance(camera);
+    container.BindInstance(effects);
     return Finish(file);
 }
 

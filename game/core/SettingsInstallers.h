@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/camera/EffectPool.h"
 #include "game/core/BallMovement.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ struct GameSettingInstaller {
     static void Read(SettingsFile& file);
     // ballSetting.movementSetting, the ball's movement record.
     static void ReadBall(SettingsFile& file, BallMovement::Settings& out);
+    // poolSetting.ball, the effect templates.
+    static void ReadEffects(SettingsFile& file, EffectPool::Settings& out);
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/camera/CameraComponents.h"
 #include "game/camera/EffectControllers.h"
 #include "game/camera/EffectLook.h"
+#include "game/elements/Pool.h"
 
 using namespace engine;
 using namespace game;
@@ -45,11 +46,17 @@ struct Stage {
         cam.AddComponent<Camera>();
     }
     ~Stage() { runtime.RemoveSystem(animation); }
-    GameObject* Make(const std::string& path) {
-        std::vector<TemplateError> errors;
-        GameObject* o = InstantiateTemplate(runtime, path, nullptr, errors, &Resources::Default(), &registry);
-        for (auto& e : errors) ADD_FAILURE() << e.ToString();
-        return o;
+    // An effect as the game gets it: taken, still inactive, from the pool of its template.
+    template <class T>
+    T* Take(const std::string& path) {
+        TemplateLoader loader(Resources::Default(), registry);
+        auto result = loader.Load(path);
+        if (!result) {
+            ADD_FAILURE() << result.ErrorText();
+            return nullptr;
+        }
+        Pool* pool = Pool::GetPool(runtime, result.value, false);
+        return pool ? pool->Get<T>(false) : nullptr;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime.Frame(1.0f / 60);
@@ -65,11 +72,10 @@ struct Stage {
 
 TEST(EffectTemplates, TheDeathBurstDrawsItsAnimationThenCallsBackOnce) {
     Stage s;
-    GameObject* fx = s.Make("Effect/Die");
-    ASSERT_NE(fx, nullptr);
-    EXPECT_FALSE(fx->activeSelf()) << "pooled effects wait inactive";
-    auto* dead = fx->GetComponent<DeadEffectController>();
+    auto* dead = s.Take<DeadEffectController>("Effect/Die");
     ASSERT_NE(dead, nullptr);
+    GameObject* fx = &dead->gameObject();
+    EXPECT_FALSE(fx->activeSelf()) << "pooled effects wait inactive";
     int calls = 0;
     dead->SetPosition({1, 2, 0}, [&] { ++calls; });
     s.Frames(2);
@@ -84,10 +90,12 @@ TEST(EffectTemplates, TheDeathBurstDrawsItsAnimationThenCallsBackOnce) {
 TEST(EffectTemplates, JumpAndCoinEffectsEndWithTheirAnimation) {
     Stage s;
     for (const char* path : {"Effect/Jump", "Effect/Coin"}) {
-        GameObject* fx = s.Make(path);
-        ASSERT_NE(fx, nullptr) << path;
-        if (auto* jump = fx->GetComponent<JumpEffectController>()) jump->SetPosition({0, 0, 0});
-        if (auto* coin = fx->GetComponent<CoinEffectController>()) coin->SetPosition({0, 0, 0});
+        auto* effect = s.Take<AbstractEffectController>(path);
+        ASSERT_NE(effect, nullptr) << path;
+        GameObject* fx = &effect->gameObject();
+        EXPECT_FALSE(fx->activeSelf()) << path;
+        if (auto* jump = dynamic_cast<JumpEffectController*>(effect)) jump->SetPosition({0, 0, 0});
+        if (auto* coin = dynamic_cast<CoinEffectController*>(effect)) coin->SetPosition({0, 0, 0});
         EXPECT_TRUE(fx->activeSelf());
         s.Frames(40);
         EXPECT_FALSE(fx->activeSelf()) << path;
