@@ -41,6 +41,7 @@
 #include "game/core/UserCoinInGame.h"
 #include "game/core/UsersLevelRecorder.h"
 #include "game/elements/ElementBaseComponents.h"
+#include "game/level/LevelComponents.h"
 #include "game/ui/InputController.h"
 
 namespace game {
@@ -126,6 +127,7 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     DeclareSignals(c);
     // Level templates are built from these components.
     RegisterElementBaseComponents(engine::ComponentRegistry::Default());
+    RegisterLevelComponents(engine::ComponentRegistry::Default());
     RegisterFollowCameraComponents(engine::ComponentRegistry::Default());
     GameSettingInstaller::InstallBindings(c);
     c.BindInterfacesAndSelfTo<UserCoinInGame>().AsSingle().NonLazy();
