@@ -392,6 +392,13 @@ GameObject& BuildNode(BuildState& state, const TemplateNode& node, Transform* pa
 
 GameObject& Template::Instantiate(Runtime& runtime, Scene& scene, Transform* parent, DiContainer* container,
                                   std::vector<TemplateError>& errors) const {
+    GameObject& root = Build(runtime, scene, parent, errors);
+    runtime.FinishConstruction(root, container);
+    return root;
+}
+
+GameObject& Template::Build(Runtime& runtime, Scene& scene, Transform* parent,
+                            std::vector<TemplateError>& errors) const {
     BuildState state{runtime, scene, {}, {}, errors};
     GameObject& root = BuildNode(state, root_, parent);
     for (auto& ref : state.refs) {
@@ -409,7 +416,6 @@ GameObject& Template::Instantiate(Runtime& runtime, Scene& scene, Transform* par
             AddError(errors, node->file, node->path, ref.field, error);
         }
     }
-    runtime.FinishConstruction(root, container);
     return root;
 }
 

@@ -65,6 +65,9 @@ public:
     // finds no object is reported and left empty; the rest of the tree is still built.
     GameObject& Instantiate(Runtime& runtime, Scene& scene, Transform* parent, DiContainer* container,
                             std::vector<TemplateError>& errors) const;
+    // Builds the tree under `parent` and leaves it under construction, for a caller that finishes
+    // it later together with objects of its own.
+    GameObject& Build(Runtime& runtime, Scene& scene, Transform* parent, std::vector<TemplateError>& errors) const;
 
 private:
     TemplateNode root_;

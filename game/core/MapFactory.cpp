@@ -2,13 +2,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Resources.h"
 #include "engine/di/DiContainer.h"
+#include "game/level/map/TiledLevel.h"
 
 namespace game {
 
 namespace {
+// Levels are map files unless a caller installs another builder.
 MapFactory::TemplateBuilder& Builder() {
-    static MapFactory::TemplateBuilder builder;
+    static MapFactory::TemplateBuilder builder = [](engine::Runtime& runtime, engine::Scene& scene,
+                                                    const std::string& templatePath) {
+        engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
+        if (!registry.IsRegistered("TerrainArt")) RegisterLevelMapComponents(registry);
+        return BuildTiledLevel(runtime, scene, templatePath, engine::Resources::Default(), registry);
+    };
     return builder;
 }
 }  // namespace

@@ -23,8 +23,8 @@ public:
     using Factory = engine::Factory<MapFactory*, std::string>;
 
     // Builds the object tree of a template under construction in `scene` and returns its root, or null
-    // when the template cannot be built (the reason is logged). Installed by the template layer; until
-    // then a missing template builds an empty level.
+    // when the template cannot be built (the reason is logged). By default a level template is the map
+    // file assets/Map/<name>.tmj, read from the default resources and registry.
     using TemplateBuilder =
         std::function<engine::GameObject*(engine::Runtime&, engine::Scene&, const std::string& templatePath)>;
     static void SetTemplateBuilder(TemplateBuilder builder);

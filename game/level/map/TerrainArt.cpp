@@ -1,0 +1,84 @@
+#include "game/level/map/TerrainArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/ArtCanvas.h"
+
+namespace game {
+
+namespace {
+
+engine::Color Hex(unsigned rgb) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
+}
+
+// Large levels would make huge textures; past this size the art gets coarser instead.
+constexpr float MAX_TEXTURE_SIDE = 4096;
+constexpr float GRASS_WIDTH = 0.28f;
+
+bool Inside(const std::vector<engine::Vector2>& outline, engine::Vector2 p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        engine::Vector2 a = outline[i], b = outline[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
+void TerrainArt::Awake() {
+    if (points_.size() < 2) return;
+    engine::Vector2 lo = points_[0], hi = points_[0];
+    for (auto p : points_) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float margin = GRASS_WIDTH;
+    lo = {lo.x - margin, lo.y - margin};
+    hi = {hi.x + margin, hi.y + margin};
+    float ppu = std::min(PIXELS_PER_UNIT, MAX_TEXTURE_SIDE / std::max(hi.x - lo.x, hi.y - lo.y));
+    int w = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) * ppu)));
+    int h = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) * ppu)));
+    auto toCanvas = [&](engine::Vector2 p) {
+        return engine::Vector2{(p.x - lo.x) * ppu, (hi.y - p.y) * ppu};
+    };
+
+    engine::ArtCanvas c(w, h);
+    std::vector<engine::Vector2> outline;
+    for (auto p : points_) outline.push_back(toCanvas(p));
+    if (closed_ && points_.size() >= 3) {
+        c.Polygon(outline, engine::ShapeStyle::Outlined(Hex(0x7a5436), Hex(0x5e3f27), 3));
+        // Pebbles on a fixed pattern, so the same map always looks the same.
+        for (int i = 0; i < w * h / 9000; ++i) {
+            engine::Vector2 p{std::fmod(i * 137.0f, float(w)), std::fmod(i * 211.0f + 40, float(h))};
+            if (!Inside(outline, p) || !Inside(outline, {p.x, p.y - GRASS_WIDTH * ppu})) continue;
+            c.Ellipse(p, {0.09f * ppu, 0.055f * ppu},
+                      engine::ShapeStyle::Flat(Hex(i % 3 ? 0x664429 : 0x8f6644)));
+        }
+    }
+    float area = 0;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        engine::Vector2 a = points_[i], b = points_[(i + 1) % points_.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const std::size_t edges = closed_ ? points_.size() : points_.size() - 1;
+    for (std::size_t i = 0; i < edges; ++i) {
+        engine::Vector2 a = points_[i], b = points_[(i + 1) % points_.size()];
+        engine::Vector2 d{b.x - a.x, b.y - a.y};
+        float length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (length <= 0) continue;
+        // Grass grows on faces that look up, whichever way round the outline was drawn.
+        float outwardUp = (area > 0 ? -d.x : d.x) / length;
+        if (closed_ && outwardUp < 0.3f) continue;
+        c.Line(toCanvas(a), toCanvas(b), GRASS_WIDTH * ppu, Hex(0x4f9d34));
+        c.Line(toCanvas(a), toCanvas(b), GRASS_WIDTH * 0.6f * ppu, Hex(0x84d14b));
+    }
+    SetSprite(engine::Sprite::Create(c.TakeImage(), "terrain", ppu,
+                                     {-lo.x / (hi.x - lo.x), -lo.y / (hi.y - lo.y)}));
+    SetSize({hi.x - lo.x, hi.y - lo.y});
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+// Draws a piece of terrain from its outline: soil under a grass lip on every face that looks up, or,
+// for an open line, a grass strip along it. The art is made once, when the object is created.
+class TerrainArt : public engine::SpriteRenderer {
+  public:
+    static constexpr float PIXELS_PER_UNIT = 64.0f;
+
+    const std::vector<engine::Vector2>& points() const { return points_; }
+    void SetPoints(std::vector<engine::Vector2> points) { points_ = std::move(points); }
+    bool closed() const { return closed_; }
+    void SetClosed(bool closed) { closed_ = closed; }
+
+    void Awake() override;
+
+  private:
+    std::vector<engine::Vector2> points_;
+    bool closed_ = true;
+};
+
+}  // namespace game

@@ -1,0 +1,305 @@
+#include "game/level/map/TiledLevel.h"
+
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "game/core/MapFactory.h"
+#include "game/level/map/TerrainArt.h"
+
+namespace game {
+
+using engine::TiledError;
+using engine::TiledMap;
+using engine::TiledObject;
+using engine::TiledShape;
+using nlohmann::json;
+
+std::string TiledLevel::ErrorText() const {
+    std::string text;
+    for (const auto& e : errors) text += (text.empty() ? "" : "\n") + e.ToString();
+    return text;
+}
+
+namespace {
+
+constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
+
+// Kinds name template files, so a map may only use plain names: nothing in a map can point the
+// loader at another folder.
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+bool IsTerrain(const TiledObject& o) {
+    return (o.kind.empty() || o.kind == "Terrain") &&
+           (o.shape == TiledShape::Polygon || o.shape == TiledShape::Polyline ||
+            o.shape == TiledShape::Rectangle);
+}
+
+bool IsMarker(const TiledObject& o) {
+    return o.shape == TiledShape::Point && o.properties.Has(MARKER_PROPERTY);
+}
+
+// The editor's property value in the form template fields read; colours come as "#AARRGGBB".
+json FieldValue(const engine::TiledProperty& p) {
+    if (p.type == "color" && p.value.is_string()) {
+        std::string text = p.value.get<std::string>();
+        if (text.size() == 9 && text[0] == '#') return "#" + text.substr(3) + text.substr(1, 2);
+    }
+    return p.value;
+}
+
+class Converter {
+  public:
+    Converter(const TiledMap& map, engine::TemplateLoader& elements) : map_(map), elements_(elements) {}
+
+    TiledLevel Run() {
+        TiledLevel out;
+        std::string error;
+        if (!map_.properties.Get("pixelsPerUnit", ppu_, error) || !(ppu_ > 0)) {
+            Error(0, "pixelsPerUnit", error.empty() ? "must be above zero" : error);
+            ppu_ = DEFAULT_MAP_PIXELS_PER_UNIT;
+        }
+        json root = {{"name", "Map"}, {"children", json::array()}};
+        std::map<int, std::size_t> elementIndex;
+        for (const TiledObject* o : map_.Objects()) {
+            if (IsMarker(*o)) continue;
+            if (IsTerrain(*o)) {
+                if (auto node = Terrain(*o)) root["children"].push_back(std::move(*node));
+            } else if (auto node = Element(*o)) {
+                elementIndex[o->id] = root["children"].size();
+                root["children"].push_back(std::move(*node));
+            }
+        }
+        for (const TiledObject* o : map_.Objects()) {
+            if (!IsMarker(*o)) continue;
+            std::string why;
+            const TiledObject* owner = map_.FollowReference(*o, MARKER_PROPERTY, why);
+            if (!owner) {
+                Error(o->id, std::string(MARKER_PROPERTY), why);
+                continue;
+            }
+            auto found = elementIndex.find(owner->id);
+            if (found == elementIndex.end()) {
+                Error(o->id, std::string(MARKER_PROPERTY),
+                      "refers to object " + std::to_string(owner->id) + ", which is not an element");
+                continue;
+            }
+            if (o->kind.empty() && o->name.empty()) {
+                Error(o->id, "type", "a marker needs a type (or a name) saying what it marks");
+                continue;
+            }
+            json& element = root["children"][found->second];
+            element["children"].push_back(Marker(*o, *owner));
+        }
+        if (!errors_.empty()) {
+            out.errors = std::move(errors_);
+            return out;
+        }
+        engine::TemplateResult parsed = elements_.Parse(root, map_.file);
+        for (const auto& e : parsed.errors)
+            out.errors.push_back({map_.file, 0, e.field, e.objectPath + ": " + e.message});
+        if (parsed && out.errors.empty()) out.level = parsed.value;
+        return out;
+    }
+
+  private:
+    engine::Vector2 World(float x, float y) const { return {x / ppu_, (map_.PixelHeight() - y) / ppu_}; }
+    engine::Vector2 Local(engine::Vector2 p) const { return {p.x / ppu_, -p.y / ppu_}; }
+
+    json Transform(const TiledObject& o) const {
+        engine::Vector2 at = World(o.x, o.y);
+        // The editor turns clockwise with y down; the world turns counter-clockwise with y up.
+        return {{"position", {at.x, at.y}}, {"rotation", -o.rotation}};
+    }
+
+    std::optional<json> Terrain(const TiledObject& o) {
+        std::vector<engine::Vector2> points = o.points;
+        if (o.shape == TiledShape::Rectangle)
+            points = {{0, 0}, {o.width, 0}, {o.width, o.height}, {0, o.height}};
+        bool closed = o.shape != TiledShape::Polyline;
+        if (points.size() < (closed ? 3u : 2u)) {
+            Error(
+                o.id, "",
+                closed ? "a terrain polygon needs at least three points" : "a terrain line needs two points");
+            return std::nullopt;
+        }
+        if (closed) {
+            float area = 0;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                engine::Vector2 a = points[i], b = points[(i + 1) % points.size()];
+                area += a.x * b.y - b.x * a.y;
+            }
+            // A flat outline gives the physics nothing to collide with.
+            if (std::fabs(area) < 1e-3f) {
+                Error(o.id, "", "a terrain polygon or rectangle must enclose an area");
+                return std::nullopt;
+            }
+        }
+        json local = json::array();
+        for (auto p : points) {
+            engine::Vector2 q = Local(p);
+            local.push_back({q.x, q.y});
+        }
+        json node = {
+            {"name", o.name.empty() ? "Terrain" : o.name},
+            {"tag", "Terrain"},
+            {"layer", TERRAIN_LAYER},
+            {"transform", Transform(o)},
+            {"components",
+             {{{"type", closed ? "PolygonCollider2D" : "EdgeCollider2D"}, {"fields", {{"points", local}}}},
+              {{"type", "TerrainArt"},
+               {"fields", {{"points", local}, {"closed", closed}, {"sortingLayer", "Terrain"}}}}}}};
+        for (const auto& p : o.properties.all()) Error(o.id, p.name, "terrain takes no properties");
+        return node;
+    }
+
+    std::optional<json> Element(const TiledObject& o) {
+        if (o.kind.empty()) {
+            Error(o.id, "type", "an element needs a type (or class) naming its template");
+            return std::nullopt;
+        }
+        if (!IsPlainName(o.kind)) {
+            Error(o.id, "type",
+                  "'" + o.kind + "' is not a plain template name (letters, digits, '_' and '-')");
+            return std::nullopt;
+        }
+        engine::TemplateResult element = elements_.Load("Elements/" + o.kind);
+        if (!element) {
+            Error(o.id, "type", "no element template 'Elements/" + o.kind + "': " + element.ErrorText());
+            return std::nullopt;
+        }
+        json overrides = json::array();
+        bool ok = true;
+        for (const auto& p : o.properties.all()) ok = Override(o, *element.value, p, overrides) && ok;
+        if (!ok) return std::nullopt;
+        json node = {
+            {"template", "Elements/" + o.kind}, {"transform", Transform(o)}, {"overrides", overrides}};
+        if (!o.name.empty()) node["name"] = o.name;
+        node["children"] = json::array();
+        return node;
+    }
+
+    bool Override(const TiledObject& o, const engine::Template& element, const engine::TiledProperty& p,
+                  json& overrides) {
+        if (p.type == "object" || p.type == "class") {
+            Error(o.id, p.name, "an element property must be a plain value, not an " + p.type);
+            return false;
+        }
+        std::string component, field = p.name;
+        if (auto dot = p.name.find('.'); dot != std::string::npos) {
+            component = p.name.substr(0, dot);
+            field = p.name.substr(dot + 1);
+        }
+        const engine::TemplateComponent* target = nullptr;
+        for (const auto& c : element.root().components) {
+            bool named = component.empty() ? c.type->HasField(field) : c.type->name() == component;
+            if (named) {
+                target = &c;
+                break;
+            }
+        }
+        if (!target) {
+            Error(o.id, p.name,
+                  component.empty() ? "no component of '" + o.kind + "' has a field '" + field + "'"
+                                    : "'" + o.kind + "' has no component '" + component + "'");
+            return false;
+        }
+        json value = FieldValue(p);
+        engine::FieldApplier<engine::Component> applier;
+        std::vector<engine::FieldError> fieldErrors;
+        if (!target->type->CompileField(field, value, applier, fieldErrors)) {
+            std::string message = fieldErrors.empty() ? "unusable value" : fieldErrors[0].message;
+            Error(o.id, p.name,
+                  message + " (the " + p.type + " property does not fit " + target->type->name() + "." +
+                      field + ")");
+            return false;
+        }
+        overrides.push_back({{"component", target->type->name()}, {"fields", {{field, value}}}});
+        return true;
+    }
+
+    json Marker(const TiledObject& marker, const TiledObject& owner) const {
+        engine::Vector2 at = World(marker.x, marker.y), base = World(owner.x, owner.y);
+        engine::Vector2 d{at.x - base.x, at.y - base.y};
+        // The element may be turned; the marker stays where it was drawn in the world.
+        float a = owner.rotation * DEG_TO_RAD;
+        engine::Vector2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+        return {{"name", marker.kind.empty() ? marker.name : marker.kind},
+                {"transform", {{"position", {local.x, local.y}}}}};
+    }
+
+    void Error(int id, std::string property, std::string message) {
+        errors_.push_back({map_.file, id, std::move(property), std::move(message)});
+    }
+
+    const TiledMap& map_;
+    engine::TemplateLoader& elements_;
+    float ppu_ = DEFAULT_MAP_PIXELS_PER_UNIT;
+    std::vector<TiledError> errors_;
+};
+
+}  // namespace
+
+TiledLevel ConvertTiledMap(const TiledMap& map, engine::TemplateLoader& elements) {
+    return Converter(map, elements).Run();
+}
+
+TiledLevel LoadTiledLevel(std::string_view templatePath, engine::Resources& resources,
+                          const engine::ComponentRegistry& registry) {
+    TiledLevel out;
+    auto text = resources.LoadJson(templatePath, {".tmj"});
+    if (!text) {
+        out.errors.push_back({text.file, 0, "", text.reason});
+        return out;
+    }
+    std::optional<TiledMap> map = engine::ParseTiledMap(*text, text.file, out.errors);
+    if (!map) return out;
+    engine::TemplateLoader loader(resources, registry);
+    return ConvertTiledMap(*map, loader);
+}
+
+void RegisterLevelMapComponents(engine::ComponentRegistry& registry) {
+    if (!registry.IsRegistered("Rigidbody2D")) engine::RegisterPhysicsComponents(registry);
+    registry.Register<TerrainArt>("TerrainArt")
+        .Setter("points", &TerrainArt::SetPoints)
+        .Setter("closed", &TerrainArt::SetClosed)
+        .Custom("sortingLayer", [](TerrainArt& art, const json& value, std::string& error) {
+            std::string name;
+            if (!engine::ReadValue(value, name, error)) return false;
+            art.RequestSortingLayer(name);
+            return true;
+        });
+}
+
+engine::GameObject* BuildTiledLevel(engine::Runtime& runtime, engine::Scene& scene,
+                                    const std::string& templatePath, engine::Resources& resources,
+                                    const engine::ComponentRegistry& registry) {
+    TiledLevel level = LoadTiledLevel(templatePath, resources, registry);
+    if (!level.ok()) {
+        engine::Log::Error("level '" + templatePath + "' rejected:\n" + level.ErrorText());
+        return nullptr;
+    }
+    std::vector<engine::TemplateError> errors;
+    engine::GameObject& root = level.level->Build(runtime, scene, nullptr, errors);
+    for (const auto& e : errors) engine::Log::Error(e.ToString());
+    root.SetName(templatePath);
+    return &root;
+}
+
+void InstallTiledLevels(engine::Resources& resources, const engine::ComponentRegistry& registry) {
+    MapFactory::SetTemplateBuilder([&resources, &registry](engine::Runtime& runtime, engine::Scene& scene,
+                                                           const std::string& templatePath) {
+        return BuildTiledLevel(runtime, scene, templatePath, resources, registry);
+    });
+}
+
+}  // namespace game

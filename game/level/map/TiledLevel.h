@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Template.h"
+#include "engine/tiled/TiledMap.h"
+
+namespace engine {
+class GameObject;
+class Resources;
+class Runtime;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// Turns a map drawn in the Tiled editor into a level template:
+// - world units are map pixels divided by the map property "pixelsPerUnit" (100 when absent), y up;
+// - polygons and polylines with no kind (or the kind "Terrain") become terrain on layer 10, tagged
+//   "Terrain", with a PolygonCollider2D or EdgeCollider2D and drawn grass and soil;
+// - any other object nests the template "Elements/<kind>"; each custom property overrides a field,
+//   named "Component.field" or just "field" (the first component of the element's root having it);
+// - a point object with an object property "element" is a marker: it becomes a child of that element
+//   named after the marker's kind ("TargetMove") or, without one, its name.
+struct TiledLevel {
+    std::shared_ptr<const engine::Template> level;
+    std::vector<engine::TiledError> errors;
+
+    bool ok() const { return level != nullptr; }
+    std::string ErrorText() const;
+};
+
+constexpr float DEFAULT_MAP_PIXELS_PER_UNIT = 100.0f;
+constexpr int TERRAIN_LAYER = 10;
+inline constexpr std::string_view MARKER_PROPERTY = "element";
+
+TiledLevel ConvertTiledMap(const engine::TiledMap& map, engine::TemplateLoader& elements);
+
+// Reads "Map/<name>" (the file assets/Map/<name>.tmj) and converts it.
+TiledLevel LoadTiledLevel(std::string_view templatePath, engine::Resources& resources,
+                          const engine::ComponentRegistry& registry);
+
+// Registers the terrain art and the physics components templates of levels need.
+void RegisterLevelMapComponents(engine::ComponentRegistry& registry);
+
+// Builds the level of "Map/<name>" in `scene`, left under construction for MapFactory to finish;
+// null when the map cannot be used (its errors are logged).
+engine::GameObject* BuildTiledLevel(engine::Runtime& runtime, engine::Scene& scene,
+                                    const std::string& templatePath, engine::Resources& resources,
+                                    const engine::ComponentRegistry& registry);
+
+// Makes MapFactory build level templates from map files; a map that cannot be used is logged with
+// its errors and the factory falls back to an empty level.
+void InstallTiledLevels(engine::Resources& resources, const engine::ComponentRegistry& registry);
+
+}  // namespace game
