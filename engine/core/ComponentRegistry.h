@@ -87,6 +87,13 @@ public:
         return fields;
     }
 
+    // For component types that register themselves with a static `T::Register(registry)`: several
+    // start-up paths may ask, and the first one wins.
+    template <class T>
+    void RegisterOnce(std::string_view typeName) {
+        if (!IsRegistered(typeName)) T::Register(*this);
+    }
+
     std::shared_ptr<const ComponentType> Find(std::string_view typeName) const;
     bool IsRegistered(std::string_view typeName) const { return Find(typeName) != nullptr; }
     std::vector<std::string> TypeNames() const;

@@ -24,18 +24,7 @@ FigurePose FigureRenderer::pose() const {
 }
 
 Bounds2D FigureRenderer::bounds() const {
-    Matrix2D m = transform().LocalToWorld();
-    Vector2 s = size();
-    Vector2 pivot = art_ ? art_->settings().pivot : Vector2{0.5f, 0.5f};
-    float up = space() == RenderSpace::Screen ? -1.0f : 1.0f;
-    Vector2 corners[4] = {{-pivot.x * s.x, -pivot.y * s.y * up},
-                          {(1 - pivot.x) * s.x, -pivot.y * s.y * up},
-                          {(1 - pivot.x) * s.x, (1 - pivot.y) * s.y * up},
-                          {-pivot.x * s.x, (1 - pivot.y) * s.y * up}};
-    Vector2 first = m.Apply(corners[0]);
-    Bounds2D b{first, first};
-    for (auto& c : corners) b.Encapsulate(m.Apply(c));
-    return b;
+    return PlacedRectBounds(size(), art_ ? art_->settings().pivot : Vector2{0.5f, 0.5f});
 }
 
 void FigureRenderer::Draw(DrawContext& context) {

@@ -43,4 +43,17 @@ void Renderer::OnDestroyRequested() {
     if (system_) system_->Unregister(*this);
 }
 
+Bounds2D Renderer::PlacedRectBounds(Vector2 s, Vector2 pivot) const {
+    Matrix2D m = transform().LocalToWorld();
+    float up = space() == RenderSpace::Screen ? -1.0f : 1.0f;
+    Vector2 corners[4] = {{-pivot.x * s.x, -pivot.y * s.y * up},
+                          {(1 - pivot.x) * s.x, -pivot.y * s.y * up},
+                          {(1 - pivot.x) * s.x, (1 - pivot.y) * s.y * up},
+                          {-pivot.x * s.x, (1 - pivot.y) * s.y * up}};
+    Vector2 first = m.Apply(corners[0]);
+    Bounds2D b{first, first};
+    for (auto& c : corners) b.Encapsulate(m.Apply(c));
+    return b;
+}
+
 }  // namespace engine

@@ -54,6 +54,9 @@ public:
     void OnDestroyRequested() override;
 
 protected:
+    // World bounds of a size × size rectangle placed on this object around `pivot` (0..1 from the
+    // bottom left), as sprites and figures are drawn.
+    Bounds2D PlacedRectBounds(Vector2 size, Vector2 pivot) const;
     RenderSystem* system() const { return system_; }
     Color color_{1, 1, 1, 1};
 

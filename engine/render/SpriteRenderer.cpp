@@ -17,18 +17,7 @@ Vector2 SpriteRenderer::size() const {
 }
 
 Bounds2D SpriteRenderer::bounds() const {
-    Matrix2D m = transform().LocalToWorld();
-    Vector2 s = size();
-    Vector2 pivot = sprite_ ? sprite_->pivot() : Vector2{0.5f, 0.5f};
-    float up = space() == RenderSpace::Screen ? -1.0f : 1.0f;
-    Vector2 corners[4] = {{-pivot.x * s.x, -pivot.y * s.y * up},
-                          {(1 - pivot.x) * s.x, -pivot.y * s.y * up},
-                          {(1 - pivot.x) * s.x, (1 - pivot.y) * s.y * up},
-                          {-pivot.x * s.x, (1 - pivot.y) * s.y * up}};
-    Vector2 first = m.Apply(corners[0]);
-    Bounds2D b{first, first};
-    for (auto& c : corners) b.Encapsulate(m.Apply(c));
-    return b;
+    return PlacedRectBounds(size(), sprite_ ? sprite_->pivot() : Vector2{0.5f, 0.5f});
 }
 
 void SpriteRenderer::Draw(DrawContext& context) {

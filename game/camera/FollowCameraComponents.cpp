@@ -9,21 +9,12 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-void RegisterOnce(engine::ComponentRegistry& registry, const char* name) {
-    if (!registry.IsRegistered(name)) T::Register(registry);
-}
-
-}  // namespace
-
 void RegisterFollowCameraComponents(engine::ComponentRegistry& registry) {
-    RegisterOnce<CMvCamController>(registry, "CMvCamController");
-    RegisterOnce<CameraBoundController>(registry, "CameraBoundController");
-    RegisterOnce<ZoomCameraArea>(registry, "ZoomCameraArea");
-    RegisterOnce<ZoomCameraInBarrow>(registry, "ZoomCameraInBarrow");
-    RegisterOnce<LimitCamera>(registry, "LimitCamera");
+    registry.RegisterOnce<CMvCamController>("CMvCamController");
+    registry.RegisterOnce<CameraBoundController>("CameraBoundController");
+    registry.RegisterOnce<ZoomCameraArea>("ZoomCameraArea");
+    registry.RegisterOnce<ZoomCameraInBarrow>("ZoomCameraInBarrow");
+    registry.RegisterOnce<LimitCamera>("LimitCamera");
 }
 
 }  // namespace game

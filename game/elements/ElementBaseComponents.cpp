@@ -13,25 +13,16 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-void RegisterOnce(engine::ComponentRegistry& registry, const char* name) {
-    if (!registry.IsRegistered(name)) T::Register(registry);
-}
-
-}  // namespace
-
 void RegisterElementBaseComponents(engine::ComponentRegistry& registry) {
-    RegisterOnce<DameController>(registry, "DameController");
-    RegisterOnce<SensorController>(registry, "SensorController");
-    RegisterOnce<ChildInParent>(registry, "ChildInParent");
-    RegisterOnce<ChangerRenderLayer>(registry, "ChangerRenderLayer");
-    RegisterOnce<ChangeSorttingLayer>(registry, "ChangeSorttingLayer");
-    RegisterOnce<Boat>(registry, "Boat");
-    RegisterOnce<TreeFrontOfBall>(registry, "TreeFrontOfBall");
-    RegisterOnce<SpineElement>(registry, "SpineElement");
-    RegisterOnce<Ellement>(registry, "Ellement");
+    registry.RegisterOnce<DameController>("DameController");
+    registry.RegisterOnce<SensorController>("SensorController");
+    registry.RegisterOnce<ChildInParent>("ChildInParent");
+    registry.RegisterOnce<ChangerRenderLayer>("ChangerRenderLayer");
+    registry.RegisterOnce<ChangeSorttingLayer>("ChangeSorttingLayer");
+    registry.RegisterOnce<Boat>("Boat");
+    registry.RegisterOnce<TreeFrontOfBall>("TreeFrontOfBall");
+    registry.RegisterOnce<SpineElement>("SpineElement");
+    registry.RegisterOnce<Ellement>("Ellement");
 }
 
 }  // namespace game

@@ -8,20 +8,11 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-void RegisterOnce(engine::ComponentRegistry& registry, const char* name) {
-    if (!registry.IsRegistered(name)) T::Register(registry);
-}
-
-}  // namespace
-
 void RegisterLevelComponents(engine::ComponentRegistry& registry) {
-    RegisterOnce<StartLevel>(registry, "StartLevel");
-    RegisterOnce<CheckPointController>(registry, "CheckPointController");
-    RegisterOnce<CheckPointDataBiding>(registry, "CheckPointDataBiding");
-    RegisterOnce<FinishLevel>(registry, "FinishLevel");
+    registry.RegisterOnce<StartLevel>("StartLevel");
+    registry.RegisterOnce<CheckPointController>("CheckPointController");
+    registry.RegisterOnce<CheckPointDataBiding>("CheckPointDataBiding");
+    registry.RegisterOnce<FinishLevel>("FinishLevel");
 }
 
 }  // namespace game
