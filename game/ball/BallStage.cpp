@@ -15,6 +15,7 @@
 #include "game/ui/InputController.h"
 #include "game/core/BallMovement.h"
 #include "game/core/Installers.h"
+#include "game/core/MapFactory.h"
 
 namespace game {
 
@@ -64,6 +65,7 @@ BallStage::BallStage(BallPrefab prefab_) : prefab(prefab_) {
 
 BallStage::~BallStage() {
     runtime_->scenes().UnloadActive();
+    MapFactory::SetTemplateBuilder({});
     world_.reset();
     runtime_.reset();
     animation_.reset();
@@ -87,6 +89,13 @@ void BallStage::Load(engine::Vector2 ballAt, const Builder& build, bool place) {
             for (engine::GameObject* root : roots) runtime.FinishConstruction(*root, scene.container());
             loading_ = false;
             return true;
+        });
+    // The stage is the level: unless told otherwise, the level controller gets an empty level.
+    if (levelBuilder_)
+        MapFactory::SetTemplateBuilder(levelBuilder_);
+    else
+        MapFactory::SetTemplateBuilder([](engine::Runtime& runtime, engine::Scene& scene, const std::string& name) {
+            return &runtime.CreateUnderConstruction(name, nullptr, &scene);
         });
     scenes.LoadSceneNow(SCENE);
     if (place) movement().MoveToStartPoint(ballAt.x, ballAt.y - prefab.radius);

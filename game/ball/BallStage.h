@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "game/ball/BallPrefab.h"
+#include "game/core/MapFactory.h"
 
 namespace engine {
 class AnimationSystem;
@@ -47,6 +48,9 @@ class BallStage {
     // with its gravity given back when `place` is set.
     void Load(engine::Vector2 ballAt, const Builder& build, bool place = true);
 
+    // What the level controller builds as the level at Load; by default an empty level.
+    void SetLevelBuilder(MapFactory::TemplateBuilder builder) { levelBuilder_ = std::move(builder); }
+
     engine::Runtime& runtime() { return *runtime_; }
     engine::PhysicsWorld& world() { return *world_; }
     engine::DiContainer& scene();
@@ -78,6 +82,7 @@ class BallStage {
     engine::Scene* loadingScene_ = nullptr;
     engine::GameObject* ballObject_ = nullptr;
     bool loading_ = false;
+    MapFactory::TemplateBuilder levelBuilder_;
 };
 
 }  // namespace game

@@ -10,19 +10,22 @@ namespace game {
 
 namespace {
 // Levels are map files unless a caller installs another builder.
-MapFactory::TemplateBuilder& Builder() {
-    static MapFactory::TemplateBuilder builder = [](engine::Runtime& runtime, engine::Scene& scene,
-                                                    const std::string& templatePath) {
+MapFactory::TemplateBuilder DefaultBuilder() {
+    return [](engine::Runtime& runtime, engine::Scene& scene, const std::string& templatePath) {
         engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
         if (!registry.IsRegistered("TerrainArt")) RegisterLevelMapComponents(registry);
         return BuildTiledLevel(runtime, scene, templatePath, engine::Resources::Default(), registry);
     };
+}
+
+MapFactory::TemplateBuilder& Builder() {
+    static MapFactory::TemplateBuilder builder = DefaultBuilder();
     return builder;
 }
 }  // namespace
 
 void MapFactory::SetTemplateBuilder(TemplateBuilder builder) {
-    Builder() = std::move(builder);
+    Builder() = builder ? std::move(builder) : DefaultBuilder();
 }
 
 MapFactory* MapFactory::Create(engine::DiContainer& container, const std::string& templatePath) {

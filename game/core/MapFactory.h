@@ -27,6 +27,7 @@ public:
     // file assets/Map/<name>.tmj, read from the default resources and registry.
     using TemplateBuilder =
         std::function<engine::GameObject*(engine::Runtime&, engine::Scene&, const std::string& templatePath)>;
+    // An empty builder puts the map-file builder back.
     static void SetTemplateBuilder(TemplateBuilder builder);
 
     // The create function bound for MapFactory::Factory: never fails, a template that cannot be built

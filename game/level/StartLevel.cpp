@@ -39,10 +39,14 @@ void StartLevel::Awake() {
 void StartLevel::PlaceBall() {
     if (!ballMovement) return;
     const engine::Vector3 at = transform().position();
-    engine::RaycastHit2D hit;
-    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Find(runtime()))
-        hit = world->Raycast({at.x, at.y}, {0, -1}, RAY_LENGTH,
-                             engine::ContactFilter2D::Layers(GameStatic::LAYER_TERRIAN, false));
+    engine::PhysicsWorld* world = engine::PhysicsWorld::Find(runtime());
+    if (!world) {
+        // Nothing to stand on without physics; the ball simply starts at the marker.
+        ballMovement->MoveToStartPoint(at.x, at.y);
+        return;
+    }
+    engine::RaycastHit2D hit = world->Raycast({at.x, at.y}, {0, -1}, RAY_LENGTH,
+                                              engine::ContactFilter2D::Layers(GameStatic::LAYER_TERRIAN, false));
     if (hit) {
         ballMovement->MoveToStartPoint(hit.point.x, hit.point.y);
         return;

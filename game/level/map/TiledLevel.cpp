@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "game/camera/CameraBoundController.h"
 #include "game/core/MapFactory.h"
 #include "game/level/map/TerrainArt.h"
 
@@ -100,6 +101,7 @@ class Converter {
             json& element = root["children"][found->second];
             element["children"].push_back(Marker(*o, *owner));
         }
+        root["children"].push_back(CameraBounds());
         if (!errors_.empty()) {
             out.errors = std::move(errors_);
             return out;
@@ -114,6 +116,21 @@ class Converter {
   private:
     engine::Vector2 World(float x, float y) const { return {x / ppu_, (map_.PixelHeight() - y) / ppu_}; }
     engine::Vector2 Local(engine::Vector2 p) const { return {p.x / ppu_, -p.y / ppu_}; }
+
+    // The map's rectangle is the level's camera bounds: the view never shows what lies outside it.
+    // The collider only carries the outline, so it stays switched off.
+    json CameraBounds() const {
+        const float w = static_cast<float>(map_.width * map_.tileWidth) / ppu_;
+        const float h = map_.PixelHeight() / ppu_;
+        json points = json::array({{0, 0}, {w, 0}, {w, h}, {0, h}});
+        return {{"name", "CameraBound"},
+                {"tag", "NotElement"},
+                {"components",
+                 {{{"type", "PolygonCollider2D"},
+                   {"enabled", false},
+                   {"fields", {{"points", points}, {"isTrigger", true}}}},
+                  {{"type", "CameraBoundController"}, {"fields", json::object()}}}}};
+    }
 
     json Transform(const TiledObject& o) const {
         engine::Vector2 at = World(o.x, o.y);
@@ -269,6 +286,8 @@ TiledLevel LoadTiledLevel(std::string_view templatePath, engine::Resources& reso
 
 void RegisterLevelMapComponents(engine::ComponentRegistry& registry) {
     if (!registry.IsRegistered("Rigidbody2D")) engine::RegisterPhysicsComponents(registry);
+    // Every map carries its camera bounds.
+    registry.RegisterOnce<CameraBoundController>("CameraBoundController");
     registry.Register<TerrainArt>("TerrainArt")
         .Setter("points", &TerrainArt::SetPoints)
         .Setter("closed", &TerrainArt::SetClosed)

@@ -51,11 +51,11 @@ class LevelFlowTest : public ProfileTest {
         for (int id = 1; id <= GameController::MAX_LEVEL; ++id)
             catalogue.levels.push_back(
                 {id, id == BOSS_LEVEL ? LevelType::Boss : LevelType::Normal, "", "flow_test"});
-        MapFactory::SetTemplateBuilder([this](engine::Runtime& runtime, engine::Scene& scene,
-                                              const std::string&) { return &BuildLevel(runtime, scene); });
+        stage->SetLevelBuilder([this](engine::Runtime& runtime, engine::Scene& scene, const std::string&) {
+            return &BuildLevel(runtime, scene);
+        });
     }
     void TearDown() override {
-        MapFactory::SetTemplateBuilder(nullptr);
         stage.reset();
         ProfileTest::TearDown();
     }
