@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,14 @@
 #include "engine/store/StoreFlusher.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/core/Time.h"
 #include "game/ball/BallFeel.h"
+#include "game/core/GameStatic.h"
+#include "game/core/Installers.h"
+#include "game/core/PlayerPrefsHelper.h"
+#include "game/level/GameplayScene.h"
+#include "game/level/LevelSession.h"
+#include "game/ui/HudArt.h"
 
 namespace {
 
@@ -39,7 +47,10 @@ constexpr const char* USAGE =
     "\n"
     "Options:\n"
     "  --help             show this text and exit\n"
-    "  --headless         run without a window or audio device (needs --frames)\n"
+    "  --headless         run without a window or audio device (needs --frames, or --bot)\n"
+    "  --level N          start on level N (1-160) instead of the highest unlocked one\n"
+    "  --bot              a machine plays the level; prints the outcome and exits (0 on a win,\n"
+    "                     1 on a loss); keeps no player data\n"
     "  --frames N         run N frames, then exit\n"
     "  --screenshot FILE  after the last frame, write it to FILE as a PNG (1920x1080); works in\n"
     "                     --headless mode too (drawn off-screen); frames then step at exactly 60 Hz\n"
@@ -62,7 +73,12 @@ struct Options {
     std::string screenshot;
     std::string demo;
     bool measureFeel = false;
+    int level = 0;
+    bool bot = false;
 };
+
+// A bot that has not finished a level in this much level time has lost it.
+constexpr double BOT_TIME_LIMIT = 300;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "rollick: %s\n", message.c_str());
@@ -91,6 +107,14 @@ int Parse(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--measure-feel") {
             options.measureFeel = true;
+        } else if (arg == "--bot") {
+            options.bot = true;
+        } else if (arg == "--level") {
+            const char* v = value();
+            long level = 0;
+            if (!v || !ParseCount(v, level) || level < 1 || level > 160)
+                return Fail("--level needs a level number from 1 to 160");
+            options.level = static_cast<int>(level);
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--frames") {
@@ -116,8 +140,9 @@ int Parse(int argc, char** argv, Options& options) {
     }
     if (!options.screenshot.empty() && options.frames < 0) return Fail("--screenshot needs --frames N");
     if (options.measureFeel && !options.headless) return Fail("--measure-feel needs --headless");
-    if (options.headless && options.frames < 0 && !options.measureFeel)
-        return Fail("--headless needs --frames N");
+    if (options.headless && options.frames < 0 && !options.measureFeel && !options.bot)
+        return Fail("--headless needs --frames N (or --bot)");
+    if (options.bot && !options.demo.empty()) return Fail("--bot plays the game, not a demo");
     return -1;
 }
 
@@ -134,23 +159,34 @@ int WriteScreenshot(engine::RenderBackend& backend, const std::string& path) {
     return 0;
 }
 
-int RunHeadless(engine::Runtime& runtime, engine::RenderSystem& render, const Options& options) {
+// Stops the loop early: the bot's level has ended, or it has run out of time.
+using StopCheck = std::function<bool()>;
+
+int RunHeadless(engine::Runtime& runtime, engine::RenderSystem& render, const Options& options,
+                const StopCheck& stop) {
     std::unique_ptr<engine::SdlRenderBackend> backend;
     if (!options.screenshot.empty()) {
         std::string error;
         backend = engine::SdlRenderBackend::Offscreen(engine::Window::VIRTUAL_WIDTH,
                                                       engine::Window::VIRTUAL_HEIGHT, error);
         if (!backend) return Fail(error);
-        render.SetBackend(backend.get());
     }
-    // A fixed 60 Hz clock keeps headless runs identical from one run to the next.
-    for (long i = 0; i < options.frames; ++i) runtime.Frame(FIXED_FRAME);
+    // A fixed clock keeps headless runs identical from one run to the next; a bot without pictures
+    // steps one physics step per frame, as fast as it can.
+    const float delta = options.bot && !backend ? engine::Time::FIXED_DELTA : FIXED_FRAME;
+    for (long i = 0; options.frames < 0 || i < options.frames; ++i) {
+        if (stop && stop()) break;
+        // Only the picture of the last frame is kept, so only that frame is drawn.
+        if (backend && i + 1 == options.frames) render.SetBackend(backend.get());
+        runtime.Frame(delta);
+    }
     int code = backend ? WriteScreenshot(*backend, options.screenshot) : 0;
     render.SetBackend(nullptr);
     return code;
 }
 
-int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Options& options) {
+int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Options& options,
+                const StopCheck& stop) {
     engine::Window window;
     std::string error;
     if (!window.Open("Rollick", 1280, 720, error)) {
@@ -168,6 +204,7 @@ int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Op
     long frame = 0;
     for (; options.frames < 0 || frame < options.frames; ++frame) {
         if (window.PollEvents().quitRequested) break;
+        if (stop && stop()) break;
         float delta = static_cast<float>(clock.Lap());
         runtime.Frame(fixedClock ? FIXED_FRAME : delta);
     }
@@ -177,6 +214,16 @@ int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Op
     backend.reset();
     window.Close();
     return code;
+}
+
+void PrintOutcome(const game::LevelSession& session, int level, double wallSeconds) {
+    const auto& o = session.outcome();
+    const bool won = o.ended && o.won;
+    const char* verdict = won ? "won" : o.ended ? "lost" : "lost (out of time)";
+    const double levelSeconds = o.ended ? o.levelSeconds : session.LevelSeconds();
+    std::printf("level %d: %s, %d stars, %d coins, %.2f s in level, %.2f s wall time (%.0fx real time)\n",
+                level, verdict, won ? o.stars : 0, o.coins, levelSeconds, wallSeconds,
+                wallSeconds > 0 ? levelSeconds / wallSeconds : 0.0);
 }
 
 }  // namespace
@@ -195,6 +242,7 @@ int main(int argc, char** argv) {
 
     std::string dataDir, error;
     if (!engine::ResolveDataDir(options.dataDir, dataDir, error)) return Fail(error);
+    const bool playing = options.demo.empty();
 
     int code = 0;
     {
@@ -203,36 +251,70 @@ int main(int argc, char** argv) {
         engine::AnimationSystem animation;
         engine::UiSystem ui;
         engine::SpriteLibrary sprites;
-        engine::KeyValueStore& store = engine::KeyValueStore::OpenDefault(dataDir);
+        // The bot plays over a profile of its own, so it never touches the player's.
+        engine::KeyValueStore botStore;
+        engine::KeyValueStore& store = options.bot ? botStore : engine::KeyValueStore::OpenDefault(dataDir);
+        if (playing) {
+            game::PlayerPrefsHelper::SetStore(&store);
+            game::GameStatic::ResetForNewProcess();
+            game::AddHudSprites(sprites);
+        }
         engine::Runtime runtime;
-        engine::StoreFlusher flusher(runtime, store);
+        std::unique_ptr<engine::StoreFlusher> flusher;
+        if (!options.bot) flusher = std::make_unique<engine::StoreFlusher>(runtime, store);
         platform.Attach(runtime);
         engine::UiInputBridge bridge(platform.input(), ui.events());
         runtime.AddSystem(bridge);
         runtime.AddSystem(ui);
         runtime.AddSystem(animation);
-        engine::PhysicsWorld physics(runtime);
+        engine::PhysicsWorld physics(runtime, game::GameplayScene::PhysicsSettings());
         engine::CameraSystem cameras(runtime);
         engine::RenderSystem render(runtime);
         engine::UiRenderPainter painter(render, sprites);
         ui.SetPainter(&painter);
         engine::Text::SetMeasurer([&painter](std::string_view text, float size) { return painter.MeasureText(text, size); });
         render.clearColor = {135 / 255.0f, 206 / 255.0f, 235 / 255.0f, 1};  // sky blue until a scene has cameras
-        RegisterScenes(runtime);
+        std::unique_ptr<game::LevelSession> session;
+        if (playing) {
+            game::GameplayScene::ConfigureSortingLayers(render);
+            game::InstallGame(runtime);
+            game::GameplayScene::Options scene;
+            scene.hud = !options.bot;
+            scene.scenery = !options.headless || !options.screenshot.empty();
+            game::GameplayScene::Install(runtime, scene);
+        } else {
+            RegisterScenes(runtime);
+        }
         runtime.StartProject();
-        runtime.scenes().LoadSceneNow("Empty");
         std::unique_ptr<rollick::RenderDemo> demo;
         std::unique_ptr<rollick::UiDemo> uiDemo;
-        if (options.demo == "render") demo = rollick::BuildRenderDemo(runtime, render);
-        if (options.demo == "ui") uiDemo = rollick::BuildUiDemo(runtime, sprites);
         std::unique_ptr<rollick::BallDemo> ballDemo;
-        if (options.demo == "ball") ballDemo = rollick::BuildBallDemo(runtime, render);
-        code =
-            options.headless ? RunHeadless(runtime, render, options) : RunWindowed(runtime, render, options);
+        StopCheck stop;
+        if (playing) {
+            session = std::make_unique<game::LevelSession>(runtime, options.bot);
+            session->Start(options.level);
+            if (options.bot)
+                stop = [&session] { return session->outcome().ended || session->LevelSeconds() > BOT_TIME_LIMIT; };
+        } else {
+            runtime.scenes().LoadSceneNow("Empty");
+            if (options.demo == "render") demo = rollick::BuildRenderDemo(runtime, render);
+            if (options.demo == "ui") uiDemo = rollick::BuildUiDemo(runtime, sprites);
+            if (options.demo == "ball") ballDemo = rollick::BuildBallDemo(runtime, render);
+        }
+        const int level = game::GameStatic::CUR_LEVEL;
+        engine::Clock wall;
+        code = options.headless ? RunHeadless(runtime, render, options, stop)
+                                : RunWindowed(runtime, render, options, stop);
+        if (options.bot && code == 0) {
+            PrintOutcome(*session, level, wall.Lap());
+            code = session->outcome().ended && session->outcome().won ? 0 : 1;
+        }
         runtime.scenes().UnloadActive();
+        session.reset();
         engine::Text::SetMeasurer(nullptr);
         ui.SetPainter(nullptr);
-        store.Save();
+        if (!options.bot) store.Save();
+        if (playing) game::PlayerPrefsHelper::SetStore(nullptr);
     }
     engine::Window::QuitPlatform();
     return code;

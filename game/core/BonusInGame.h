@@ -12,6 +12,8 @@ public:
     bool BonusFreeRevive = false;
     bool BonusFreeTV = false;
     int startGameCount = 0;
+    // Extra hearts the level starts with; none until the bonus shop exists.
+    int BonusHeart = 0;
 };
 
 }  // namespace game

@@ -39,6 +39,7 @@
 #include "game/core/SettingsInstallers.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UserCoinInGame.h"
+#include "game/core/UserHeartInGame.h"
 #include "game/core/UsersLevelRecorder.h"
 #include "game/elements/ElementBaseComponents.h"
 #include "game/level/LevelComponents.h"
@@ -131,6 +132,7 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     RegisterFollowCameraComponents(engine::ComponentRegistry::Default());
     GameSettingInstaller::InstallBindings(c);
     c.BindInterfacesAndSelfTo<UserCoinInGame>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<UserHeartInGame>().AsSingle().NonLazy();
     c.Bind<BallMovement>().AsSingle();
     c.BindInterfacesAndSelfTo<BallRelativePosition>().AsSingle();
     c.BindInterfacesAndSelfTo<BallDataBiding>().AsSingle();

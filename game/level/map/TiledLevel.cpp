@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "game/camera/CameraBoundController.h"
 #include "game/core/MapFactory.h"
+#include "game/elements/DameController.h"
 #include "game/level/map/TerrainArt.h"
 
 namespace game {
@@ -102,6 +103,7 @@ class Converter {
             element["children"].push_back(Marker(*o, *owner));
         }
         root["children"].push_back(CameraBounds());
+        root["children"].push_back(DeadZone());
         if (!errors_.empty()) {
             out.errors = std::move(errors_);
             return out;
@@ -130,6 +132,19 @@ class Converter {
                    {"enabled", false},
                    {"fields", {{"points", points}, {"isTrigger", true}}}},
                   {{"type", "CameraBoundController"}, {"fields", json::object()}}}}};
+    }
+
+    // Below the map's bottom edge lies a strip that costs a whole heart: a ball that falls out of the
+    // level dies and revives instead of falling for ever.
+    json DeadZone() const {
+        const float w = static_cast<float>(map_.width * map_.tileWidth) / ppu_;
+        return {{"name", "DeadZone"},
+                {"tag", "NotElement"},
+                {"layer", ELEMENT_LAYER},
+                {"transform", {{"position", {w / 2, -DEAD_ZONE_DEPTH}}}},
+                {"components",
+                 {{{"type", "BoxCollider2D"}, {"fields", {{"size", {w + 40, 2}}, {"isTrigger", true}}}},
+                  {{"type", "DameController"}, {"fields", {{"dame", DEAD_ZONE_DAME}}}}}}};
     }
 
     json Transform(const TiledObject& o) const {
@@ -288,6 +303,7 @@ void RegisterLevelMapComponents(engine::ComponentRegistry& registry) {
     if (!registry.IsRegistered("Rigidbody2D")) engine::RegisterPhysicsComponents(registry);
     // Every map carries its camera bounds.
     registry.RegisterOnce<CameraBoundController>("CameraBoundController");
+    registry.RegisterOnce<DameController>("DameController");
     registry.Register<TerrainArt>("TerrainArt")
         .Setter("points", &TerrainArt::SetPoints)
         .Setter("closed", &TerrainArt::SetClosed)

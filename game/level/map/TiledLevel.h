@@ -24,7 +24,8 @@ namespace game {
 // - any other object nests the template "Elements/<kind>"; each custom property overrides a field,
 //   named "Component.field" or just "field" (the first component of the element's root having it);
 // - a point object with an object property "element" is a marker: it becomes a child of that element
-//   named after the marker's kind ("TargetMove") or, without one, its name.
+//   named after the marker's kind ("TargetMove") or, without one, its name;
+// - the map's rectangle becomes the camera bounds, and a dead zone lies below its bottom edge.
 struct TiledLevel {
     std::shared_ptr<const engine::Template> level;
     std::vector<engine::TiledError> errors;
@@ -35,6 +36,10 @@ struct TiledLevel {
 
 constexpr float DEFAULT_MAP_PIXELS_PER_UNIT = 100.0f;
 constexpr int TERRAIN_LAYER = 10;
+constexpr int ELEMENT_LAYER = 11;
+// The dead zone under every map: how far below the bottom edge, and what it costs (a whole heart).
+constexpr float DEAD_ZONE_DEPTH = 3.0f;
+constexpr int DEAD_ZONE_DAME = 3;
 inline constexpr std::string_view MARKER_PROPERTY = "element";
 
 TiledLevel ConvertTiledMap(const engine::TiledMap& map, engine::TemplateLoader& elements);

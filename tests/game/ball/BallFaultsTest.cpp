@@ -6,18 +6,11 @@
 namespace game::testing {
 namespace {
 
-// The heart model's last heart: the first hurt spends it and the ball dies.
+// The last heart: the profile holds none, so the heart model kills the ball at the first hit that
+// empties its blood.
 class LastHeartTest : public BallTest {
   protected:
-    void KillOnFirstHurt() {
-        stage->bus().Subscribe<BallHurt>(this, std::function<void(const BallHurt&)>([this](const BallHurt&) {
-                                             if (!heartSpent) {
-                                                 heartSpent = true;
-                                                 stage->bus().Fire<BallDie>();
-                                             }
-                                         }));
-    }
-    bool heartSpent = false;
+    void KillOnFirstHurt() { GameStatic::HEART.Set(0); }
 };
 
 TEST_F(LastHeartTest, AKillingHitDoesNotKnockTheDeadBallAway) {
@@ -115,9 +108,8 @@ TEST_F(WaterDeathTest, ZeroDamageWaterStillKills) {
 }
 
 TEST_F(WaterDeathTest, AKillingWaterHurtDiesOnce) {
+    GameStatic::HEART.Set(0);
     FallIntoWater(3);
-    stage->bus().Subscribe<BallHurt>(this, std::function<void(const BallHurt&)>(
-                                               [this](const BallHurt&) { stage->bus().Fire<BallDie>(); }));
     Step(150);
     EXPECT_EQ(hurts.size(), 1u);
     EXPECT_EQ(deaths, 1) << "the heart model's death is enough";

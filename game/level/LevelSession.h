@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Runtime;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// Plays levels in the gameplay scene, one after another, for as long as there are no menus to go
+// back to: a level that ends (won or lost) asks to go to the main menu, and the session loads the
+// gameplay scene again instead, on the level the profile now points at. Past the last level that
+// has a map, play goes back to level 1. With a machine player, the session stops at the first level
+// end and keeps its outcome.
+class LevelSession {
+  public:
+    struct Outcome {
+        bool ended = false;
+        bool won = false;
+        int level = 0;
+        int stars = 0;
+        int coins = 0;
+        double levelSeconds = 0;
+    };
+
+    LevelSession(engine::Runtime& runtime, bool bot);
+    ~LevelSession();
+    LevelSession(const LevelSession&) = delete;
+    LevelSession& operator=(const LevelSession&) = delete;
+
+    // Loads the gameplay scene on `level` (0: the highest unlocked one).
+    void Start(int level);
+
+    const Outcome& outcome() const { return outcome_; }
+    // Game time since the current level's scene was loaded.
+    double LevelSeconds() const;
+    // True when the catalogue's level has a map to build.
+    static bool HasMap(int level, engine::Runtime& runtime);
+
+  private:
+    void OnSceneLoaded(engine::Scene& scene);
+
+    engine::Runtime& runtime_;
+    bool bot_;
+    double sceneStart_ = 0;
+    int playing_ = 0;
+    Outcome outcome_;
+};
+
+}  // namespace game
