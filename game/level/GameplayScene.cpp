@@ -27,6 +27,7 @@
 #include "game/camera/ParallaxController.h"
 #include "game/core/GameStatic.h"
 #include "game/core/Installers.h"
+#include "game/level/LevelIntroZoom.h"
 #include "game/ui/InGameHud.h"
 
 namespace game {
@@ -142,12 +143,15 @@ void BuildCameraRig(engine::Runtime& runtime, engine::Scene& scene, GameObject& 
     follow.deadZone = {0.04f, 0.12f};
     rig.AddComponent<engine::CameraConfiner2D>();
     rig.AddComponent<CMvCamController>();
+    rig.AddComponent<LevelIntroZoom>();
 
-    // The wall at the left edge of the view, placed for the 1920x1080 screen.
+    // The wall at the left edge of the view, placed for the 1920x1080 screen at the close-up the
+    // level opens with; it follows the zoom from there.
     GameObject& wall = runtime.CreateUnderConstruction("LimitCamera", &rig.transform(), &scene);
     wall.SetLayer(LAYER_ELEMENT);
     wall.SetTag("NotElement");
-    const float halfWidth = GameplayScene::VIEW_SIZE * CMvCamController::DEFAUT_WIDTH / CMvCamController::DEFAUT_HEIGHT;
+    const float halfWidth = GameplayScene::VIEW_SIZE * LevelIntroZoom::CLOSE_UP * CMvCamController::DEFAUT_WIDTH /
+                            CMvCamController::DEFAUT_HEIGHT;
     wall.transform().SetLocalPosition({-halfWidth - 0.5f, 0, 0});
     wall.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
     wall.AddComponent<engine::BoxCollider2D>().SetSize({1, 80});

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <memory>
+#include <string>
 
 #include "engine/render/ArtCanvas.h"
 
@@ -27,10 +30,55 @@ bool Inside(const std::vector<engine::Vector2>& outline, engine::Vector2 p) {
     return inside;
 }
 
+// The art of recently built outlines. A level is built again at every revive, and painting its
+// terrain again would stall that frame.
+struct ArtCache {
+    static constexpr std::size_t CAPACITY = 128;
+    struct Entry {
+        std::string key;
+        std::shared_ptr<engine::Sprite> sprite;
+        engine::Vector2 size;
+    };
+    std::list<Entry> entries;
+
+    static ArtCache& Instance() {
+        static ArtCache cache;
+        return cache;
+    }
+    const Entry* Find(const std::string& key) {
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->key == key) {
+                entries.splice(entries.begin(), entries, it);
+                return &entries.front();
+            }
+        return nullptr;
+    }
+    void Add(Entry entry) {
+        entries.push_front(std::move(entry));
+        if (entries.size() > CAPACITY) entries.pop_back();
+    }
+};
+
+std::string KeyOf(const std::vector<engine::Vector2>& points, bool closed) {
+    std::string key(closed ? "c" : "o");
+    key.reserve(points.size() * 2 * sizeof(float) + 1);
+    for (auto p : points) {
+        key.append(reinterpret_cast<const char*>(&p.x), sizeof p.x);
+        key.append(reinterpret_cast<const char*>(&p.y), sizeof p.y);
+    }
+    return key;
+}
+
 }  // namespace
 
 void TerrainArt::Awake() {
     if (points_.size() < 2) return;
+    const std::string key = KeyOf(points_, closed_);
+    if (const ArtCache::Entry* cached = ArtCache::Instance().Find(key)) {
+        SetSprite(cached->sprite);
+        SetSize(cached->size);
+        return;
+    }
     engine::Vector2 lo = points_[0], hi = points_[0];
     for (auto p : points_) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -76,9 +124,11 @@ void TerrainArt::Awake() {
         c.Line(toCanvas(a), toCanvas(b), GRASS_WIDTH * ppu, Hex(0x4f9d34));
         c.Line(toCanvas(a), toCanvas(b), GRASS_WIDTH * 0.6f * ppu, Hex(0x84d14b));
     }
-    SetSprite(engine::Sprite::Create(c.TakeImage(), "terrain", ppu,
-                                     {-lo.x / (hi.x - lo.x), -lo.y / (hi.y - lo.y)}));
-    SetSize({hi.x - lo.x, hi.y - lo.y});
+    auto sprite = engine::Sprite::Create(c.TakeImage(), "terrain", ppu, {-lo.x / (hi.x - lo.x), -lo.y / (hi.y - lo.y)});
+    const engine::Vector2 size{hi.x - lo.x, hi.y - lo.y};
+    ArtCache::Instance().Add({key, sprite, size});
+    SetSprite(std::move(sprite));
+    SetSize(size);
 }
 
 }  // namespace game

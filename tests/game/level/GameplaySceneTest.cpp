@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/GameController.h"
+#include "game/core/GameSignals.h"
+#include "game/core/Installers.h"
+#include "game/level/GameplayScene.h"
+#include "game/level/LevelSession.h"
+#include "game/ui/InputController.h"
+#include "game/core/ProfileFixture.h"
+
+namespace game::testing {
+namespace {
+
+// The real gameplay scene on a shipped level, stepped one physics step per frame.
+class GameplaySceneTest : public ProfileTest {
+  protected:
+    void Play(int level, bool bot) {
+        runtime = std::make_unique<engine::Runtime>();
+        runtime->AddSystem(animation);
+        physics = std::make_unique<engine::PhysicsWorld>(*runtime, GameplayScene::PhysicsSettings());
+        InstallGame(*runtime);
+        GameplayScene::Install(*runtime, {false, false});
+        runtime->StartProject();
+        session = std::make_unique<LevelSession>(*runtime, bot);
+        runtime->scenes().AddLoadedListener(this, [this](engine::Scene& scene) {
+            ++loads;
+            scene.container()->Resolve<engine::SignalBus>().Subscribe<BallRevived>(
+                this, std::function<void(const BallRevived&)>([this](const BallRevived&) { ++revives; }));
+        });
+        session->Start(level);
+    }
+    void TearDown() override {
+        if (runtime) {
+            runtime->scenes().RemoveLoadedListeners(this);
+            runtime->scenes().UnloadActive();
+        }
+        session.reset();
+        physics.reset();
+        runtime.reset();
+        ProfileTest::TearDown();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) runtime->Frame(engine::Time::FIXED_DELTA);
+    }
+    int StepUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return i;
+            Step();
+        }
+        return maxFrames;
+    }
+    engine::DiContainer& scene() { return *runtime->scenes().activeContainer(); }
+    engine::Rigidbody2D& ball() {
+        for (const auto& root : runtime->scenes().activeScene()->roots())
+            if (root->tag() == "Ball") return *root->GetComponent<engine::Rigidbody2D>();
+        throw std::runtime_error("no ball");
+    }
+
+    engine::AnimationSystem animation;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::PhysicsWorld> physics;
+    std::unique_ptr<LevelSession> session;
+    int loads = 0;
+    int revives = 0;
+};
+
+TEST_F(GameplaySceneTest, StartMarkerPutsTheBallOnTheGroundAndTheIntroOpensTheLevel) {
+    Play(1, false);
+    Step(60);
+    const engine::Vector2 at = ball().transform().position().XY();
+    // Level 1's marker stands at x 2.5 over ground whose top is at y 3; the ball is one unit across.
+    EXPECT_NEAR(at.x, 2.5f, 0.05f);
+    EXPECT_NEAR(at.y, 3.5f, 0.05f);
+    EXPECT_TRUE(scene().Resolve<GameController>().IsCheckPoint()) << "the start is the first revive point";
+    EXPECT_EQ(GameStatic::HEART.Get(), 1) << "the level opened and gave the player a heart to play with";
+}
+
+TEST_F(GameplaySceneTest, AFallIntoAGapRevivesAtTheLastRevivePoint) {
+    Play(1, false);
+    Step(30);
+    // Rolling right without ever jumping drops the ball into level 1's gap.
+    scene().Resolve<InputController>().SetHorizontal(1);
+    StepUntil([this] { return ball().transform().position().y < 0; }, 600);
+    scene().Resolve<InputController>().SetHorizontal(0);
+    ASSERT_LT(ball().transform().position().y, 0) << "the ball fell";
+    StepUntil([this] { return revives > 0; }, 400);
+    ASSERT_EQ(revives, 1);
+    Step(30);
+    EXPECT_NEAR(ball().transform().position().x, 2.5f, 0.3f) << "back at the start marker";
+    EXPECT_GT(ball().transform().position().y, 3.0f);
+    EXPECT_EQ(loads, 1) << "a revive rebuilds the level, not the scene";
+}
+
+TEST_F(GameplaySceneTest, AWonLevelUnlocksTheNextAndPlayGoesOnThere) {
+    Play(1, false);
+    GameStatic::LEVEL.Set(1);
+    Step(60);
+    // The win as the fly-to-finish reaction reports it.
+    scene().Resolve<engine::SignalBus>().Fire(FinishEvent(true, 1, 3, 0, 0, false));
+    Step(2);
+    EXPECT_EQ(GameStatic::LEVEL.Get(), 2) << "the profile records the unlocked level";
+    EXPECT_EQ(GameStatic::CUR_LEVEL, 2);
+    EXPECT_EQ(loads, 2) << "the gameplay scene was loaded again for level 2";
+    EXPECT_TRUE(session->outcome().won);
+}
+
+TEST_F(GameplaySceneTest, PastTheLastMapPlayGoesBackToLevelOne) {
+    // Level 6 has no map yet.
+    Play(5, false);
+    ASSERT_TRUE(LevelSession::HasMap(5, *runtime));
+    ASSERT_FALSE(LevelSession::HasMap(6, *runtime));
+    GameStatic::LEVEL.Set(5);
+    Step(10);
+    scene().Resolve<engine::SignalBus>().Fire(FinishEvent(true, 5, 3, 0, 0, false));
+    Step(2);
+    EXPECT_EQ(GameStatic::LEVEL.Get(), 6);
+    EXPECT_EQ(GameStatic::CUR_LEVEL, 1);
+}
+
+TEST_F(GameplaySceneTest, TheBotWinsLevelOne) {
+    Play(1, true);
+    StepUntil([this] { return session->outcome().ended; }, 60 * 50);
+    ASSERT_TRUE(session->outcome().ended);
+    EXPECT_TRUE(session->outcome().won);
+    EXPECT_EQ(session->outcome().stars, 3);
+    EXPECT_EQ(loads, 1) << "a bot session stops at the end of its level";
+}
+
+}  // namespace
+}  // namespace game::testing
