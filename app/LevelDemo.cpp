@@ -6,7 +6,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -109,7 +111,7 @@ int RunLevelDemo(const std::string& screenshot, long frames) {
         Text::SetMeasurer([&painter](std::string_view text, float size) { return painter.MeasureText(text, size); });
 
         // A grass stretch, a step up, a gap and a landing: enough to roll and hop across.
-        stage.Load({-6, 1.2f}, [](game::BallStage& s, Scene&) {
+        stage.Load({-6, 1.2f}, [](game::BallStage& s, Scene& scene) {
             struct Block {
                 float x, top, width;
             };
@@ -118,6 +120,12 @@ int RunLevelDemo(const std::string& screenshot, long frames) {
                 GameObject& g = s.Box("Ground", {b.x, b.top - height / 2}, {b.width, height});
                 Decorate(g, b.width, height);
             }
+            // The level opens from the ball once it rests on the grass.
+            TemplateLoader loader(Resources::Default(), ComponentRegistry::Default());
+            TemplateResult intro = loader.Load("Scene/LevelIntro");
+            std::vector<TemplateError> errors;
+            if (intro) intro.value->Build(s.runtime(), scene, nullptr, errors);
+            if (!intro || !errors.empty()) Log::Warning("level demo: the intro cannot be built");
         });
 
         GameObject& ball = stage.ball().gameObject();

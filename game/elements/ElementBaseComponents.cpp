@@ -1,6 +1,7 @@
 #include "game/elements/ElementBaseComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/elements/AutoMoveToTarget.h"
 #include "game/elements/Boat.h"
 #include "game/elements/ChangeSorttingLayer.h"
 #include "game/elements/ChangerRenderLayer.h"
@@ -23,6 +24,7 @@ void RegisterElementBaseComponents(engine::ComponentRegistry& registry) {
     registry.RegisterOnce<TreeFrontOfBall>("TreeFrontOfBall");
     registry.RegisterOnce<SpineElement>("SpineElement");
     registry.RegisterOnce<Ellement>("Ellement");
+    registry.RegisterOnce<AutoMoveToTarget>("AutoMoveToTarget");
 }
 
 }  // namespace game

@@ -9,10 +9,14 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraConfiner2D.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ArtCanvas.h"
@@ -24,7 +28,6 @@
 #include "game/ball/look/BallSkeletonSkin.h"
 #include "game/camera/CMvCamController.h"
 #include "game/camera/LimitCamera.h"
-#include "game/camera/ParallaxController.h"
 #include "game/core/GameStatic.h"
 #include "game/core/Installers.h"
 #include "game/level/LevelIntroZoom.h"
@@ -43,7 +46,25 @@ constexpr Color Hex(unsigned rgb, float a = 1) {
 }
 
 constexpr int LAYER_ELEMENT = 11;
+constexpr const char* INTRO_TEMPLATE = "Scene/LevelIntro";
 constexpr float SCENERY_PIXELS_PER_UNIT = 40;
+// A hill range repeats every this many units, so three copies side by side cover any view.
+constexpr float HILLS_WIDTH = 48;
+
+// On a child of the camera: slides it back by the camera's sideways travel times (1 - follow),
+// wrapped to one repeat of its picture.
+class SceneryScroll : public engine::Component {
+  public:
+    float follow = 0.8f;
+    void LateUpdate() override {
+        const engine::Transform* camera = transform().parent();
+        if (!camera) return;
+        float x = -camera->position().x * (1 - follow);
+        x = std::fmod(x, HILLS_WIDTH);
+        const engine::Vector3 p = transform().localPosition();
+        transform().SetLocalPosition({x, p.y, p.z});
+    }
+};
 
 std::shared_ptr<engine::Sprite> SkySprite() {
     static std::shared_ptr<engine::Sprite> sprite = [] {
@@ -54,7 +75,7 @@ std::shared_ptr<engine::Sprite> SkySprite() {
     return sprite;
 }
 
-// A range of rolling hills, `width` units wide, its foot at the sprite's bottom edge.
+// A range of rolling hills, hung from the middle of its top edge.
 std::shared_ptr<engine::Sprite> HillsSprite(int index) {
     struct Range {
         unsigned color;
@@ -66,7 +87,7 @@ std::shared_ptr<engine::Sprite> HillsSprite(int index) {
     static std::shared_ptr<engine::Sprite> sprites[3];
     if (!sprites[index]) {
         const Range r = ranges[index];
-        const int w = static_cast<int>(64 * SCENERY_PIXELS_PER_UNIT), h = 320;
+        const int w = static_cast<int>(HILLS_WIDTH * SCENERY_PIXELS_PER_UNIT), h = 320;
         engine::ArtCanvas c(w, h);
         c.Shape(
             [=](Vector2 p) {
@@ -106,20 +127,26 @@ engine::SpriteRenderer& AddSprite(engine::Runtime& runtime, engine::Scene& scene
 void BuildScenery(engine::Runtime& runtime, engine::Scene& scene, engine::Transform& camera) {
     // The sky hangs on the camera; it is big enough for the widest zoom.
     AddSprite(runtime, scene, &camera, "Sky", SkySprite(), {0, 0, 20}, "Sky", 0).SetSize({80, 45});
-    const engine::Vector3 clouds[] = {{-9, 4.2f, 0.9f}, {-1, 5.0f, 0.6f}, {8, 3.8f, 1.0f}, {17, 4.6f, 0.7f}};
-    for (auto c : clouds) {
-        auto& r = AddSprite(runtime, scene, nullptr, "Cloud", CloudSprite(), {c.x, c.y, 15}, "Sky", 1);
-        r.transform().SetLocalScale({c.z, c.z});
-        r.gameObject().AddComponent<ParallaxController>().parallaxEffectMutiplier = {0.95f, 1.0f};
-    }
-    // The hills keep their height in the view; far ranges follow the camera more closely sideways,
-    // so they seem farther away.
+    GameObject& sky = runtime.CreateUnderConstruction("Clouds", &camera, &scene);
+    sky.transform().SetLocalPosition({0, 0, 15});
+    sky.AddComponent<SceneryScroll>().follow = 0.95f;
+    const engine::Vector3 clouds[] = {{-20, 3.2f, 0.9f}, {-9, 4.4f, 0.6f}, {2, 2.8f, 1.0f}, {13, 3.9f, 0.7f}};
+    for (float dx : {-HILLS_WIDTH, 0.0f, HILLS_WIDTH})
+        for (auto c : clouds)
+            AddSprite(runtime, scene, &sky.transform(), "Cloud", CloudSprite(), {c.x + dx, c.y, 0}, "Sky", 1)
+                .transform()
+                .SetLocalScale({c.z, c.z});
+    // The hills hang on the camera too, so they keep their height in the view; sideways they slide
+    // back as the camera moves, far ranges less, so they seem farther away.
     const float follow[] = {0.85f, 0.72f, 0.6f};
-    const float foot[] = {-3.0f, -3.4f, -3.8f};
+    // Where each picture's top edge hangs, from the view's centre; the ridges lie below it.
+    const float top[] = {2.6f, 1.6f, 0.8f};
     for (int i = 0; i < 3; ++i) {
-        auto& r = AddSprite(runtime, scene, nullptr, "Hills", HillsSprite(i), {26, foot[i], 10.0f - static_cast<float>(i)},
-                            "Hills", i);
-        r.gameObject().AddComponent<ParallaxController>().parallaxEffectMutiplier = {follow[i], 1.0f};
+        GameObject& range = runtime.CreateUnderConstruction("Hills", &camera, &scene);
+        range.transform().SetLocalPosition({0, top[i], 12.0f - static_cast<float>(i)});
+        range.AddComponent<SceneryScroll>().follow = follow[i];
+        for (float dx : {-HILLS_WIDTH, 0.0f, HILLS_WIDTH})
+            AddSprite(runtime, scene, &range.transform(), "Range", HillsSprite(i), {dx, 0, 0}, "Hills", i);
     }
 }
 
@@ -201,6 +228,14 @@ void GameplayScene::Install(engine::Runtime& runtime, Options options) {
 void GameplayScene::Build(engine::Runtime& runtime, engine::Scene& scene, const Options& options) {
     GameObject& ball = BuildBall(runtime, scene);
     BuildCameraRig(runtime, scene, ball, options.scenery);
+    // The intro opens the level once the ball rests on the ground.
+    engine::TemplateLoader loader(engine::Resources::Default(), engine::ComponentRegistry::Default());
+    engine::TemplateResult intro = loader.Load(INTRO_TEMPLATE);
+    std::vector<engine::TemplateError> errors;
+    if (intro) intro.value->Build(runtime, scene, nullptr, errors);
+    if (!intro || !errors.empty())
+        engine::Log::Error(std::string("the level intro cannot be built: ") +
+                           (intro ? errors.front().ToString() : intro.ErrorText()));
     std::vector<GameObject*> roots;
     for (const auto& root : scene.roots()) roots.push_back(root.get());
     for (GameObject* root : roots) runtime.FinishConstruction(*root, scene.container());

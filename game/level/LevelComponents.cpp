@@ -1,6 +1,8 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/core/LoadingOutInGame.h"
+#include "game/core/ZoomOutOverlay.h"
 #include "game/level/CheckPointController.h"
 #include "game/level/CheckPointDataBiding.h"
 #include "game/level/FinishLevel.h"
@@ -13,6 +15,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.RegisterOnce<CheckPointController>("CheckPointController");
     registry.RegisterOnce<CheckPointDataBiding>("CheckPointDataBiding");
     registry.RegisterOnce<FinishLevel>("FinishLevel");
+    registry.RegisterOnce<LoadingOutInGame>("LoadingOutInGame");
+    registry.RegisterOnce<ZoomOutOverlay>("ZoomOutOverlay");
 }
 
 }  // namespace game
