@@ -34,7 +34,7 @@ constexpr float PLATFORM_Y = 1;
 // How the end marker is put on the platform.
 enum class Marker { Tagged, NamedOnly, TemplateRef, None };
 
-struct ShuttleSpec {
+struct ShuttleCase {
     Marker marker = Marker::Tagged;
     float offsetX = 4;  // marker x relative to the platform
 };
@@ -43,15 +43,15 @@ struct ShuttleSpec {
 // waits far away on its own ground unless a test puts it on the platform.
 class AutoMoveToTargetTest : public ProfileTest {
   protected:
-    void Load(const ShuttleSpec& spec, engine::Vector2 ballAt = {-30, 1}) {
+    void Load(const ShuttleCase& layout, engine::Vector2 ballAt = {-30, 1}) {
         stage = std::make_unique<BallStage>();
         stage->Load(ballAt, [&](BallStage& s, engine::Scene& scene) {
             s.Ground(0, 4, ballAt.x);
             nlohmann::json tree = {{"template", "Elements/CarriedPlatform"},
                                    {"transform", {{"position", {START_X, PLATFORM_Y}}}},
                                    {"children", nlohmann::json::array()}};
-            nlohmann::json end = {{"name", "End"}, {"transform", {{"position", {spec.offsetX, 0.5f}}}}};
-            switch (spec.marker) {
+            nlohmann::json end = {{"name", "End"}, {"transform", {{"position", {layout.offsetX, 0.5f}}}}};
+            switch (layout.marker) {
                 case Marker::Tagged:
                     end["tag"] = "TargetMove";
                     break;
@@ -65,7 +65,7 @@ class AutoMoveToTargetTest : public ProfileTest {
                 case Marker::None:
                     break;
             }
-            if (spec.marker != Marker::None) tree["children"].push_back(end);
+            if (layout.marker != Marker::None) tree["children"].push_back(end);
             engine::ComponentRegistry registry;
             engine::RegisterPhysicsComponents(registry);
             RegisterBallComponents(registry);
@@ -111,7 +111,7 @@ class AutoMoveToTargetTest : public ProfileTest {
 TEST_F(AutoMoveToTargetTest, ShuttlesBetweenItsStartAndTheMarkerAtItsSpeed) {
     const struct Case {
         const char* name;
-        ShuttleSpec spec;
+        ShuttleCase layout;
     } cases[] = {
         {"tagged marker to the right", {Marker::Tagged, 4}},
         {"tagged marker to the left", {Marker::Tagged, -3}},
@@ -122,9 +122,9 @@ TEST_F(AutoMoveToTargetTest, ShuttlesBetweenItsStartAndTheMarkerAtItsSpeed) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        Load(c.spec);
-        const float left = std::min(START_X, START_X + c.spec.offsetX);
-        const float right = std::max(START_X, START_X + c.spec.offsetX);
+        Load(c.layout);
+        const float left = std::min(START_X, START_X + c.layout.offsetX);
+        const float right = std::max(START_X, START_X + c.layout.offsetX);
         // Four legs and a bit.
         const int legFrames = static_cast<int>(std::ceil((right - left) / STEP));
         const std::vector<float> xs = Track(4 * legFrames + legFrames / 2);
@@ -157,7 +157,7 @@ TEST_F(AutoMoveToTargetTest, ShuttlesBetweenItsStartAndTheMarkerAtItsSpeed) {
 TEST_F(AutoMoveToTargetTest, WithNowhereToGoItStaysStill) {
     const struct Case {
         const char* name;
-        ShuttleSpec spec;
+        ShuttleCase layout;
         bool warns;
     } cases[] = {
         {"marker straight above", {Marker::Tagged, 0}, false},
@@ -167,7 +167,7 @@ TEST_F(AutoMoveToTargetTest, WithNowhereToGoItStaysStill) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        Load(c.spec);
+        Load(c.layout);
         for (float x : Track(120)) ASSERT_EQ(x, START_X) << "no shiver on the spot";
         EXPECT_EQ(platform->transform().position().y, PLATFORM_Y);
         EXPECT_EQ(ShuttleWarnings(), c.warns ? 1 : 0) << "a platform without a marker is worth a word";
