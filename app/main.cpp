@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
             PrintOutcome(*session, level, wall.Lap());
             code = session->outcome().ended && session->outcome().won ? 0 : 1;
         }
-        runtime.scenes().UnloadActive();
+        runtime.DestroyAllObjects();
         session.reset();
         engine::Text::SetMeasurer(nullptr);
         ui.SetPainter(nullptr);

@@ -40,7 +40,7 @@ struct Game {
         session->Start(level);
     }
     ~Game() {
-        runtime->scenes().UnloadActive();
+        runtime->DestroyAllObjects();
         session.reset();
         physics.reset();
         runtime.reset();

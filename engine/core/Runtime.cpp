@@ -35,12 +35,16 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() {
-    scenes_->UnloadActive();
-    DestroySceneObjects(*survivors_);
-    if (fallbackScene_) DestroySceneObjects(*fallbackScene_);
+    DestroyAllObjects();
     projectContainer_->Dispose();
     for (auto& entry : routines_) KillRoutine(*entry);
     routines_.clear();
+}
+
+void Runtime::DestroyAllObjects() {
+    scenes_->UnloadActive();
+    DestroySceneObjects(*survivors_);
+    if (fallbackScene_) DestroySceneObjects(*fallbackScene_);
 }
 
 Scene& Runtime::activeScene() {

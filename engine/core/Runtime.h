@@ -66,6 +66,9 @@ public:
 
     // Removes every object of a scene now, running disabled and destroyed hooks.
     void DestroySceneObjects(Scene& scene);
+    // Unloads the scene and removes the survivors too, while the systems that watch objects are still
+    // there (the destructor does it as well, for runtimes that outlive no system).
+    void DestroyAllObjects();
 
     // Routines of a component (see Component::StartRoutine).
     void StartRoutine(Component& owner, Routine routine);

@@ -46,7 +46,7 @@ class GameplaySceneTest : public ProfileTest {
     void TearDown() override {
         if (runtime) {
             runtime->scenes().RemoveLoadedListeners(this);
-            runtime->scenes().UnloadActive();
+            runtime->DestroyAllObjects();
         }
         session.reset();
         physics.reset();
