@@ -219,7 +219,10 @@ int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Op
 void PrintOutcome(const game::LevelSession& session, int level, double wallSeconds) {
     const auto& o = session.outcome();
     const bool won = o.ended && o.won;
-    const char* verdict = won ? "won" : o.ended ? "lost" : "lost (out of time)";
+    const char* verdict = won                                          ? "won"
+                          : o.ended                                    ? "lost"
+                          : session.LevelSeconds() > BOT_TIME_LIMIT ? "lost (out of time)"
+                                                                       : "unfinished (frame limit reached)";
     const double levelSeconds = o.ended ? o.levelSeconds : session.LevelSeconds();
     std::printf("level %d: %s, %d stars, %d coins, %.2f s in level, %.2f s wall time (%.0fx real time)\n",
                 level, verdict, won ? o.stars : 0, o.coins, levelSeconds, wallSeconds,

@@ -1,0 +1,373 @@
+#include "game/elements/ElementArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/render/ArtCanvas.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::ShapeStyle;
+using engine::Vector2;
+
+constexpr float PPU = ElementArt::PIXELS_PER_UNIT;
+constexpr float PI = 3.14159265f;
+constexpr float OUTLINE = 2.5f;  // pixels
+
+Color Hex(unsigned rgb) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
+}
+Color Shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+Color Tint(Color c, float t) {
+    return Lerp(c, Color{1, 1, 1, c.a}, t);
+}
+
+ShapeStyle Filled(Color top, Color bottom, Color outline, float width = OUTLINE) {
+    return {top, true, bottom, outline, width};
+}
+
+const Color WOOD = Hex(0xc98a4b), WOOD_LIGHT = Hex(0xe3a963), WOOD_DARK = Hex(0xa36a35),
+            WOOD_SEAM = Hex(0x7e5028), WOOD_LINE = Hex(0x5a3a1e);
+const Color GRASS = Hex(0x5fb83a), GRASS_LIGHT = Hex(0x9be35f), GRASS_LINE = Hex(0x3c7d26);
+const Color STEEL_TOP = Hex(0xdfe6ec), STEEL_BOTTOM = Hex(0x8d98a4), STEEL_LINE = Hex(0x39414b);
+const Color IRON = Hex(0x4a4f57), IRON_LINE = Hex(0x2b2f36);
+const Color GOLD = Hex(0xffc83d), GOLD_LINE = Hex(0x9a6a12);
+
+float BoxDistance(Vector2 p, Vector2 center, Vector2 half) {
+    float dx = std::fabs(p.x - center.x) - half.x, dy = std::fabs(p.y - center.y) - half.y;
+    float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
+    return outside + std::min(std::max(dx, dy), 0.0f);
+}
+
+// Draws in world units measured from the picture's bottom-left corner, y up, onto a canvas whose
+// pixels run the other way.
+class Painter {
+  public:
+    explicit Painter(Vector2 size)
+        : w(size.x),
+          h(size.y),
+          canvas_(std::max(1, int(std::lround(size.x * PPU))), std::max(1, int(std::lround(size.y * PPU)))) {}
+
+    const float w, h;
+
+    Vector2 P(float x, float y) const { return {x * PPU, (h - y) * PPU}; }
+    void Box(float x0, float y0, float x1, float y1, float radius, const ShapeStyle& style) {
+        canvas_.RoundedBox(P((x0 + x1) / 2, (y0 + y1) / 2), {(x1 - x0) * PPU, (y1 - y0) * PPU}, radius * PPU,
+                           style);
+    }
+    void Poly(const std::vector<Vector2>& points, const ShapeStyle& style) {
+        std::vector<Vector2> px;
+        for (auto p : points) px.push_back(P(p.x, p.y));
+        canvas_.Polygon(px, style);
+    }
+    void Line(Vector2 a, Vector2 b, float width, Color color) {
+        canvas_.Line(P(a.x, a.y), P(b.x, b.y), width * PPU, color);
+    }
+    void Circle(float x, float y, float radius, const ShapeStyle& style) {
+        canvas_.Circle(P(x, y), radius * PPU, style);
+    }
+    void Ellipse(float x, float y, Vector2 radii, const ShapeStyle& style) {
+        canvas_.Ellipse(P(x, y), radii * PPU, style);
+    }
+    void Arc(float x, float y, float radius, float from, float to, float width, Color color) {
+        canvas_.Arc(P(x, y), radius * PPU, from, to, width * PPU, color);
+    }
+    // A distance field given in units, over the box [x0, x1] x [y0, y1].
+    void Shape(const std::function<float(Vector2)>& distance, float x0, float y0, float x1, float y1,
+               const ShapeStyle& style) {
+        canvas_.Shape(
+            [&](Vector2 px) {
+                return distance({px.x / PPU, h - px.y / PPU}) * PPU;
+            },
+            P(x0, y1), P(x1, y0), style);
+    }
+    // A blade or two of grass standing on y.
+    void Tuft(float x, float y, float size) {
+        Poly({{x - size, y}, {x - size * 0.55f, y + size * 1.5f}, {x - size * 0.1f, y}},
+             ShapeStyle::Flat(GRASS_LINE));
+        Poly({{x - size * 0.4f, y}, {x + size * 0.15f, y + size * 2.0f}, {x + size * 0.5f, y}},
+             ShapeStyle::Flat(GRASS));
+        Poly({{x + size * 0.2f, y}, {x + size * 0.8f, y + size * 1.3f}, {x + size, y}},
+             ShapeStyle::Flat(GRASS_LIGHT));
+    }
+
+    engine::PixelImage Take() { return canvas_.TakeImage(); }
+
+  private:
+    engine::ArtCanvas canvas_;
+};
+
+// A round-topped arch: straight sides from y0 up to where a half circle of the arch's width closes it at top.
+float ArchDistance(Vector2 p, float x0, float x1, float y0, float top) {
+    float r = (x1 - x0) / 2, cx = (x0 + x1) / 2, shoulder = std::max(y0, top - r);
+    float box = BoxDistance(p, {cx, (y0 + shoulder) / 2}, {r, (shoulder - y0) / 2});
+    float round = std::hypot(p.x - cx, p.y - shoulder) - r;
+    return std::min(box, round);
+}
+
+void Spikes(Painter& p) {
+    const float base = std::min(0.12f, p.h * 0.3f);
+    const int count = std::max(1, int(std::lround(p.w / 0.25f)));
+    const float step = p.w / count;
+    for (int i = 0; i < count; ++i) {
+        float x0 = i * step, mid = x0 + step / 2;
+        p.Poly({{x0 + 0.015f, base * 0.5f}, {x0 + step - 0.015f, base * 0.5f}, {mid, p.h - 0.01f}},
+               Filled(STEEL_TOP, STEEL_BOTTOM, STEEL_LINE));
+        // The lit face: a bright line just inside the left edge.
+        p.Line({x0 + step * 0.3f, base + 0.03f}, {mid - 0.012f, p.h - 0.07f}, 0.022f, Hex(0xf7fafc));
+    }
+    p.Box(0.005f, 0.005f, p.w - 0.005f, base, 0.03f, Filled(Hex(0x5d636c), IRON, IRON_LINE));
+    for (int i = 0; i < count; ++i)
+        p.Circle((i + 0.5f) * step, base * 0.5f, 0.018f, ShapeStyle::Flat(Hex(0x9aa3ad)));
+}
+
+void Crate(Painter& p) {
+    const float frame = std::min(p.w, p.h) * 0.14f;
+    p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, 0.04f, Filled(WOOD_LIGHT, WOOD, WOOD_LINE, 3));
+    const float x0 = frame, y0 = frame, x1 = p.w - frame, y1 = p.h - frame;
+    p.Box(x0, y0, x1, y1, 0.015f, Filled(WOOD_DARK, Shade(WOOD_DARK, 0.85f), Hex(0x6b4523), 2));
+    for (int i = 1; i < 3; ++i) {
+        float y = y0 + (y1 - y0) * i / 3;
+        p.Line({x0 + 0.01f, y}, {x1 - 0.01f, y}, 0.014f, WOOD_SEAM);
+    }
+    auto brace = [&](Vector2 a, Vector2 b) {
+        p.Line(a, b, frame * 0.95f, WOOD_LINE);
+        p.Line(a, b, frame * 0.68f, WOOD);
+        p.Line(a + Vector2{-0.01f, 0.012f}, b + Vector2{-0.01f, 0.012f}, frame * 0.2f, WOOD_LIGHT);
+    };
+    brace({x0 + 0.02f, y0 + 0.02f}, {x1 - 0.02f, y1 - 0.02f});
+    brace({x0 + 0.02f, y1 - 0.02f}, {x1 - 0.02f, y0 + 0.02f});
+    p.Line({0.06f, p.h - 0.045f}, {p.w - 0.06f, p.h - 0.045f}, 0.018f, Tint(WOOD_LIGHT, 0.35f));
+    for (float x : {frame / 2, p.w - frame / 2})
+        for (float y : {frame / 2, p.h - frame / 2}) p.Circle(x, y, 0.022f, ShapeStyle::Flat(WOOD_LINE));
+}
+
+void Platform(Painter& p) {
+    const float rim = std::min(0.16f, p.h * 0.4f);
+    const float bodyTop = p.h - rim * 0.6f;
+    p.Box(0.01f, 0.01f, p.w - 0.01f, bodyTop, 0.06f, Filled(WOOD, WOOD_DARK, WOOD_LINE));
+    const int planks = std::max(1, int(std::lround(p.w / 0.5f)));
+    for (int i = 1; i < planks; ++i) {
+        float x = p.w * i / planks;
+        p.Line({x, 0.05f}, {x, bodyTop - 0.03f}, 0.02f, WOOD_SEAM);
+    }
+    for (int i = 0; i < planks; ++i) {
+        float x = p.w * (i + 0.5f) / planks;
+        p.Line({x - 0.12f, bodyTop * 0.45f}, {x + 0.08f, bodyTop * 0.45f}, 0.014f, Tint(WOOD, 0.25f));
+        p.Circle(x - 0.18f, 0.08f, 0.018f, ShapeStyle::Flat(WOOD_LINE));
+    }
+    // The grass lip hangs over the planks in little scallops.
+    const float y0 = p.h - rim, r = rim * 0.38f;
+    const int bumps = std::max(2, int(p.w / (r * 2.6f)));
+    auto grass = [&](Vector2 q) {
+        float d = BoxDistance(q, {p.w / 2, y0 + rim / 2}, {p.w / 2 - 0.01f, rim / 2 - 0.01f});
+        for (int i = 0; i < bumps; ++i) {
+            float x = 0.05f + (p.w - 0.1f) * (i + 0.5f) / bumps;
+            d = std::min(d, std::hypot(q.x - x, q.y - y0) - r);
+        }
+        return d;
+    };
+    p.Shape(grass, 0, 0, p.w, p.h, Filled(GRASS, Shade(GRASS, 0.85f), GRASS_LINE));
+    p.Line({0.07f, p.h - 0.045f}, {p.w - 0.07f, p.h - 0.045f}, 0.028f, GRASS_LIGHT);
+}
+
+void Post(Painter& p) {
+    const float cx = p.w / 2;
+    p.Box(cx - 0.045f, 0.08f, cx + 0.045f, p.h - 0.12f, 0.03f,
+          Filled(Hex(0xf4f1ea), Hex(0xc9c3b6), Hex(0x4b535c)));
+    p.Line({cx - 0.015f, 0.16f}, {cx - 0.015f, p.h - 0.2f}, 0.016f, Hex(0xffffff));
+    p.Poly({{cx - 0.17f, 0.005f}, {cx + 0.17f, 0.005f}, {cx + 0.11f, 0.15f}, {cx - 0.11f, 0.15f}},
+           Filled(Hex(0xb4bcc5), Hex(0x8a939d), Hex(0x4b535c)));
+    p.Circle(cx, p.h - 0.09f, 0.08f, Filled(Hex(0xffe07a), GOLD, GOLD_LINE));
+    p.Circle(cx - 0.025f, p.h - 0.065f, 0.022f, ShapeStyle::Flat(Hex(0xfff4c4)));
+    p.Tuft(cx - 0.13f, 0.0f, 0.05f);
+}
+
+void Flag(Painter& p, Color color) {
+    // A swallow-tailed pennant with a gentle wave, fixed at its left edge.
+    std::vector<Vector2> shape;
+    const int n = 12;
+    auto wave = [&](float t) { return 0.035f * std::sin(t * PI * 1.6f); };
+    for (int i = 0; i <= n; ++i) {
+        float t = float(i) / n;
+        shape.push_back({0.02f + t * (p.w - 0.04f), p.h - 0.02f - t * 0.04f + wave(t)});
+    }
+    shape.push_back({p.w * 0.74f, p.h / 2 + wave(0.74f)});
+    for (int i = n; i >= 0; --i) {
+        float t = float(i) / n;
+        shape.push_back({0.02f + t * (p.w - 0.04f), 0.02f + t * 0.04f + wave(t)});
+    }
+    p.Poly(shape, Filled(Tint(color, 0.2f), Shade(color, 0.85f), Shade(color, 0.45f)));
+    p.Line({0.06f, p.h - 0.07f}, {p.w * 0.62f, p.h - 0.09f + wave(0.62f)}, 0.022f, Tint(color, 0.5f));
+    p.Circle(p.w * 0.34f, p.h / 2 + wave(0.34f), std::min(p.w, p.h) * 0.16f,
+             {Hex(0xffffff), false, {}, Shade(color, 0.45f), 2});
+    p.Box(0.0f, 0.01f, 0.05f, p.h - 0.01f, 0.02f, ShapeStyle::Flat(Shade(color, 0.45f)));
+}
+
+void Gate(Painter& p) {
+    const float post = std::min(0.24f, p.w * 0.17f);
+    const float innerTop = p.h - post * 0.9f;
+    p.Shape([&](Vector2 q) { return ArchDistance(q, 0.01f, p.w - 0.01f, 0.01f, p.h - 0.01f); }, 0, 0, p.w,
+            p.h, Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE, 3));
+    // Seams between the arch's blocks, radiating from the centre of the round top.
+    const float r = p.w / 2 - 0.01f, cy = p.h - 0.01f - r;
+    for (int i = 0; i <= 6; ++i) {
+        float a = PI * i / 6;
+        Vector2 dir{std::cos(a), std::sin(a)};
+        p.Line({p.w / 2 + dir.x * (r - post), cy + dir.y * (r - post)},
+               {p.w / 2 + dir.x * (r - 0.02f), cy + dir.y * (r - 0.02f)}, 0.016f, WOOD_SEAM);
+    }
+    for (float y = 0.35f; y < cy; y += 0.38f)
+        for (float x : {0.02f, p.w - post + 0.01f}) p.Line({x, y}, {x + post - 0.03f, y}, 0.016f, WOOD_SEAM);
+    // The opening glows: the way out of the level.
+    p.Shape([&](Vector2 q) { return ArchDistance(q, post, p.w - post, 0.0f, innerTop); }, post - 0.02f, 0,
+            p.w - post + 0.02f, innerTop + 0.02f, Filled(Hex(0xfff6c8), Hex(0xffc65a), WOOD_LINE));
+    p.Box(p.w / 2 - 0.08f, p.h - post * 0.95f, p.w / 2 + 0.08f, p.h - 0.005f, 0.03f,
+          Filled(Hex(0xffe07a), GOLD, GOLD_LINE));
+    p.Arc(p.w / 2, cy, r - 0.005f, 196, 344, 0.05f, GRASS_LINE);
+    p.Arc(p.w / 2, cy, r - 0.005f, 198, 342, 0.03f, GRASS);
+    for (int i = 0; i < 7; ++i) {
+        float a = PI * (0.12f + 0.76f * i / 6);
+        float x = p.w / 2 + std::cos(a) * r, y = cy + std::sin(a) * r;
+        p.Ellipse(x, y, {0.045f, 0.03f}, Filled(GRASS_LIGHT, GRASS, GRASS_LINE, 1.5f));
+    }
+    p.Tuft(post * 0.5f, 0, 0.06f);
+    p.Tuft(p.w - post * 0.5f, 0, 0.06f);
+}
+
+void Door(Painter& p) {
+    auto shape = [&](Vector2 q) { return ArchDistance(q, 0.01f, p.w - 0.01f, 0.0f, p.h - 0.01f); };
+    p.Shape(shape, 0, 0, p.w, p.h, Filled(Hex(0xb8763c), Hex(0x95592a), WOOD_LINE, 3));
+    const int planks = 3;
+    for (int i = 1; i < planks; ++i) {
+        float x = p.w * i / planks;
+        float top = p.h - p.w / 2 + std::sqrt(std::max(0.0f, p.w * p.w / 4 - (x - p.w / 2) * (x - p.w / 2)));
+        p.Line({x, 0.03f}, {x, top - 0.04f}, 0.02f, WOOD_SEAM);
+    }
+    for (float y : {p.h * 0.18f, p.h * 0.62f}) {
+        p.Box(0.02f, y - 0.045f, p.w - 0.02f, y + 0.045f, 0.01f,
+              Filled(Hex(0x6c737c), IRON, IRON_LINE, 1.5f));
+        for (float x : {0.09f, p.w - 0.09f}) p.Circle(x, y, 0.018f, ShapeStyle::Flat(Hex(0xb4bcc5)));
+    }
+    p.Circle(p.w * 0.8f, p.h * 0.4f, 0.05f, Filled(Hex(0xffe07a), GOLD, GOLD_LINE, 2));
+}
+
+void Start(Painter& p) {
+    const float cx = p.w * 0.3f;
+    const float boardBottom = p.h - 0.55f, boardTop = p.h - 0.03f, mid = (boardBottom + boardTop) / 2;
+    p.Box(cx - 0.055f, 0.0f, cx + 0.055f, boardBottom + 0.1f, 0.02f, Filled(WOOD, WOOD_DARK, WOOD_LINE));
+    // A board that points the way.
+    p.Poly({{0.02f, boardBottom},
+            {p.w - 0.24f, boardBottom},
+            {p.w - 0.02f, mid},
+            {p.w - 0.24f, boardTop},
+            {0.02f, boardTop}},
+           Filled(Hex(0xeab675), WOOD, WOOD_LINE, 3));
+    p.Line({0.08f, boardTop - 0.06f}, {p.w - 0.3f, boardTop - 0.06f}, 0.02f, Tint(WOOD_LIGHT, 0.4f));
+    for (float y : {boardBottom + 0.07f, boardTop - 0.07f})
+        p.Circle(0.08f, y, 0.02f, ShapeStyle::Flat(WOOD_LINE));
+    p.Tuft(cx - 0.1f, 0, 0.05f);
+    p.Tuft(cx + 0.12f, 0, 0.045f);
+}
+
+struct Kind {
+    Vector2 pivot;  // where the object's position sits on the picture, 0..1 from the bottom-left
+    bool coloured;  // whether the picture uses the paint colour
+    void (*paint)(Painter&, Color);
+};
+
+const std::map<std::string, Kind, std::less<>>& Kinds() {
+    static const std::map<std::string, Kind, std::less<>> kinds = {
+        {"spikes", {{0.5f, 0}, false, [](Painter& p, Color) { Spikes(p); }}},
+        {"crate", {{0.5f, 0.5f}, false, [](Painter& p, Color) { Crate(p); }}},
+        {"platform", {{0.5f, 0.5f}, false, [](Painter& p, Color) { Platform(p); }}},
+        {"post", {{0.5f, 0}, false, [](Painter& p, Color) { Post(p); }}},
+        {"flag", {{0, 0.5f}, true, Flag}},
+        {"gate", {{0.5f, 0}, false, [](Painter& p, Color) { Gate(p); }}},
+        {"door", {{0, 0}, false, [](Painter& p, Color) { Door(p); }}},
+        {"start", {{0.3f, 0}, false, [](Painter& p, Color) { Start(p); }}},
+    };
+    return kinds;
+}
+
+std::size_t painted = 0;
+
+std::string CacheKey(const std::string& kind, Vector2 size, const Kind& k, Color paint) {
+    char key[160];
+    std::snprintf(key, sizeof key, "%s %.3f %.3f", kind.c_str(), size.x, size.y);
+    std::string out = key;
+    if (k.coloured) {
+        std::snprintf(key, sizeof key, " %.3f %.3f %.3f %.3f", paint.r, paint.g, paint.b, paint.a);
+        out += key;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::size_t ElementArt::PaintedCount() {
+    return painted;
+}
+
+void ElementArt::Register(engine::ComponentRegistry& registry) {
+    registry.Register<ElementArt>("ElementArt")
+        .Field("kind", &ElementArt::kind)
+        .Custom("size",
+                [](ElementArt& art, const nlohmann::json& value, std::string& error) {
+                    engine::Vector2 size;
+                    if (!engine::ReadValue(value, size, error)) return false;
+                    if (!(size.x > 0 && size.y > 0) || size.x > 40 || size.y > 40) {
+                        error = "expected a size above 0 and at most 40 units on each side";
+                        return false;
+                    }
+                    art.artSize = size;
+                    return true;
+                })
+        .Field("color", &ElementArt::paint)
+        .Custom("sortingLayer",
+                [](ElementArt& art, const nlohmann::json& value, std::string& error) {
+                    std::string name;
+                    if (!engine::ReadValue(value, name, error)) return false;
+                    art.RequestSortingLayer(std::move(name));
+                    return true;
+                })
+        .Setter("sortingOrder", &ElementArt::SetSortingOrder);
+}
+
+void ElementArt::Awake() {
+    auto found = Kinds().find(kind);
+    if (found == Kinds().end()) {
+        static std::set<std::string, std::less<>> warned;
+        if (warned.insert(kind).second)
+            engine::Log::Warning("ElementArt on '" + gameObject().name() + "': no picture of kind '" + kind +
+                                 "'");
+        return;
+    }
+    const Kind& k = found->second;
+    static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
+    std::string key = CacheKey(kind, artSize, k, paint);
+    auto& sprite = cache[key];
+    if (!sprite) {
+        Painter painter(artSize);
+        k.paint(painter, paint);
+        sprite = engine::Sprite::Create(painter.Take(), "element " + key, PIXELS_PER_UNIT, k.pivot);
+        ++painted;
+    }
+    SetSprite(sprite);
+    SetSize(artSize);
+}
+
+}  // namespace game

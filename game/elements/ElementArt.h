@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The picture of a level element, painted in code from its kind and size: "spikes", "crate",
+// "platform", "post" (the checkpoint pole), "flag", "gate" (the finish arch), "door" and "start"
+// (the sign at the start marker). Levels are rebuilt at every revive, so each picture is painted
+// once per kind, size and colour and then shared by every element that asks for it.
+class ElementArt : public engine::SpriteRenderer {
+  public:
+    static constexpr float PIXELS_PER_UNIT = 100.0f;
+
+    static void Register(engine::ComponentRegistry& registry);
+
+    ElementArt() { RequestSortingLayer("Element"); }
+
+    std::string kind;
+    engine::Vector2 artSize{1, 1};  // world units
+    // The main colour of kinds that come in several (the flag); others keep their own palette.
+    engine::Color paint{0.91f, 0.29f, 0.24f, 1};
+
+    void Awake() override;
+
+    // Pictures painted since the process started: rebuilding a level must not add to it.
+    static std::size_t PaintedCount();
+};
+
+}  // namespace game
