@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/elements/DameController.h"
 #include "game/level/map/TerrainArt.h"
 #include "game/level/map/TiledLevel.h"
 
@@ -256,6 +257,34 @@ TEST_F(TiledLevelTest, MalformedMapsNameFileObjectAndProperty) {
         EXPECT_EQ(e.property, row.property) << row.what << ": " << e.ToString();
         EXPECT_NE(e.ToString().find(row.says), std::string::npos) << row.what << ": " << e.ToString();
     }
+}
+
+// A level is built again at every revive: the same outline reuses its picture, another gets its own.
+// The map's camera bounds and dead zone come along with every build.
+TEST_F(TiledLevelTest, RebuildsReuseTerrainArtAndCarryBoundsAndADeadZone) {
+    const json square = json::parse(R"([{"x":0,"y":0},{"x":200,"y":0},{"x":200,"y":60},{"x":0,"y":60}])");
+    const json wedge = json::parse(R"([{"x":0,"y":0},{"x":200,"y":-40},{"x":200,"y":60},{"x":0,"y":60}])");
+    TiledLevel level = Load(Map({Polygon(1, "A", 0, 260, square), Polygon(2, "B", 300, 260, wedge)}));
+    ASSERT_TRUE(level.ok()) << level.ErrorText();
+    GameObject& first = Build(level);
+    GameObject& second = Build(level);
+    auto art = [this](GameObject& root, const char* name) {
+        return Child(root, name).GetComponent<TerrainArt>()->sprite().get();
+    };
+    EXPECT_EQ(art(first, "A"), art(second, "A"));
+    EXPECT_EQ(art(first, "B"), art(second, "B"));
+    EXPECT_NE(art(first, "A"), art(first, "B"));
+
+    // A 640 x 320 pixel map at 50 pixels per unit is 12.8 x 6.4 units.
+    auto* bounds = Child(first, "CameraBound").GetComponent<PolygonCollider2D>();
+    ASSERT_NE(bounds, nullptr);
+    EXPECT_FALSE(bounds->enabled()) << "an outline only, nothing collides with it";
+    EXPECT_NEAR(bounds->points()[2].x, 12.8f, 1e-4f);
+    EXPECT_NEAR(bounds->points()[2].y, 6.4f, 1e-4f);
+    GameObject& dead = Child(first, "DeadZone");
+    EXPECT_LT(dead.transform().position().y, 0.0f);
+    EXPECT_NE(dead.GetComponent<DameController>(), nullptr);
+    EXPECT_TRUE(dead.GetComponent<BoxCollider2D>()->isTrigger());
 }
 
 }  // namespace
