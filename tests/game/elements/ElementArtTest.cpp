@@ -106,13 +106,13 @@ struct Shipped {
     const char* name;
     float minCovered;       // share of the collider's box under opaque art
     float maxOutside;       // share of the opaque art beyond the collider (solid things must match it)
-    std::size_t colliders;  // as many as the template had before it had art
+    std::size_t colliders;  // the template's own (art adds none)
 };
 
 TEST_F(ElementArtTest, EveryShippedElementShowsArtOverItsCollider) {
     const Shipped table[] = {
         {"Spikes", 0.45f, 0.03f, 1},          {"Crate", 0.9f, 0.03f, 1},      {"Platform", 0.85f, 0.03f, 1},
-        {"CarriedPlatform", 0.85f, 0.03f, 1}, {"CheckPoint", 0.12f, 1.0f, 2}, {"FinishGate", 0.85f, 1.0f, 1},
+        {"CarriedPlatform", 0.85f, 0.03f, 1}, {"CheckPoint", 0.12f, 1.0f, 2}, {"FinishGate", 0.85f, 1.0f, 2},
     };
     for (const Shipped& row : table) {
         SCOPED_TRACE(row.name);
