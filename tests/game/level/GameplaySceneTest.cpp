@@ -119,15 +119,16 @@ TEST_F(GameplaySceneTest, AWonLevelUnlocksTheNextAndPlayGoesOnThere) {
 }
 
 TEST_F(GameplaySceneTest, PastTheLastMapPlayGoesBackToLevelOne) {
-    // Level 6 has no map yet.
-    Play(5, false);
-    ASSERT_TRUE(LevelSession::HasMap(5, *runtime));
-    ASSERT_FALSE(LevelSession::HasMap(6, *runtime));
-    GameStatic::LEVEL.Set(5);
+    Play(1, false);
+    int last = 1;
+    while (LevelSession::HasMap(last + 1, *runtime)) ++last;
+    ASSERT_LT(last, GameController::MAX_LEVEL);
+    session->Start(last);
+    GameStatic::LEVEL.Set(last);
     Step(10);
-    scene().Resolve<engine::SignalBus>().Fire(FinishEvent(true, 5, 3, 0, 0, false));
+    scene().Resolve<engine::SignalBus>().Fire(FinishEvent(true, last, 3, 0, 0, false));
     Step(2);
-    EXPECT_EQ(GameStatic::LEVEL.Get(), 6);
+    EXPECT_EQ(GameStatic::LEVEL.Get(), last + 1) << "the next level is unlocked all the same";
     EXPECT_EQ(GameStatic::CUR_LEVEL, 1);
 }
 
