@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/physics/Bounds.h"
+#include "game/elements/IChangeRenderLayer.h"
 
 namespace engine {
 class CircleCollider2D;
@@ -18,7 +19,7 @@ class BallRelativePosition;
 
 // The component on the player's ball: owns the body, turns contacts into the ball's signals
 // (hurt, water) and lets moving platforms carry the ball.
-class Ball : public engine::Component {
+class Ball : public engine::Component, public IChangeRenderLayer {
   public:
     enum class States { Live = 0, Die = 1, Revive = 2, Revived = 3 };
     static constexpr int ROOT_ORDER_LAYER = 0;
@@ -41,8 +42,8 @@ class Ball : public engine::Component {
     float configuredGravityScale() const { return gravityScale; }
     void ReSetGravity();
     void BallDame(int dame, float posXCollision, bool isJumpReserver);
-    void ChangerRender(int sortingLayer, int sortingOrder);
-    void ResetRender();
+    void ChangerRender(int sortingLayer, int sortingOrder) override;
+    void ResetRender() override;
     int sortingLayer() const { return sortingLayer_; }
     int sortingOrder() const { return sortingOrder_; }
     int rootSortingLayer = 0;

@@ -283,6 +283,25 @@ void Start(Painter& p) {
     p.Tuft(cx + 0.12f, 0, 0.045f);
 }
 
+// A round leafy bush on the ground, big enough to hide the ball behind it.
+void Bush(Painter& p) {
+    struct Puff {
+        float x, y, r;  // centre as shares of the width and height, radius as a share of the height
+    };
+    const float w = p.w, h = p.h;
+    const Puff puffs[] = {{0.2f, 0.32f, 0.3f}, {0.42f, 0.5f, 0.45f}, {0.64f, 0.45f, 0.42f}, {0.84f, 0.3f, 0.28f}};
+    auto leaves = [&](Vector2 q) {
+        float d = 1e9f;
+        for (const Puff& f : puffs) d = std::min(d, std::hypot(q.x - f.x * w, q.y - f.y * h) - f.r * h);
+        return std::max(d, -q.y);  // flat on the ground
+    };
+    p.Shape(leaves, 0, 0, w, h, Filled(Shade(GRASS, 1.05f), Shade(GRASS, 0.75f), GRASS_LINE));
+    for (const Puff& f : puffs)
+        p.Ellipse(f.x * w - f.r * h * 0.3f, f.y * h + f.r * h * 0.4f, Vector2{f.r * h * 0.35f, f.r * h * 0.2f},
+                  ShapeStyle::Flat(Tint(GRASS_LIGHT, 0.55f)));
+    for (float x : {0.18f, 0.5f, 0.86f}) p.Tuft(x * w, 0, 0.06f);
+}
+
 struct Kind {
     Vector2 pivot;  // where the object's position sits on the picture, 0..1 from the bottom-left
     bool coloured;  // whether the picture uses the paint colour
@@ -299,6 +318,7 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
         {"gate", {{0.5f, 0}, false, [](Painter& p, Color) { Gate(p); }}},
         {"door", {{0, 0}, false, [](Painter& p, Color) { Door(p); }}},
         {"start", {{0.3f, 0}, false, [](Painter& p, Color) { Start(p); }}},
+        {"bush", {{0.5f, 0}, false, [](Painter& p, Color) { Bush(p); }}},
     };
     return kinds;
 }
