@@ -28,10 +28,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Color Hex(unsigned rgb, float a = 1) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
-
 constexpr Color INK = Hex(0x1f3a2b);
 constexpr float GROUND_Y = -3.7f;
 

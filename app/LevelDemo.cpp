@@ -34,10 +34,6 @@ using namespace engine;
 
 namespace {
 
-Color Hex(unsigned rgb, float a = 1) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
-
 // A block of ground: soil with pebbles under a lip of grass, drawn at 100 pixels per unit.
 std::shared_ptr<Sprite> GroundSprite(float width, float height) {
     int w = static_cast<int>(width * 100), h = static_cast<int>(height * 100);

@@ -31,10 +31,6 @@ constexpr float BALL_RADIUS = 0.55f;
 constexpr float BALL_SPEED = 3.6f;
 constexpr int BACKGROUND_LAYER = 8;  // object layer seen only by the background camera
 
-constexpr Color Hex(unsigned rgb, float a = 1) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
-
 // The grass world's palette.
 constexpr Color SKY_TOP = Hex(0x4aa3e6), SKY_BOTTOM = Hex(0xc4ecfb);
 constexpr Color HILL_FAR = Hex(0xa9dcd0), HILL_MID = Hex(0x80c99b), HILL_NEAR = Hex(0x5fb371);

@@ -31,6 +31,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/core/Time.h"
 #include "game/ball/BallFeel.h"
+#include "game/ball/BallPrefab.h"
 #include "game/core/GameStatic.h"
 #include "game/core/Installers.h"
 #include "game/core/PlayerPrefsHelper.h"
@@ -270,7 +271,7 @@ int main(int argc, char** argv) {
         runtime.AddSystem(bridge);
         runtime.AddSystem(ui);
         runtime.AddSystem(animation);
-        engine::PhysicsWorld physics(runtime, game::GameplayScene::PhysicsSettings());
+        engine::PhysicsWorld physics(runtime, game::BallPrefab::PhysicsSettings());
         engine::CameraSystem cameras(runtime);
         engine::RenderSystem render(runtime);
         engine::UiRenderPainter painter(render, sprites);

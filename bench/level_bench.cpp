@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/CreateMap.h"
+#include "game/ball/BallPrefab.h"
 #include "game/core/GameStatic.h"
 #include "game/core/Installers.h"
 #include "game/core/MapFactory.h"
@@ -32,7 +33,7 @@ struct Game {
         game::GameStatic::ResetForNewProcess();
         runtime = std::make_unique<engine::Runtime>();
         runtime->AddSystem(animation);
-        physics = std::make_unique<engine::PhysicsWorld>(*runtime, game::GameplayScene::PhysicsSettings());
+        physics = std::make_unique<engine::PhysicsWorld>(*runtime, game::BallPrefab::PhysicsSettings());
         game::InstallGame(*runtime);
         game::GameplayScene::Install(*runtime, {false, false});
         runtime->StartProject();

@@ -54,6 +54,11 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
+// A colour written as 0xRRGGBB, as art palettes are.
+constexpr Color Hex(unsigned rgb, float a = 1) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
+}
+
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }

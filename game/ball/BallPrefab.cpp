@@ -9,6 +9,12 @@
 
 namespace game {
 
+engine::PhysicsSettings BallPrefab::PhysicsSettings() {
+    engine::PhysicsSettings settings;
+    settings.collisionMatrix.SetCollision(LAYER, LAYER, false);
+    return settings;
+}
+
 engine::GameObject& BallPrefab::Build(engine::Runtime& runtime, engine::Scene* scene,
                                       engine::Vector2 position) const {
     engine::GameObject& ball = runtime.CreateUnderConstruction("Ball", nullptr, scene);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsSettings.h"
 
 namespace engine {
 class GameObject;
@@ -14,6 +15,8 @@ namespace game {
 // collider on the ball layer and the display child "DataBiding" with the ball's figure.
 struct BallPrefab {
     static constexpr int LAYER = 9;
+    // The game's physics layers: the ball never meets itself, so its own collider is never ground.
+    static engine::PhysicsSettings PhysicsSettings();
     float radius = 0.5f;
     float mass = 1.0f;
     float gravityScale = 2.5f;

@@ -21,13 +21,6 @@ namespace game {
 
 namespace {
 
-engine::PhysicsSettings GameLayers() {
-    engine::PhysicsSettings settings;
-    // The ball never meets itself, so its own collider is never ground.
-    settings.collisionMatrix.SetCollision(BallPrefab::LAYER, BallPrefab::LAYER, false);
-    return settings;
-}
-
 // A figure data set with every animation the ball's Parts name, so the reactions' choices show.
 std::shared_ptr<const engine::SkeletonData> StageFigure() {
     static std::shared_ptr<const engine::SkeletonData> data = [] {
@@ -58,7 +51,7 @@ BallStage::BallStage(BallPrefab prefab_) : prefab(prefab_) {
     runtime_ = std::make_unique<engine::Runtime>();
     animation_ = std::make_unique<engine::AnimationSystem>();
     runtime_->AddSystem(*animation_);
-    world_ = std::make_unique<engine::PhysicsWorld>(*runtime_, GameLayers());
+    world_ = std::make_unique<engine::PhysicsWorld>(*runtime_, BallPrefab::PhysicsSettings());
     InstallGame(*runtime_);
     runtime_->StartProject();
 }

@@ -25,7 +25,7 @@ class LevelBot : public engine::Component {
     static constexpr float JUMP_REACH = 4.5f;
     static constexpr float JUMP_RISE = 2.4f;
 
-    // What the bot decided in its latest step, for tests and tracing.
+    // What the bot decided in its latest step, and why (for tracing a level it cannot win).
     struct Decision {
         int horizontal = 0;
         bool jump = false;

@@ -17,6 +17,8 @@ namespace game {
 
 namespace {
 
+using engine::Hex;
+
 using engine::Color;
 using engine::ShapeStyle;
 using engine::Vector2;
@@ -25,9 +27,6 @@ constexpr float PPU = ElementArt::PIXELS_PER_UNIT;
 constexpr float PI = 3.14159265f;
 constexpr float OUTLINE = 2.5f;  // pixels
 
-Color Hex(unsigned rgb) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
-}
 Color Shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }

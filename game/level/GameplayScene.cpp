@@ -37,13 +37,11 @@ namespace game {
 
 namespace {
 
+using engine::Hex;
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-
-constexpr Color Hex(unsigned rgb, float a = 1) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
 
 constexpr int LAYER_ELEMENT = 11;
 constexpr const char* INTRO_TEMPLATE = "Scene/LevelIntro";
@@ -203,12 +201,6 @@ GameObject& BuildBall(engine::Runtime& runtime, engine::Scene& scene) {
 }
 
 }  // namespace
-
-engine::PhysicsSettings GameplayScene::PhysicsSettings() {
-    engine::PhysicsSettings settings;
-    settings.collisionMatrix.SetCollision(BallPrefab::LAYER, BallPrefab::LAYER, false);
-    return settings;
-}
 
 void GameplayScene::ConfigureSortingLayers(engine::RenderSystem& render) {
     render.sortingLayers().Configure(

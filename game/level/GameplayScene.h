@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/physics/PhysicsSettings.h"
-
 namespace engine {
 class RenderSystem;
 class Runtime;
@@ -25,8 +23,6 @@ class GameplayScene {
     // The follow camera's lens: half the view height in world units.
     static constexpr float VIEW_SIZE = 6.0f;
 
-    // The game's physics layers: the ball never meets itself.
-    static engine::PhysicsSettings PhysicsSettings();
     // The drawing layers, back to front.
     static void ConfigureSortingLayers(engine::RenderSystem& render);
 

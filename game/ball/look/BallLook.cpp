@@ -16,11 +16,9 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float TAU = 2 * engine::PI;
+using engine::Hex;
 
-constexpr Color Hex(unsigned rgb, float a = 1) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
+constexpr float TAU = 2 * engine::PI;
 
 constexpr Color INK = Hex(0x2a2135);
 constexpr Color WHITE = Hex(0xffffff);

@@ -12,9 +12,7 @@ namespace game {
 
 namespace {
 
-engine::Color Hex(unsigned rgb) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
-}
+using engine::Hex;
 
 // Large levels would make huge textures; past this size the art gets coarser instead.
 constexpr float MAX_TEXTURE_SIDE = 4096;

@@ -14,6 +14,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/ball/BallPrefab.h"
 #include "game/core/GameController.h"
 #include "game/core/GameSignals.h"
 #include "game/core/Installers.h"
@@ -31,7 +32,7 @@ class GameplaySceneTest : public ProfileTest {
     void Play(int level, bool bot) {
         runtime = std::make_unique<engine::Runtime>();
         runtime->AddSystem(animation);
-        physics = std::make_unique<engine::PhysicsWorld>(*runtime, GameplayScene::PhysicsSettings());
+        physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
         InstallGame(*runtime);
         GameplayScene::Install(*runtime, {false, false});
         runtime->StartProject();
