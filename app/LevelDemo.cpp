@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/Ball.h"
-#include "game/ball/BallStage.h"
+#include "game/scenes/BallStage.h"
 #include "game/ball/look/BallLookRenderer.h"
 #include "game/core/GameStatic.h"
 #include "game/core/PlayerPrefsHelper.h"

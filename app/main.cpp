@@ -30,13 +30,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/core/Time.h"
-#include "game/ball/BallFeel.h"
+#include "game/scenes/BallFeel.h"
 #include "game/ball/BallPrefab.h"
 #include "game/core/GameStatic.h"
-#include "game/core/Installers.h"
+#include "game/scenes/Installers.h"
 #include "game/core/PlayerPrefsHelper.h"
-#include "game/level/GameplayScene.h"
-#include "game/level/LevelSession.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/LevelSession.h"
 #include "game/ui/HudArt.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include "engine/di/DiContainer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/core/CreateMap.h"
+#include "game/level/CreateMap.h"
 #include "game/ball/BallPrefab.h"
 #include "game/core/GameStatic.h"
-#include "game/core/Installers.h"
-#include "game/core/MapFactory.h"
+#include "game/scenes/Installers.h"
+#include "game/level/MapFactory.h"
 #include "game/core/PlayerPrefsHelper.h"
-#include "game/level/GameplayScene.h"
-#include "game/level/LevelSession.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/LevelSession.h"
 
 namespace {
 

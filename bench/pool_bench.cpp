@@ -4,10 +4,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
-#include "game/core/SoundManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/elements/Pool.h"
-#include "game/ui/SoundComponents.h"
-#include "game/ui/SoundController.h"
+#include "game/sound/SoundComponents.h"
+#include "game/sound/SoundController.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/render/Bounds2D.h"
+#include "engine/math/Math.h"
+#include "engine/math/Bounds2D.h"
 
 namespace engine {
 

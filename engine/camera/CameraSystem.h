@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/ObjectHandle.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReaders.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyAnchor.h"
 #include "engine/physics/ContactFilter2D.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameSystem.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Transform.h"
-#include "engine/render/Bounds2D.h"
+#include "engine/math/Bounds2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "engine/anim/SkeletonFigure.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/Sprite.h"
 

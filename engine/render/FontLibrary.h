@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/PixelImage.h"
 
 typedef struct _TTF_Font TTF_Font;

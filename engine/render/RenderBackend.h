@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Texture.h"
 

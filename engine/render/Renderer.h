@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/render/Bounds2D.h"
+#include "engine/math/Math.h"
+#include "engine/math/Bounds2D.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/tween/TweenValue.h"
 
 namespace engine::detail {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/tween/TweenRandom.h"
 #include "engine/tween/TweenValue.h"
 #include "engine/tween/Tweener.h"

@@ -2,7 +2,7 @@
 
 #include <concepts>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

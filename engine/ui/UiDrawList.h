@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {

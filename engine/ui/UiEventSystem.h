@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/ui/PointerHandlers.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiDrawList.h"

@@ -11,7 +11,7 @@
 #include "game/ball/BallRelativePosition.h"
 #include "game/elements/IDealDamage.h"
 #include "game/ball/ParentController.h"
-#include "game/core/BallMovement.h"
+#include "game/ball/BallMovement.h"
 #include "game/core/GameSignals.h"
 
 namespace game {

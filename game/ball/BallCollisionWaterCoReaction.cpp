@@ -3,7 +3,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/ball/BallDataBiding.h"
 #include "game/ball/BallRelativePosition.h"
-#include "game/core/BallMovement.h"
+#include "game/ball/BallMovement.h"
 
 namespace game {
 

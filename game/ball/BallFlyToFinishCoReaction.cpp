@@ -3,11 +3,11 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "game/ball/BallDataBiding.h"
-#include "game/core/BallMovement.h"
-#include "game/core/GameController.h"
+#include "game/ball/BallMovement.h"
+#include "game/core/ILevelStars.h"
 #include "game/core/GameStatic.h"
 #include "game/core/ProjectSignals.h"
-#include "game/core/UserCoinInGame.h"
+#include "game/economy/UserCoinInGame.h"
 
 namespace game {
 
@@ -33,9 +33,9 @@ void BallFlyToFinishCoReaction::OnFlyToFinish(const FlyToFinishEvent& signal) {
 void BallFlyToFinishCoReaction::FinishFly() {
     // Disposal clears isFlying: a flight that outlives its scene wins nothing.
     if (!isFlying) return;
-    auto* gameController = container.TryResolve<GameController>();
+    auto* stars = container.TryResolve<ILevelStars>();
     auto* coins = container.TryResolve<UserCoinInGame>();
-    signalBus.Fire(FinishEvent(true, GameStatic::CUR_LEVEL, gameController ? gameController->NumberStar() : 0,
+    signalBus.Fire(FinishEvent(true, GameStatic::CUR_LEVEL, stars ? stars->NumberStar() : 0,
                                coins ? coins->CoinCollect : 0, coins ? coins->GoldCollect : 0,
                                GameStatic::IS_LOSE_HEART));
 }

@@ -4,7 +4,7 @@
 #include "game/ball/BallRelativePosition.h"
 #include "game/ball/IBallEffects.h"
 #include "game/ui/InputController.h"
-#include "game/core/BallMovement.h"
+#include "game/ball/BallMovement.h"
 
 namespace game {
 

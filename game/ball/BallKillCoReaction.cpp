@@ -2,7 +2,7 @@
 
 #include "engine/di/SignalBus.h"
 #include "game/ball/BallDataBiding.h"
-#include "game/core/BallMovement.h"
+#include "game/ball/BallMovement.h"
 
 namespace game {
 

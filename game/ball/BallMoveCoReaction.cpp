@@ -1,7 +1,7 @@
 #include "game/ball/BallMoveCoReaction.h"
 
 #include "game/ui/InputController.h"
-#include "game/core/BallMovement.h"
+#include "game/ball/BallMovement.h"
 
 namespace game {
 

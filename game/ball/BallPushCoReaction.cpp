@@ -1,7 +1,7 @@
 #include "game/ball/BallPushCoReaction.h"
 
 #include "engine/di/SignalBus.h"
-#include "game/core/BallMovement.h"
+#include "game/ball/BallMovement.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "game/core/BaseCoReaction.h"
 #include "game/core/ReactionController.h"
-#include "game/core/SoundManager.h"
+#include "game/sound/SoundManager.h"
 
 namespace engine {
 class DiContainer;

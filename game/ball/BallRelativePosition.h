@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/physics/Bounds.h"

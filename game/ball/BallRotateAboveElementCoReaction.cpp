@@ -2,7 +2,7 @@
 
 #include "game/ball/BallRelativePosition.h"
 #include "game/ui/InputController.h"
-#include "game/core/BallMovement.h"
+#include "game/ball/BallMovement.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/tween/TweenHandle.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/core/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 
 namespace game {

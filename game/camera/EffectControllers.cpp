@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/core/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 
 namespace game {

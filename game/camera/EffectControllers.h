@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/anim/SkeletonFigure.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/TextRenderer.h"
 #include "game/camera/EffectBase.h"
 

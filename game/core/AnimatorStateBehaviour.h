@@ -12,7 +12,7 @@ struct AnimatorStateInfo {
     float length = 0;
 };
 
-// The game-side contract of a behaviour on an animator state (Parts 1.4, 1.6, 8.2). The engine's
+// The game-side contract of a behaviour on an animator state (state machines, the checkpoint flag, the progress strip). The engine's
 // animator (engine/anim) calls these through an adapter: enter, then every frame's update with the
 // frame time, then exit.
 class AnimatorStateBehaviour {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "game/core/SharedEnums.h"
 
 // Signals of the gameplay scene, declared by GameInstaller; SignalChangeCurrency is also

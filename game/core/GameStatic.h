@@ -45,6 +45,10 @@ public:
     inline static bool IS_LOSE_HEART = false;
     inline static std::optional<TYPEMAP> CURRENT_TYPE_MAP;
 
+    // The campaign's first and last level numbers.
+    static constexpr int START_LEVEL = 1;
+    static constexpr int MAX_LEVEL = 160;
+
     static constexpr int LAYER_BALL = 1 << 9;
     static constexpr int LAYER_TERRIAN = 1 << 10;
     static constexpr int LAYER_ELEMENT = 1 << 11;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "game/core/GameStatic.h"
 
 // Signals of the main menu (MenuInstaller) and of the level map (SagaInstaller).

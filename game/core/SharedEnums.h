@@ -1,7 +1,7 @@
 #pragma once
 
-// Enumerations of later Parts that the signal catalogue carries. They live here until their Parts
-// are built, which may move them next to their classes (keeping names and values).
+// Enumerations that the signal catalogue carries for subsystems not built yet. They live here until
+// those subsystems arrive, which may move them next to their classes (keeping names and values).
 
 namespace game {
 enum class CurrencyType { Coin = 0, Heart = 1 };

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {

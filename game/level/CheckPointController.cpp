@@ -6,9 +6,9 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Collider2D.h"
-#include "game/core/GameController.h"
+#include "game/level/GameController.h"
 #include "game/core/GameSignals.h"
-#include "game/core/SoundManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/level/CheckPointDataBiding.h"
 
 namespace game {

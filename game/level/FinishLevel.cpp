@@ -8,13 +8,13 @@
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/core/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
-#include "game/core/CreateMap.h"
+#include "game/level/CreateMap.h"
 #include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
-#include "game/core/SoundManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/level/LevelText.h"
 
 namespace game {

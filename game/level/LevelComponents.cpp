@@ -1,8 +1,8 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/core/LoadingOutInGame.h"
-#include "game/core/ZoomOutOverlay.h"
+#include "game/level/LoadingOutInGame.h"
+#include "game/level/ZoomOutOverlay.h"
 #include "game/level/CheckPointController.h"
 #include "game/level/CheckPointDataBiding.h"
 #include "game/level/FinishLevel.h"

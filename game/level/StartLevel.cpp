@@ -10,11 +10,11 @@
 #include "engine/di/SignalBus.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Text.h"
-#include "game/core/BallMovement.h"
-#include "game/core/GameController.h"
+#include "game/ball/BallMovement.h"
+#include "game/level/GameController.h"
 #include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
-#include "game/core/LevelConfig.h"
+#include "game/progression/LevelConfig.h"
 #include "game/level/LevelText.h"
 
 namespace game {

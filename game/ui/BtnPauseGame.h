@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/ui/SoundClickButton.h"
+#include "game/sound/SoundClickButton.h"
 
 namespace engine {
 class Button;

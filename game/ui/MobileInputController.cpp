@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameController.h"
 #include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
 #include "game/core/ProjectSignals.h"
@@ -198,8 +197,8 @@ void MobileInputController::Deselect() {
 
 void MobileInputController::PressDeveloperButton() {
     int level = GameStatic::CUR_LEVEL + (mobileType == MobileButton::Skip ? 1 : -1);
-    if (level > GameController::MAX_LEVEL) level = GameController::START_LEVEL;
-    if (level <= 0) level = GameController::MAX_LEVEL;
+    if (level > GameStatic::MAX_LEVEL) level = GameStatic::START_LEVEL;
+    if (level <= 0) level = GameStatic::MAX_LEVEL;
     GameStatic::CUR_LEVEL = level;
     using Scene = GameStatic::SCENE_NAME;
     if (signalBus) signalBus->Fire(SignalTransferScene(Scene::SampleScene, Scene::SampleScene));

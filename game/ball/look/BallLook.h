@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/anim/SkeletonFigure.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/FigureArt.h"
 

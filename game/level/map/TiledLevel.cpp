@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/camera/CameraBoundController.h"
-#include "game/core/MapFactory.h"
+#include "game/level/MapFactory.h"
 #include "game/elements/DameController.h"
 #include "game/level/map/TerrainArt.h"
 

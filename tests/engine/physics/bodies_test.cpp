@@ -2,7 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/ConvexDecomposition.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/core/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 
 using namespace physics_test;

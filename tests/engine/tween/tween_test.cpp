@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/core/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 
 using namespace engine;

@@ -1,5 +1,5 @@
 #include "BallFixture.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/core/TransformTweens.h"
 
 namespace game::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/ProfileFixture.h"
+#include "support/ProfileFixture.h"
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -18,11 +18,11 @@
 #include "game/ball/Ball.h"
 #include "game/ball/BallDataBiding.h"
 #include "game/ball/BallRelativePosition.h"
-#include "game/ball/BallStage.h"
+#include "game/scenes/BallStage.h"
 #include "game/elements/IDealDamage.h"
 #include "game/ui/InputController.h"
 #include "game/ball/ParentController.h"
-#include "game/core/BallMovement.h"
+#include "game/ball/BallMovement.h"
 #include "game/core/GameSignals.h"
 #include "game/core/ProjectSignals.h"
 #include "game/core/ReactionController.h"

@@ -5,7 +5,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/camera/CMvCamController.h"
-#include "game/core/GameFixture.h"
+#include "support/GameFixture.h"
 
 namespace game::testing {
 namespace {

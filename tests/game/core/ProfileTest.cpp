@@ -9,7 +9,7 @@
 #include <limits>
 #include <sstream>
 
-#include "ProfileFixture.h"
+#include "support/ProfileFixture.h"
 #include "game/core/Crypto.h"
 #include "game/core/PlayerPrefKeys.h"
 

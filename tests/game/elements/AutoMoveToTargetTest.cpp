@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/ProfileFixture.h"
+#include "support/ProfileFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -19,7 +19,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallComponents.h"
-#include "game/ball/BallStage.h"
+#include "game/scenes/BallStage.h"
 #include "game/elements/AutoMoveToTarget.h"
 #include "game/elements/ElementBaseComponents.h"
 

@@ -15,13 +15,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ball/BallPrefab.h"
-#include "game/core/GameController.h"
+#include "game/level/GameController.h"
 #include "game/core/GameSignals.h"
-#include "game/core/Installers.h"
-#include "game/level/GameplayScene.h"
-#include "game/level/LevelSession.h"
+#include "game/scenes/Installers.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/LevelSession.h"
 #include "game/ui/InputController.h"
-#include "game/core/ProfileFixture.h"
+#include "support/ProfileFixture.h"
 
 namespace game::testing {
 namespace {

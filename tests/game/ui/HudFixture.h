@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/ProfileFixture.h"
+#include "support/ProfileFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameSignals.h"
-#include "game/core/Installers.h"
+#include "game/scenes/Installers.h"
 #include "game/core/ProjectSignals.h"
 #include "game/ui/InGameHud.h"
 #include "game/ui/InputController.h"

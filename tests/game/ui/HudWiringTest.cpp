@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "../core/GameFixture.h"
+#include "support/GameFixture.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/UiInputBridge.h"
 #include "engine/ui/RectTransform.h"

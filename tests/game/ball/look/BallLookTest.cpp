@@ -37,7 +37,7 @@ const BallSpineInstaller::BallSpineData& Data() {
     return data;
 }
 
-// Every animation name the Parts play on the ball (Parts 2.1, 2.3, 9.3).
+// Every animation name the game plays on the ball (movement, reactions, menu figures).
 const std::vector<std::string> NAMED = {
     "Stand_still",    "Hurt", "Die_In_Water", "Laugh", "Laugh_2", "Laugh_3",  "Love",   "Like",
     "Cool",           "Wow",  "Glanced",      "Angry", "Falied",  "Falied_2", "Glance", "Hand_pointing_R",

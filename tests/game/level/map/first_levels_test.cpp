@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/core/GameFixture.h"
-#include "game/core/MapFactory.h"
+#include "support/GameFixture.h"
+#include "game/level/MapFactory.h"
 #include "game/level/CheckPointController.h"
 #include "game/level/FinishLevel.h"
 #include "game/level/StartLevel.h"

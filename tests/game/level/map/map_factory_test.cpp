@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider2D.h"
-#include "game/core/GameFixture.h"
-#include "game/core/MapFactory.h"
+#include "support/GameFixture.h"
+#include "game/level/MapFactory.h"
 
 namespace game::testing {
 namespace {

@@ -1,0 +1,237 @@
+#include "game/scenes/GameplayScene.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraConfiner2D.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ArtCanvas.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/ball/Ball.h"
+#include "game/ball/BallPrefab.h"
+#include "game/ball/look/BallLookRenderer.h"
+#include "game/ball/look/BallSkeletonSkin.h"
+#include "game/camera/CMvCamController.h"
+#include "game/camera/LimitCamera.h"
+#include "game/core/GameStatic.h"
+#include "game/scenes/Installers.h"
+#include "game/level/LevelIntroZoom.h"
+#include "game/ui/InGameHud.h"
+
+namespace game {
+
+namespace {
+
+using engine::Hex;
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr int LAYER_ELEMENT = 11;
+constexpr const char* INTRO_TEMPLATE = "Scene/LevelIntro";
+constexpr float SCENERY_PIXELS_PER_UNIT = 40;
+// A hill range repeats every this many units, so three copies side by side cover any view.
+constexpr float HILLS_WIDTH = 48;
+
+// On a child of the camera: slides it back by the camera's sideways travel times (1 - follow),
+// wrapped to one repeat of its picture.
+class SceneryScroll : public engine::Component {
+  public:
+    float follow = 0.8f;
+    void LateUpdate() override {
+        const engine::Transform* camera = transform().parent();
+        if (!camera) return;
+        float x = -camera->position().x * (1 - follow);
+        x = std::fmod(x, HILLS_WIDTH);
+        const engine::Vector3 p = transform().localPosition();
+        transform().SetLocalPosition({x, p.y, p.z});
+    }
+};
+
+std::shared_ptr<engine::Sprite> SkySprite() {
+    static std::shared_ptr<engine::Sprite> sprite = [] {
+        engine::ArtCanvas sky(4, 256);
+        sky.VerticalGradient(Hex(0x4aa8ea), Hex(0xd8f3ff));
+        return engine::Sprite::Create(sky.TakeImage(), "sky", 4);
+    }();
+    return sprite;
+}
+
+// A range of rolling hills, hung from the middle of its top edge.
+std::shared_ptr<engine::Sprite> HillsSprite(int index) {
+    struct Range {
+        unsigned color;
+        float amplitude;
+        int k1, k2;
+        float phase;
+    };
+    static const Range ranges[] = {{0xa9dcd0, 90, 5, 11, 0.7f}, {0x86cc9d, 70, 7, 13, 2.1f}, {0x62b574, 55, 9, 17, 4.0f}};
+    static std::shared_ptr<engine::Sprite> sprites[3];
+    if (!sprites[index]) {
+        const Range r = ranges[index];
+        const int w = static_cast<int>(HILLS_WIDTH * SCENERY_PIXELS_PER_UNIT), h = 320;
+        engine::ArtCanvas c(w, h);
+        c.Shape(
+            [=](Vector2 p) {
+                float u = p.x / static_cast<float>(w);
+                float crest = 30 + r.amplitude * (1 + 0.6f * std::sin(2 * engine::PI * r.k1 * u + r.phase) +
+                                                  0.4f * std::sin(2 * engine::PI * r.k2 * u + r.phase * 2.3f));
+                return (crest - p.y) * 0.9f;
+            },
+            {0, 0}, {float(w), float(h)}, engine::ShapeStyle::Flat(Hex(r.color)));
+        sprites[index] = engine::Sprite::Create(c.TakeImage(), "hills", SCENERY_PIXELS_PER_UNIT, {0.5f, 1});
+    }
+    return sprites[index];
+}
+
+std::shared_ptr<engine::Sprite> CloudSprite() {
+    static std::shared_ptr<engine::Sprite> sprite = [] {
+        engine::ArtCanvas c(360, 170);
+        const engine::Vector3 puffs[] = {{90, 110, 50}, {160, 80, 68}, {240, 95, 58}, {290, 120, 40}, {180, 125, 45}};
+        for (auto p : puffs) c.Circle({p.x, p.y + 6}, p.z, engine::ShapeStyle::Flat(Hex(0xdcefff)));
+        for (auto p : puffs) c.Circle({p.x, p.y}, p.z, engine::ShapeStyle::Flat(Hex(0xffffff)));
+        return engine::Sprite::Create(c.TakeImage(), "cloud", 100);
+    }();
+    return sprite;
+}
+
+engine::SpriteRenderer& AddSprite(engine::Runtime& runtime, engine::Scene& scene, engine::Transform* parent,
+                                  const std::string& name, std::shared_ptr<engine::Sprite> sprite,
+                                  engine::Vector3 at, const char* layer, int order) {
+    GameObject& o = runtime.CreateUnderConstruction(name, parent, &scene);
+    o.transform().SetLocalPosition(at);
+    auto& r = o.AddComponent<engine::SpriteRenderer>(std::move(sprite));
+    r.SetSortingLayerName(layer);
+    r.SetSortingOrder(order);
+    return r;
+}
+
+void BuildScenery(engine::Runtime& runtime, engine::Scene& scene, engine::Transform& camera) {
+    // The sky hangs on the camera; it is big enough for the widest zoom.
+    AddSprite(runtime, scene, &camera, "Sky", SkySprite(), {0, 0, 20}, "Sky", 0).SetSize({80, 45});
+    GameObject& sky = runtime.CreateUnderConstruction("Clouds", &camera, &scene);
+    sky.transform().SetLocalPosition({0, 0, 15});
+    sky.AddComponent<SceneryScroll>().follow = 0.95f;
+    const engine::Vector3 clouds[] = {{-20, 3.2f, 0.9f}, {-9, 4.4f, 0.6f}, {2, 2.8f, 1.0f}, {13, 3.9f, 0.7f}};
+    for (float dx : {-HILLS_WIDTH, 0.0f, HILLS_WIDTH})
+        for (auto c : clouds)
+            AddSprite(runtime, scene, &sky.transform(), "Cloud", CloudSprite(), {c.x + dx, c.y, 0}, "Sky", 1)
+                .transform()
+                .SetLocalScale({c.z, c.z});
+    // The hills hang on the camera too, so they keep their height in the view; sideways they slide
+    // back as the camera moves, far ranges less, so they seem farther away.
+    const float follow[] = {0.85f, 0.72f, 0.6f};
+    // Where each picture's top edge hangs, from the view's centre; the ridges lie below it.
+    const float top[] = {2.6f, 1.6f, 0.8f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& range = runtime.CreateUnderConstruction("Hills", &camera, &scene);
+        range.transform().SetLocalPosition({0, top[i], 12.0f - static_cast<float>(i)});
+        range.AddComponent<SceneryScroll>().follow = follow[i];
+        for (float dx : {-HILLS_WIDTH, 0.0f, HILLS_WIDTH})
+            AddSprite(runtime, scene, &range.transform(), "Range", HillsSprite(i), {dx, 0, 0}, "Hills", i);
+    }
+}
+
+void BuildCameraRig(engine::Runtime& runtime, engine::Scene& scene, GameObject& ball, bool scenery) {
+    GameObject& main = runtime.CreateUnderConstruction("Main Camera", nullptr, &scene);
+    main.SetTag(engine::Camera::MAIN_CAMERA_TAG);
+    main.transform().SetLocalPosition({0, 0, -10});
+    auto& camera = main.AddComponent<engine::Camera>();
+    camera.orthographicSize = GameplayScene::VIEW_SIZE;
+    camera.backgroundColor = Hex(0x9ad8f5);
+    main.AddComponent<engine::CameraBrain>().defaultBlend.time = 0;
+
+    GameObject& rig = runtime.CreateUnderConstruction("CM vcam1", nullptr, &scene);
+    rig.transform().SetLocalPosition({0, 0, -10});
+    auto& follow = rig.AddComponent<engine::VirtualCamera>();
+    follow.orthographicSize = GameplayScene::VIEW_SIZE;
+    follow.Follow(&ball);
+    // A little ahead of the ball and above it, so the player sees what comes.
+    follow.followOffset = {3.0f, 1.5f};
+    follow.damping = {0.35f, 0.6f};
+    follow.deadZone = {0.04f, 0.12f};
+    rig.AddComponent<engine::CameraConfiner2D>();
+    rig.AddComponent<CMvCamController>();
+    rig.AddComponent<LevelIntroZoom>();
+
+    // The wall at the left edge of the view, placed for the 1920x1080 screen at the close-up the
+    // level opens with; it follows the zoom from there.
+    GameObject& wall = runtime.CreateUnderConstruction("LimitCamera", &rig.transform(), &scene);
+    wall.SetLayer(LAYER_ELEMENT);
+    wall.SetTag("NotElement");
+    const float halfWidth = GameplayScene::VIEW_SIZE * LevelIntroZoom::CLOSE_UP * CMvCamController::DEFAUT_WIDTH /
+                            CMvCamController::DEFAUT_HEIGHT;
+    wall.transform().SetLocalPosition({-halfWidth - 0.5f, 0, 0});
+    wall.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+    wall.AddComponent<engine::BoxCollider2D>().SetSize({1, 80});
+    wall.AddComponent<LimitCamera>();
+
+    if (scenery) BuildScenery(runtime, scene, main.transform());
+}
+
+GameObject& BuildBall(engine::Runtime& runtime, engine::Scene& scene) {
+    BallPrefab prefab;
+    // The ball waits out of sight until the level's start marker puts it on the ground.
+    GameObject& ball = prefab.Build(runtime, &scene, {0, -50});
+    if (GameObject* display = ball.FindChild(Ball::DATA_BIDING_NAME)) {
+        auto& look = display->AddComponent<BallLookRenderer>();
+        look.radius = prefab.radius;
+        look.SetSortingLayerName("FrontCharacter");
+        auto& skin = display->AddComponent<BallSkeletonSkin>();
+        skin.isWait = true;
+        skin.wishSkinName = GameStatic::CURRENT_NAME_SKIN.Get();
+    }
+    return ball;
+}
+
+}  // namespace
+
+void GameplayScene::ConfigureSortingLayers(engine::RenderSystem& render) {
+    render.sortingLayers().Configure(
+        {"Sky", "BackGround", "Hills", "Terrain", "Element", "Default", "FrontCharacter", "Front", "UI"});
+}
+
+void GameplayScene::Install(engine::Runtime& runtime, Options options) {
+    engine::SceneManager& scenes = runtime.scenes();
+    scenes.Register({NAME, NAME, &GameInstaller::InstallBindings});
+    scenes.SetTemplateBuilder([options](engine::Runtime& rt, engine::Scene& scene, const std::string& path) {
+        if (path != NAME) return false;
+        Build(rt, scene, options);
+        return true;
+    });
+}
+
+void GameplayScene::Build(engine::Runtime& runtime, engine::Scene& scene, const Options& options) {
+    GameObject& ball = BuildBall(runtime, scene);
+    BuildCameraRig(runtime, scene, ball, options.scenery);
+    // The intro opens the level once the ball rests on the ground.
+    engine::TemplateLoader loader(engine::Resources::Default(), engine::ComponentRegistry::Default());
+    engine::TemplateResult intro = loader.Load(INTRO_TEMPLATE);
+    std::vector<engine::TemplateError> errors;
+    if (intro) intro.value->Build(runtime, scene, nullptr, errors);
+    if (!intro || !errors.empty())
+        engine::Log::Error(std::string("the level intro cannot be built: ") +
+                           (intro ? errors.front().ToString() : intro.ErrorText()));
+    std::vector<GameObject*> roots;
+    for (const auto& root : scene.roots()) roots.push_back(root.get());
+    for (GameObject* root : roots) runtime.FinishConstruction(*root, scene.container());
+    if (options.hud) InGameHud::Build(runtime, scene.container(), &scene);
+}
+
+}  // namespace game

@@ -1,0 +1,186 @@
+#include "game/scenes/Installers.h"
+
+#include <memory>
+
+#include "engine/anim/AnimationComponents.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/DiContainer.h"
+#include "game/ball/BallCollisionWaterCoReaction.h"
+#include "game/ball/BallComponents.h"
+#include "game/ball/BallDataBiding.h"
+#include "game/ball/BallDieCoReaction.h"
+#include "game/ball/BallFlyToFinishCoReaction.h"
+#include "game/ball/BallHurtCoReaction.h"
+#include "game/ball/BallJumpCoReaction.h"
+#include "game/ball/BallKillCoReaction.h"
+#include "game/ball/BallMoveCoReaction.h"
+#include "game/ball/BallPushCoReaction.h"
+#include "game/ball/BallRelativePosition.h"
+#include "game/ball/BallRotateAboveElementCoReaction.h"
+#include "game/ball/look/BallLookRenderer.h"
+#include "game/ball/look/BallSkinIndex.h"
+#include "game/ball/look/BallSpineInstaller.h"
+#include "game/camera/CameraComponents.h"
+#include "game/camera/EffectPool.h"
+#include "game/camera/FollowCameraComponents.h"
+#include "game/services/AnalyticLog.h"
+#include "game/ball/BallMovement.h"
+#include "game/economy/BonusInGame.h"
+#include "game/level/CreateMap.h"
+#include "game/level/GameController.h"
+#include "game/core/GameSignals.h"
+#include "game/level/MapFactory.h"
+#include "game/core/MenuSignals.h"
+#include "game/core/ProjectSignals.h"
+#include "game/core/ReactionController.h"
+#include "game/scenes/SettingsInstallers.h"
+#include "game/sound/SoundManager.h"
+#include "game/economy/UserCoinInGame.h"
+#include "game/economy/UserHeartInGame.h"
+#include "game/progression/UsersLevelRecorder.h"
+#include "game/elements/ElementBaseComponents.h"
+#include "game/level/LevelComponents.h"
+#include "game/ui/InputController.h"
+
+namespace game {
+
+// Lifecycle hooks are registered by the "interfaces" binding kinds themselves; the listed interfaces
+// are the roles others resolve the service by.
+
+void ProjectInstaller::DeclareSignals(engine::DiContainer& c) {
+    c.DeclareSignal<FinishEvent>();
+    c.DeclareSignal<SignalTransferScene>();
+    c.DeclareSignal<DataMessage>();
+    c.DeclareSignal<SignalReward>();
+    c.DeclareSignal<SignalUnlockBall>();
+    c.DeclareSignal<SignalChangeUnviewBall>();
+    c.DeclareSignal<SignalProgressAchievement>();
+    c.DeclareSignal<SignalCompletedAchievement>();
+}
+
+void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& runtime) {
+    // The skin table exists before any project service asks for it.
+    BallSkinIndex::skinBallDitc();
+    // The runtime outlives its project container, so the container only borrows it.
+    c.BindInstance(std::shared_ptr<engine::Runtime>(&runtime, [](engine::Runtime*) {}));
+    c.InstallSignalBus();
+    DeclareSignals(c);
+    SystemSettingInstaller::InstallBindings(c);
+    BallSpineInstaller::InstallBindings(c);
+    c.BindInterfacesAndSelfTo<SoundPool>().AsSingle();
+    c.BindInterfacesAndSelfTo<SoundManager>().AsSingle();
+    c.Bind<BonusInGame>().AsSingle();
+    c.BindInterfacesAndSelfTo<UsersLevelRecorder>().AsSingle();
+    c.BindInterfacesAndSelfTo<AnalyticLog, IAnalytic>().AsSingle().NonLazy();
+}
+
+void SplashScreenInstaller::InstallBindings(engine::DiContainer&) {
+    // PopupController and the Popup factory arrive with the popup work.
+}
+
+void MenuInstaller::DeclareSignals(engine::DiContainer& c) {
+    c.DeclareSignal<SignalSkipLevel>();
+    c.DeclareSignal<SignalPlayGame>();
+    c.DeclareSignal<SignalMainMenuUpdateUI>();
+    c.DeclareSignal<SignalChangeStateGame>();
+    c.DeclareSignal<SignalShowRate>();
+    c.DeclareSignal<SignalChangeCurrency>();
+}
+
+void MenuInstaller::InstallBindings(engine::DiContainer& c) {
+    DeclareSignals(c);
+}
+
+void GameInstaller::DeclareSignals(engine::DiContainer& c) {
+    c.DeclareSignal<SignalStartGame>();
+    c.DeclareSignal<SignalJumpInput>();
+    c.DeclareSignal<SignalMoveInput>();
+    c.DeclareSignal<CheckPointActive>();
+    c.DeclareSignal<BallHurt>();
+    c.DeclareSignal<BallDie>();
+    c.DeclareSignal<SignalUserLostHeart>();
+    c.DeclareSignal<CallRevivePopup>();
+    c.DeclareSignal<BallRevived>();
+    c.DeclareSignal<BallPush>();
+    c.DeclareSignal<BallCollisionWater>();
+    c.DeclareSignal<EnemyDie>();
+    c.DeclareSignal<SignalBossHurt>();
+    c.DeclareSignal<SignalBossHPChange>();
+    c.DeclareSignal<SignalBossDropCoin>();
+    c.DeclareSignal<FlyToFinishEvent>();
+    c.DeclareSignal<SignalControlFinishGate>();
+    c.DeclareSignal<CutScene>();
+    c.DeclareSignal<ZoomCameraSignal>();
+    c.DeclareSignal<SignalShakeCamera>();
+    c.DeclareSignal<SignalUpdateUIHeart>();
+    c.DeclareSignal<SignalCollectCoinIngame>();
+    c.DeclareSignal<SignalAutoCollectCoin>();
+    c.DeclareSignal<SignalBallTriggerElement>();
+    c.DeclareSignal<SignalChangeCurrency>();
+    c.DeclareSignal<SignalChangeSkin>();
+    c.DeclareSignal<SignalChangeSetting>();
+}
+
+void GameInstaller::InstallBindings(engine::DiContainer& c) {
+    DeclareSignals(c);
+    // Level templates are built from these components.
+    RegisterElementBaseComponents(engine::ComponentRegistry::Default());
+    RegisterLevelComponents(engine::ComponentRegistry::Default());
+    RegisterFollowCameraComponents(engine::ComponentRegistry::Default());
+    GameSettingInstaller::InstallBindings(c);
+    c.BindInterfacesAndSelfTo<UserCoinInGame>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<UserHeartInGame>().AsSingle().NonLazy();
+    c.Bind<BallMovement>().AsSingle();
+    c.BindInterfacesAndSelfTo<BallRelativePosition>().AsSingle();
+    c.BindInterfacesAndSelfTo<BallDataBiding>().AsSingle();
+    c.BindInterfacesAndSelfTo<InputController, IInput>().AsSingle();
+    c.BindInterfacesAndSelfTo<ReactionController>().AsSingle();
+    c.BindInterfacesAndSelfTo<GameController, ILevelStars>().AsSingle();
+    // Before the reactions, which place the ball's effects through it.
+    c.BindInterfacesAndSelfTo<EffectPool, IBallEffects>().AsSingle();
+    c.BindInterfacesTo<BallKillCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallCollisionWaterCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallDieCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallMoveCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallJumpCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallHurtCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallPushCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallFlyToFinishCoReaction>().AsSingle();
+    c.BindInterfacesTo<BallRotateAboveElementCoReaction>().AsSingle();
+    c.Bind<CreateMap>().AsSingle();
+    c.BindFactory<MapFactory*, std::string>(&MapFactory::Create);
+}
+
+void SagaInstaller::DeclareSignals(engine::DiContainer& c) {
+    c.DeclareSignal<SignalUpdatePositionCurrentLevel>();
+    c.DeclareSignal<SignalUpdatePositionCurrentSelectedLevel>();
+    c.DeclareSignal<SignalAutoMoveBackToCurrentLevel>();
+    c.DeclareSignal<SignalChangeSkin>();
+}
+
+void SagaInstaller::InstallBindings(engine::DiContainer& c) {
+    DeclareSignals(c);
+    // The map's own records service, loaded afresh; it takes the place of the application one here.
+    c.BindInterfacesAndSelfTo<UsersLevelRecorder>().AsSingle().NonLazy();
+}
+
+void InstallGame(engine::Runtime& runtime) {
+    // The effect templates the gameplay settings load carry skeletal figures.
+    engine::RegisterAnimationComponents(engine::ComponentRegistry::Default(), engine::Resources::Default());
+    RegisterBallComponents(engine::ComponentRegistry::Default());
+    RegisterBallLookComponents(engine::ComponentRegistry::Default());
+    RegisterCameraComponents(engine::ComponentRegistry::Default(), engine::Resources::Default());
+    ProjectInstaller::InstallBindings(runtime.projectContainer(), runtime);
+    using Scene = GameStatic::SCENE_NAME;
+    runtime.scenes().Register(
+        {GameStatic::SceneName(Scene::SpashScreen), "", &SplashScreenInstaller::InstallBindings});
+    runtime.scenes().Register({GameStatic::SceneName(Scene::MainMenu), "", &MenuInstaller::InstallBindings});
+    runtime.scenes().Register(
+        {GameStatic::SceneName(Scene::SampleScene), "", &GameInstaller::InstallBindings});
+    runtime.scenes().Register({GameStatic::SceneName(Scene::MainSaga), "", &SagaInstaller::InstallBindings});
+}
+
+}  // namespace game

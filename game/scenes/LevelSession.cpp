@@ -1,0 +1,74 @@
+#include "game/scenes/LevelSession.h"
+
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "game/bot/LevelBot.h"
+#include "game/core/GameStatic.h"
+#include "game/progression/LevelConfig.h"
+#include "game/core/ProjectSignals.h"
+#include "game/scenes/GameplayScene.h"
+
+namespace game {
+
+LevelSession::LevelSession(engine::Runtime& runtime, bool bot) : runtime_(runtime), bot_(bot) {
+    runtime_.scenes().AddLoadedListener(this, [this](engine::Scene& scene) { OnSceneLoaded(scene); });
+}
+
+LevelSession::~LevelSession() {
+    runtime_.scenes().RemoveLoadedListeners(this);
+}
+
+bool LevelSession::HasMap(int level, engine::Runtime& runtime) {
+    const auto* config = runtime.projectContainer().TryResolve<LevelConfig>();
+    const LevelConfigItem* item = config ? config->GetLevel(level) : nullptr;
+    if (!item || item->prefabName.empty()) return false;
+    return engine::Resources::Default().LoadText("Map/" + item->prefabName + ".tmj").ok();
+}
+
+void LevelSession::Start(int level) {
+    GameStatic::CUR_LEVEL = level > 0 ? level : GameStatic::LEVEL.Get();
+    runtime_.scenes().LoadSceneNow(GameplayScene::NAME);
+}
+
+double LevelSession::LevelSeconds() const {
+    return runtime_.time().time - sceneStart_;
+}
+
+void LevelSession::OnSceneLoaded(engine::Scene& scene) {
+    if (scene.name() != GameplayScene::NAME || !scene.container()) return;
+    sceneStart_ = runtime_.time().time;
+    playing_ = GameStatic::CUR_LEVEL;
+    auto& bus = scene.container()->Resolve<engine::SignalBus>();
+    bus.Subscribe<FinishEvent>(this, std::function<void(const FinishEvent&)>([this](const FinishEvent& e) {
+                                   outcome_.ended = true;
+                                   outcome_.won = e.IsVictory;
+                                   outcome_.level = e.IdLevel;
+                                   outcome_.stars = e.Star;
+                                   outcome_.coins = e.IsVictory ? e.Coin : e.Gold;
+                                   outcome_.levelSeconds = LevelSeconds();
+                               }));
+    bus.Subscribe<SignalTransferScene>(
+        this, std::function<void(const SignalTransferScene&)>([this](const SignalTransferScene&) {
+            if (bot_) return;
+            if (!HasMap(GameStatic::CUR_LEVEL, runtime_)) {
+                engine::Log::Info("level " + std::to_string(GameStatic::CUR_LEVEL) +
+                                  " has no map yet; back to level 1");
+                GameStatic::CUR_LEVEL = 1;
+            }
+            runtime_.scenes().LoadScene(GameplayScene::NAME);
+        }));
+    if (bot_) {
+        engine::GameObject& bot = runtime_.CreateUnderConstruction("LevelBot", nullptr, &scene);
+        bot.AddComponent<LevelBot>();
+        runtime_.FinishConstruction(bot, scene.container());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/GameFixture.h"
+#include "game/economy/UserHeartInGame.h"
+
+namespace game::testing {
+namespace {
+
+class UserHeartTest : public GameTest {
+  protected:
+    void Open(int hearts) {
+        GameStatic::HEART.Set(hearts);
+        PlayLevel(2, 2);
+        bus().Subscribe<SignalUserLostHeart>(this, std::function<void(const SignalUserLostHeart&)>(
+                                                       [this](const SignalUserLostHeart&) { heard.push_back("lost"); }));
+        bus().Subscribe<SignalUpdateUIHeart>(
+            this, std::function<void(const SignalUpdateUIHeart&)>([this](const SignalUpdateUIHeart& s) {
+                ui = std::to_string(s.Heart) + "/" + std::to_string(s.Blood);
+            }));
+    }
+    UserHeartInGame& hearts() { return scene().Resolve<UserHeartInGame>(); }
+    void Hit(int dame) { bus().Fire(BallHurt(dame, 0, false)); }
+    int deaths() const { return static_cast<int>(std::count(fired.begin(), fired.end(), "BallDie")); }
+
+    std::vector<std::string> heard;
+    std::string ui;
+};
+
+TEST_F(UserHeartTest, HitsTakeBloodAndAnEmptyHeartIsSpent) {
+    struct Case {
+        int hearts;
+        std::vector<int> hits;
+        int heartsAfter, bloodAfter, lost, died;
+    };
+    const Case cases[] = {
+        {3, {1}, 3, 2, 0, 0},           // a scratch costs no heart
+        {3, {1, 1, 1}, 2, 3, 1, 0},     // the third one does, and the blood refills
+        {1, {1, 1, 1}, 0, 0, 0, 1},     // on the last heart it kills
+        {1, {3}, 0, 0, 0, 1},           // so does one big hit
+        {2, {5}, 1, 3, 1, 0},           // a big hit never costs more than one heart
+        {0, {1, 1, 1}, 0, 0, 0, 1},     // with no hearts at all the ball still dies, hearts stay 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hearts " + std::to_string(c.hearts) + ", hits " + std::to_string(c.hits.size()));
+        Open(c.hearts);
+        fired.clear();
+        heard.clear();
+        for (int dame : c.hits) Hit(dame);
+        EXPECT_EQ(GameStatic::HEART.Get(), c.heartsAfter);
+        EXPECT_EQ(hearts().Blood, c.bloodAfter);
+        EXPECT_EQ(static_cast<int>(heard.size()), c.lost);
+        // The level controller turns a lost heart into a death, so count the hearts' own deaths.
+        EXPECT_EQ(deaths() - c.lost, c.died);
+        EXPECT_EQ(ui, std::to_string(c.heartsAfter) + "/" + std::to_string(c.bloodAfter));
+        EXPECT_EQ(GameStatic::IS_LOSE_HEART, c.lost + c.died > 0 && c.hearts > 0);
+    }
+}
+
+TEST_F(UserHeartTest, TheLevelOpensWithAtLeastOneHeartAndARevivalRestoresOne) {
+    Open(0);
+    bus().Fire(SignalStartGame(SignalStartGame::STATE::CompleteZoomOut, 0));
+    EXPECT_EQ(GameStatic::HEART.Get(), 1);
+    EXPECT_EQ(ui, "1/3");
+    Hit(3);
+    EXPECT_EQ(GameStatic::HEART.Get(), 0);
+    bus().Fire(BallRevived());
+    EXPECT_EQ(GameStatic::HEART.Get(), 1);
+    EXPECT_EQ(hearts().Blood, 3);
+    EXPECT_EQ(ui, "1/3");
+}
+
+TEST_F(UserHeartTest, HeartsShownAtTheStartAreAddedWhenTheirDisplayEnds) {
+    Open(4);
+    bus().Fire(SignalStartGame(SignalStartGame::STATE::CompleteShowBonusHeart, 2));
+    EXPECT_EQ(GameStatic::HEART.Get(), 6);
+    EXPECT_EQ(ui, "6/3");
+}
+
+}  // namespace
+}  // namespace game::testing
