@@ -58,13 +58,15 @@ SequenceHandle TweenManager::Sequence() {
     return SequenceHandle(this, index, nodes_[index]->generation);
 }
 
-TweenHandle TweenManager::DelayedCall(float seconds, std::function<void()> callback, bool realTime) {
+TweenHandle TweenManager::DelayedCall(TweenOwner owner, float seconds, TimeKind time,
+                                      std::function<void()> callback) {
+    if (owner.id == nullptr) return {};
     std::uint32_t index = Allocate(NodeKind::Callback);
     TweenNode& n = *nodes_[index];
     n.delay = seconds > 0 ? seconds : 0;
     n.callback = std::move(callback);
-    n.realTime = realTime;
-    return TweenHandle(this, index, n.generation);
+    n.realTime = time == TimeKind::Real;
+    return TweenHandle(this, index, n.generation).SetOwner(std::move(owner));
 }
 
 double TweenManager::LoopLength(const TweenNode& n) const {

@@ -53,8 +53,9 @@ public:
         return h.SetEase(Ease::Linear);
     }
     SequenceHandle Sequence();
-    // Calls back after `seconds` of real time, so a paused game (time scale 0) still gets it.
-    TweenHandle DelayedCall(float seconds, std::function<void()> callback, bool realTime = true);
+    // Calls back after `seconds` of the chosen clock unless the owner is gone or kills it first. A call
+    // needs an owner: one without (a null id) is not scheduled and the returned handle is inactive.
+    TweenHandle DelayedCall(TweenOwner owner, float seconds, TimeKind time, std::function<void()> callback);
 
     // `scaled` drives game-time tweens, `unscaled` real-time ones.
     void Update(float scaled, float unscaled);

@@ -91,14 +91,10 @@ void BallUIController::OnChangeSkin() {
     }
     runtime()
         .tweens()
-        .DelayedCall(
-            CHANGE_SKIN_DELAY,
-            [this] {
-                ApplySkin();
-                if (skeleton) skeleton->SetAnimation("Laugh", false);
-            },
-            false)
-        .SetOwner(Owner());
+        .DelayedCall(Owner(), CHANGE_SKIN_DELAY, engine::TimeKind::Game, [this] {
+            ApplySkin();
+            if (skeleton) skeleton->SetAnimation("Laugh", false);
+        });
 }
 
 void BallUIController::OnTriggerElement(const SignalBallTriggerElement& signal) {

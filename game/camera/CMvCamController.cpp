@@ -122,11 +122,9 @@ void CMvCamController::OnShake(const SignalShakeCamera& signal) {
     // the view.
     runtime()
         .tweens()
-        .DelayedCall(signal.time,
-                     [this] {
-                         if (virtualCamera) virtualCamera->noiseAmplitude = 0;
-                     })
-        .SetOwner(Owner());
+        .DelayedCall(Owner(), signal.time, engine::TimeKind::Real, [this] {
+            if (virtualCamera) virtualCamera->noiseAmplitude = 0;
+        });
 }
 
 void CMvCamController::OnBallRevived() {

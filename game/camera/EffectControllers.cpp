@@ -121,8 +121,8 @@ void AutoDisable::OnEnable() {
     if (_particleSystem) _particleSystem->startColor = type == Type::red ? RED : GREEN;
     auto& tweens = runtime().tweens();
     tweens.KillByOwner(&gameObject());
-    tweens.DelayedCall(disableTime, [this] { gameObject().SetActive(false); })
-        .SetOwner(engine::tween_detail::OwnerOf(transform()));
+    tweens.DelayedCall(engine::tween_detail::OwnerOf(transform()), disableTime, engine::TimeKind::Real,
+                       [this] { gameObject().SetActive(false); });
 }
 
 void AutoDisable::OnDisable() {

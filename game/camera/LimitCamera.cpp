@@ -79,11 +79,9 @@ void LimitCamera::OnCutScene(const CutScene& signal) {
         resetCall_.Kill();
         resetCall_ = runtime()
                          .tweens()
-                         .DelayedCall(TIME_DELAY_RESET,
-                                      [this] {
-                                          if (boxCollider) boxCollider->SetTrigger(false);
-                                      })
-                         .SetOwner(Owner());
+                         .DelayedCall(Owner(), TIME_DELAY_RESET, engine::TimeKind::Real, [this] {
+                             if (boxCollider) boxCollider->SetTrigger(false);
+                         });
     }
 }
 

@@ -60,8 +60,7 @@ void FinishLevel::OnControlFinishGate(const SignalControlFinishGate& signal) {
     if (signal.delayTime > 0) {
         runtime()
             .tweens()
-            .DelayedCall(signal.delayTime, [this, isClose] { Apply(isClose); })
-            .SetOwner(Owner());
+            .DelayedCall(Owner(), signal.delayTime, engine::TimeKind::Real, [this, isClose] { Apply(isClose); });
     } else {
         Apply(isClose);
     }

@@ -41,9 +41,7 @@ void SoundController::PlaySound(const std::shared_ptr<AudioClip>& audioClip, flo
     const float length = audioClip && audioClip->clip ? audioClip->clip->length() : 0.0f;
     endTimer_ = runtime()
                     .tweens()
-                    .DelayedCall(
-                        length, [this] { EndOneShot(); }, true)
-                    .SetOwner(Owner());
+                    .DelayedCall(Owner(), length, engine::TimeKind::Real, [this] { EndOneShot(); });
 }
 
 void SoundController::EndOneShot() {

@@ -7,6 +7,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/di/SignalBus.h"
+#include "engine/tween/TweenManager.h"
 #include "support/Trace.h"
 
 using namespace engine;
@@ -188,6 +189,30 @@ TEST(Lifecycle, DestroyedObjectGetsNoMoreUpdatesAndItsHandleDies) {
     EXPECT_FALSE(parentHandle.IsAlive());
     EXPECT_FALSE(childHandle.IsAlive());
     EXPECT_EQ(runtime.activeScene().ObjectCount(), 0u);
+}
+
+// A component that schedules one delayed call on each clock when it starts.
+class Scheduler : public Component {
+public:
+    int* fired = nullptr;
+    void Start() override {
+        runtime().tweens().DelayedCall(Owner(), 0.1f, TimeKind::Game, [this] { ++*fired; });
+        runtime().tweens().DelayedCall(Owner(), 0.1f, TimeKind::Real, [this] { ++*fired; });
+    }
+};
+
+TEST(Lifecycle, DestroyingTheOwnerCancelsItsDelayedCalls) {
+    for (bool destroy : {false, true}) {
+        Runtime runtime;
+        int fired = 0;
+        GameObject& object = runtime.CreateObject("S");
+        object.AddComponent<Scheduler>().fired = &fired;
+        runtime.Frame(STEP);
+        if (destroy) runtime.Destroy(object);
+        for (int i = 0; i < 20; ++i) runtime.Frame(STEP);
+        EXPECT_EQ(fired, destroy ? 0 : 2) << (destroy ? "destroyed" : "kept");
+        EXPECT_EQ(runtime.tweens().ActiveCount(), 0);
+    }
 }
 
 TEST(Lifecycle, DisabledComponentSkipsUpdatesAndStartsWhenEnabled) {

@@ -224,7 +224,8 @@ TEST(TweenManagerTest, GameTimeStopsAtTimeScaleZeroRealTimeAndDelayedCallsDoNot)
     int called = 0;
     tm.To<float>(game.Get(), game.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
     tm.To<float>(real.Get(), real.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetRealTime();
-    tm.DelayedCall(0.25f, [&] { ++called; });
+    auto owner = std::make_shared<int>(1);
+    tm.DelayedCall(MakeTweenOwner(owner), 0.25f, TimeKind::Real, [&] { ++called; });
     Play(tm, 5, 0.0f, 0.1f);
     EXPECT_EQ(game.v, 0.0f);
     EXPECT_NEAR(real.v, 0.5f, 1e-4f);
@@ -240,13 +241,36 @@ TEST(TweenManagerTest, NothingFiresAfterTheOwnerIsGone) {
         .SetOwner(MakeTweenOwner(owner))
         .OnUpdate([&] { ++updates; })
         .OnComplete([&] { ++completes; });
-    tm.DelayedCall(0.5f, [&] { ++calls; }).SetOwner(MakeTweenOwner(owner));
+    tm.DelayedCall(MakeTweenOwner(owner), 0.5f, TimeKind::Game, [&] { ++calls; });
     Play(tm, 2);
     int before = updates;
     owner.reset();
     Play(tm, 20);
     EXPECT_EQ(updates, before);
     EXPECT_EQ(completes, 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(tm.ActiveCount(), 0);
+}
+
+TEST(TweenManagerTest, DelayedCallsCountTheClockTheyAreGiven) {
+    TweenManager tm;
+    auto owner = std::make_shared<int>(1);
+    int game = 0, real = 0;
+    tm.DelayedCall(MakeTweenOwner(owner), 0.25f, TimeKind::Game, [&] { ++game; });
+    tm.DelayedCall(MakeTweenOwner(owner), 0.25f, TimeKind::Real, [&] { ++real; });
+    Play(tm, 5, 0.0f, 0.1f);  // paused: only real time moves
+    EXPECT_EQ(game, 0);
+    EXPECT_EQ(real, 1);
+    Play(tm, 5);
+    EXPECT_EQ(game, 1);
+}
+
+TEST(TweenManagerTest, ADelayedCallWithoutAnOwnerIsNotScheduled) {
+    TweenManager tm;
+    int calls = 0;
+    TweenHandle h = tm.DelayedCall(TweenOwner{}, 0.1f, TimeKind::Real, [&] { ++calls; });
+    EXPECT_FALSE(h.IsActive());
+    Play(tm, 5);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(tm.ActiveCount(), 0);
 }
