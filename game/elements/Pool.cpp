@@ -126,8 +126,9 @@ PooledMonobehaviour* Pool::Take(bool isDontDestroyOnLoad) {
 void Pool::Update() {
     if (!seenFirstFrame_) {
         seenFirstFrame_ = true;
-        // Entries of pools that went with an old scene go too; holders of live pools keep them.
-        pools().clear();
+        // Entries of pools that went with an old scene are dropped; live pools keep theirs, so a
+        // template has one pool for as long as that pool lives.
+        std::erase_if(pools(), [](const auto& entry) { return !entry.second; });
     }
     auto moved = std::move(disabledObjects_);
     disabledObjects_.clear();

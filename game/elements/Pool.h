@@ -22,8 +22,8 @@ namespace game {
 // instance is available, and growth comes in whole batches of the template's initialPoolSize.
 class Pool : public engine::Component {
   public:
-    // The pool of a template, made (with its first batch) on the first request. Any new pool clears
-    // the whole registry at its first frame, so callers fetch their pool once and keep it.
+    // The pool of a template, made (with its first batch) on the first request and handed out again
+    // for as long as it lives; a pool that went with its scene is replaced by a fresh one.
     static Pool* GetPool(engine::Runtime& runtime, std::shared_ptr<const engine::Template> prefab,
                          bool isDontDestroyOnLoad);
     // How many instances one growth step of `prefab` makes: its root's pooled component decides.

@@ -89,27 +89,36 @@ TEST_F(PoolTest, FirstRequestBuildsOneBatchOfInactiveNumberedInstances) {
     EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(PoolTest, SameFrameGivesTheSamePoolLaterRequestsAFreshOne) {
-    auto prefab = Prefab("Shot", 2);
-    Pool* first = Pool::GetPool(runtime_, prefab, false);
-    EXPECT_EQ(Pool::GetPool(runtime_, prefab, false), first);
-    EXPECT_EQ(CountNamed("Shot 0"), 1) << "no second batch";
-
+TEST_F(PoolTest, ATemplateKeepsOnePoolWhileThatPoolLives) {
+    auto shot = Prefab("Shot", 2);
+    auto other = Prefab("Other", 1);
+    Pool* first = Pool::GetPool(runtime_, shot, false);
+    EXPECT_EQ(Pool::GetPool(runtime_, shot, false), first);
     Step();
-    Pool* second = Pool::GetPool(runtime_, prefab, false);
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
-    EXPECT_EQ(second->gameObject().name(), first->gameObject().name());
-    EXPECT_EQ(CountNamed("Shot 0"), 2) << "the fresh pool made its own batch";
-    EXPECT_NE(Borrow(*first), nullptr) << "the first pool stays valid for whoever holds it";
+    // A second pool's first frame must not make the first one forgotten.
+    Pool* second = Pool::GetPool(runtime_, other, false);
+    Step();
+    EXPECT_EQ(Pool::GetPool(runtime_, shot, false), first);
+    EXPECT_EQ(Pool::GetPool(runtime_, other, false), second);
+    EXPECT_EQ(CountNamed("Shot 0"), 1) << "no duplicate batch";
+    EXPECT_EQ(CountNamed("Pool-Shot"), 1) << "no duplicate pool";
 }
 
-TEST_F(PoolTest, NewPoolClearsTheWholeRegistryAtItsFirstFrame) {
-    Pool::GetPool(runtime_, Prefab("Shot", 1), false);
+TEST_F(PoolTest, APoolGoneWithItsSceneIsReplacedAndLeavesTheRegistry) {
+    runtime_.scenes().Register({"Level", "", [](engine::DiContainer&) {}});
+    ASSERT_TRUE(runtime_.scenes().LoadSceneNow("Level"));
+    auto shot = Prefab("Shot", 1);
+    Pool* old = Pool::GetPool(runtime_, shot, false);
     Pool::GetPool(runtime_, Prefab("Other", 1), false);
     EXPECT_EQ(Pool::RegistrySize(), 2u);
+    engine::Handle<Pool> oldHandle(old, old->gameObject().Life());
+    ASSERT_TRUE(runtime_.scenes().LoadSceneNow("Level"));
+    ASSERT_FALSE(oldHandle);
+    Pool* fresh = Pool::GetPool(runtime_, shot, false);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(CountNamed("Shot 0"), 1) << "the fresh pool made its own batch";
     Step();
-    EXPECT_EQ(Pool::RegistrySize(), 0u);
+    EXPECT_EQ(Pool::RegistrySize(), 1u) << "the dead entry of the other template is dropped";
 }
 
 TEST_F(PoolTest, FirstDeactivatedIsFirstReusedAndNothingIsBuiltWhileSomeAreFree) {
