@@ -1,9 +1,13 @@
 #include "game/ball/BallCollisionWaterCoReaction.h"
 
+#include <algorithm>
+
+#include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "game/ball/BallDataBiding.h"
 #include "game/ball/BallRelativePosition.h"
 #include "game/ball/BallMovement.h"
+#include "game/economy/UserHeartInGame.h"
 
 namespace game {
 
@@ -67,9 +71,13 @@ void BallCollisionWaterCoReaction::SinkAction() {
     }
     if (isCallDame) return;
     isCallDame = true;
-    signalBus.Fire(BallHurt(dame, 0, false));
-    // Whatever the water's damage, a sunk ball dies, so the level can go on (revive or loss).
-    if (!GetBool(Parameter::BallDie)) signalBus.Fire<BallDie>();
+    // A sunk ball loses the heart it is on, whatever the water's damage: the hurt empties the blood
+    // left, so the heart model spends the heart (and marks it lost) and decides between revival and
+    // loss exactly as for any other death.
+    auto* hearts = container.TryResolve<UserHeartInGame>();
+    signalBus.Fire(BallHurt(hearts ? std::max(dame, hearts->Blood) : dame, 0, false));
+    // Without a heart model (a bare ball stage) nothing else would end the sinking.
+    if (!hearts && !GetBool(Parameter::BallDie)) signalBus.Fire<BallDie>();
 }
 
 void BallCollisionWaterCoReaction::OnBallRevived() {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "BallFixture.h"
+#include "game/economy/UserHeartInGame.h"
 
 namespace game::testing {
 namespace {
@@ -250,6 +251,38 @@ TEST_F(BallTest, FallingIntoWaterSinksAtOnceAndHurtsOnce) {
     input().SetHorizontal(1);
     Step(5);
     EXPECT_LT(std::abs(body().velocity().x), 0.2f) << "no rolling while sinking";
+}
+
+// Drowning goes through the heart model: one heart spent and marked lost, one death, whatever the
+// water's damage and however much blood is left.
+TEST_F(BallTest, SinkingSpendsExactlyOneHeartAndDiesOnce) {
+    struct Case {
+        int waterDame, hearts, bloodLostBefore;
+        int heartsAfter;
+    };
+    for (const Case& c : {Case{1, 3, 0, 2}, Case{3, 3, 0, 2}, Case{1, 3, 2, 2}, Case{1, 1, 0, 0}, Case{5, 2, 0, 1}}) {
+        SCOPED_TRACE("dame " + std::to_string(c.waterDame) + ", hearts " + std::to_string(c.hearts) +
+                     ", blood lost " + std::to_string(c.bloodLostBefore));
+        TearDown();
+        SetUp();
+        deaths = 0;
+        hurts.clear();
+        GameStatic::HEART.Set(c.hearts);
+        GameStatic::IS_LOSE_HEART = false;
+        Load({0, 3}, [&c](BallStage& s, engine::Scene&) {
+            s.Ground(-2, 40);
+            engine::GameObject& water = s.Box("Water", {0, -1}, {10, 2}, BallStage::LAYER_TERRAIN, "Water", true);
+            water.AddComponent<TestDamage>(c.waterDame);
+        });
+        UserHeartInGame& heart = stage->scene().Resolve<UserHeartInGame>();
+        heart.Blood -= c.bloodLostBefore;
+        stage->StepUntil([this] { return Param(Parameter::BallInWater); }, 200);
+        Step(100);
+        EXPECT_EQ(GameStatic::HEART.Get(), c.heartsAfter);
+        EXPECT_TRUE(GameStatic::IS_LOSE_HEART) << "the finish must not claim a level without a lost heart";
+        EXPECT_EQ(deaths, 1);
+        ASSERT_EQ(hurts.size(), 1u);
+    }
 }
 
 TEST_F(BallTest, ABallOnAFloatingElementIsWatchedUntilTheWaterRisesOverIt) {
