@@ -101,7 +101,7 @@ TEST_F(WaterDeathTest, ZeroDamageWaterStillKills) {
     FallIntoWater(0);
     Step(150);
     ASSERT_EQ(hurts.size(), 1u);
-    EXPECT_EQ(hurts[0].Dame, 0);
+    EXPECT_EQ(hurts[0].Dame, 3) << "the hurt empties the blood left, so the heart is spent";
     EXPECT_EQ(deaths, 1) << "the sunk ball dies whatever the water's damage";
     Step(60);
     EXPECT_EQ(revivePopups, 1) << "so the level goes on";
