@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/ConvexDecomposition.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -242,3 +244,21 @@ BENCHMARK(BM_PhysicsLayerVsBare)
     ->Arg(1);
 
 }  // namespace
+
+// A detailed hill: a wavy top of n points over a flat bottom, as a designer draws one in the map
+// editor. Load time of a level grows with this; the decomposition must stay near n^2 or better.
+static void BM_DecomposeHill(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<engine::Vector2> hill;
+    for (int i = 0; i < n; ++i) {
+        const float x = static_cast<float>(i) * 0.1f;
+        hill.push_back({x, 5.0f + std::sin(x * 0.7f) * 2.0f + std::sin(x * 3.1f) * 0.4f});
+    }
+    hill.push_back({static_cast<float>(n) * 0.1f, 0});
+    hill.push_back({0, 0});
+    std::reverse(hill.begin(), hill.end());
+    std::size_t pieces = 0;
+    for (auto _ : state) pieces = engine::DecomposeConvex(hill).size();
+    state.counters["pieces"] = static_cast<double>(pieces);
+}
+BENCHMARK(BM_DecomposeHill)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);

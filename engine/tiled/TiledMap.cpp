@@ -1,8 +1,11 @@
 #include "engine/tiled/TiledMap.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
+#include <unordered_map>
 
 namespace engine {
 
@@ -30,6 +33,43 @@ std::string Describe(const nlohmann::json& v) {
     }
 }
 
+template <class T>
+bool FitsIn(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    const auto n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max();
+}
+
+// A float member must also stay within what the level builder can place without overflow.
+constexpr double MAX_COORDINATE = 1e7;
+
+// A text member read without throwing: `fallback` when absent, an error when of another type.
+std::string Text(Reader& r, const nlohmann::json& object, const char* key, const std::string& fallback, int id) {
+    std::string out = fallback;
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return out;
+    if (!it->is_string()) {
+        r.Fail(id, key, "expected a string, got " + Describe(*it));
+        return out;
+    }
+    return it->get<std::string>();
+}
+
+// How deeply arrays and objects nest inside a value, counted without recursion.
+std::size_t NestingDepth(const nlohmann::json& root, std::size_t limit) {
+    std::vector<std::pair<const nlohmann::json*, std::size_t>> pending{{&root, 0}};
+    std::size_t deepest = 0;
+    while (!pending.empty()) {
+        auto [v, depth] = pending.back();
+        pending.pop_back();
+        if (!v->is_structured()) continue;
+        deepest = std::max(deepest, depth + 1);
+        if (deepest > limit) return deepest;
+        for (const auto& child : *v) pending.push_back({&child, depth + 1});
+    }
+    return deepest;
+}
+
 // Reads an optional member; a member of the wrong type is an error against `id`.
 template <class T>
 void Member(Reader& r, const nlohmann::json& object, const char* key, T& out, int id) {
@@ -41,12 +81,17 @@ void Member(Reader& r, const nlohmann::json& object, const char* key, T& out, in
     } else if constexpr (std::is_same_v<T, std::string>) {
         ok = it->is_string();
     } else if constexpr (std::is_integral_v<T>) {
-        ok = it->is_number_integer();
+        ok = it->is_number_integer() && FitsIn<T>(*it);
     } else {
-        ok = it->is_number() && std::isfinite(it->get<double>());
+        ok = it->is_number() && std::isfinite(it->get<double>()) && std::abs(it->get<double>()) <= MAX_COORDINATE;
     }
     if (!ok) {
-        r.Fail(id, key, std::string("expected ") + (std::is_same_v<T, bool> ? "a boolean" : std::is_same_v<T, std::string> ? "a string" : "a number") + ", got " + Describe(*it));
+        const bool number = it->is_number() && std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+        r.Fail(id, key,
+               number ? "a number out of range: " + it->dump()
+                      : std::string("expected ") +
+                            (std::is_same_v<T, bool> ? "a boolean" : std::is_same_v<T, std::string> ? "a string" : "a number") +
+                            ", got " + Describe(*it));
         return;
     }
     out = it->get<T>();
@@ -59,6 +104,9 @@ bool ValidColor(const std::string& text) {
         if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
     return true;
 }
+
+// Class properties hold members, which may hold members; nothing a designer writes goes this deep.
+constexpr std::size_t MAX_NESTING = 32;
 
 void ReadProperties(Reader& r, const nlohmann::json& owner, TiledProperties& out, int id) {
     auto it = owner.find("properties");
@@ -74,14 +122,17 @@ void ReadProperties(Reader& r, const nlohmann::json& owner, TiledProperties& out
         }
         TiledProperty property;
         property.name = p["name"].get<std::string>();
-        property.type = p.value("type", std::string("string"));
-        property.value = p.contains("value") ? p["value"] : nlohmann::json();
-        const auto& v = property.value;
+        const std::size_t before = r.errors.size();
+        property.type = Text(r, p, "type", "string", id);
+        if (r.errors.size() != before) continue;
+        static const nlohmann::json NONE;
+        auto found = p.find("value");
+        const nlohmann::json& v = found != p.end() ? *found : NONE;
         bool ok = true;
         if (property.type == "string" || property.type == "file") {
             ok = v.is_string();
         } else if (property.type == "int" || property.type == "object") {
-            ok = v.is_number_integer();
+            ok = v.is_number_integer() && FitsIn<int>(v);
         } else if (property.type == "float") {
             ok = v.is_number() && std::isfinite(v.get<double>());
         } else if (property.type == "bool") {
@@ -90,6 +141,10 @@ void ReadProperties(Reader& r, const nlohmann::json& owner, TiledProperties& out
             ok = v.is_string() && ValidColor(v.get<std::string>());
         } else if (property.type == "class") {
             ok = v.is_object();
+            if (ok && NestingDepth(v, MAX_NESTING) > MAX_NESTING) {
+                r.Fail(id, property.name, "nested more than " + std::to_string(MAX_NESTING) + " levels deep");
+                continue;
+            }
         } else {
             r.Fail(id, property.name, "unknown property type '" + property.type + "'");
             continue;
@@ -98,9 +153,14 @@ void ReadProperties(Reader& r, const nlohmann::json& owner, TiledProperties& out
             r.Fail(id, property.name, "a " + property.type + " property holding " + Describe(v));
             continue;
         }
+        // Copied only once checked: a value nested without bound would exhaust the stack.
+        property.value = v;
         out.Add(std::move(property));
     }
 }
+
+// A hill drawn in fine detail has a few thousand points; beyond this the shape is refused.
+constexpr std::size_t MAX_POINTS = 20000;
 
 std::vector<Vector2> ReadPoints(Reader& r, const nlohmann::json& list, const char* key, int id) {
     std::vector<Vector2> points;
@@ -111,6 +171,15 @@ std::vector<Vector2> ReadPoints(Reader& r, const nlohmann::json& list, const cha
     for (const auto& p : list) {
         if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() || !p["y"].is_number()) {
             r.Fail(id, key, "a point needs numeric x and y");
+            return {};
+        }
+        const double x = p["x"].get<double>(), y = p["y"].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > MAX_COORDINATE || std::abs(y) > MAX_COORDINATE) {
+            r.Fail(id, key, "a point out of range");
+            return {};
+        }
+        if (points.size() >= MAX_POINTS) {
+            r.Fail(id, key, "more than " + std::to_string(MAX_POINTS) + " points");
             return {};
         }
         points.push_back({p["x"].get<float>(), p["y"].get<float>()});
@@ -286,9 +355,15 @@ std::vector<const TiledObject*> TiledMap::Objects() const {
 }
 
 const TiledObject* TiledMap::FindObject(int id) const {
-    for (const TiledObject* o : Objects())
-        if (o->id == id) return o;
-    return nullptr;
+    // Built on first use (and again in a copy, whose objects live elsewhere), so look-ups over
+    // thousands of references stay linear.
+    if (indexOwner_ != this) {
+        index_.clear();
+        for (const TiledObject* o : Objects()) index_.emplace(o->id, o);
+        indexOwner_ = this;
+    }
+    auto found = index_.find(id);
+    return found != index_.end() ? found->second : nullptr;
 }
 
 const TiledObject* TiledMap::FollowReference(const TiledObject& from, std::string_view property,
@@ -308,6 +383,10 @@ const TiledObject* TiledMap::FollowReference(const TiledObject& from, std::strin
     return target;
 }
 
+// Bounds that keep width x tile size (and the level built from it) well inside an int.
+constexpr int MAX_TILE = 4096;
+constexpr int MAX_TILES = 65536;
+
 std::optional<TiledMap> ParseTiledMap(const nlohmann::json& json, const std::string& file,
                                       std::vector<TiledError>& errors) {
     Reader r{file, errors};
@@ -315,19 +394,25 @@ std::optional<TiledMap> ParseTiledMap(const nlohmann::json& json, const std::str
         r.Fail(0, "", "not a map: expected a JSON object");
         return std::nullopt;
     }
-    if (json.value("type", std::string()) != "map") {
-        r.Fail(0, "type", "not a map: \"type\" must be \"map\"");
+    const std::size_t before = errors.size();
+    if (Text(r, json, "type", "", 0) != "map") {
+        if (errors.size() == before) r.Fail(0, "type", "not a map: \"type\" must be \"map\"");
         return std::nullopt;
     }
-    std::string orientation = json.value("orientation", std::string("orthogonal"));
-    if (orientation != "orthogonal") r.Fail(0, "orientation", "only orthogonal maps are supported");
+    const std::string orientation = Text(r, json, "orientation", "orthogonal", 0);
+    if (orientation != "orthogonal" && errors.size() == before)
+        r.Fail(0, "orientation", "only orthogonal maps are supported");
     TiledMap map;
     map.file = file;
     Member(r, json, "width", map.width, 0);
     Member(r, json, "height", map.height, 0);
     Member(r, json, "tilewidth", map.tileWidth, 0);
     Member(r, json, "tileheight", map.tileHeight, 0);
-    if (map.tileWidth <= 0 || map.tileHeight <= 0) r.Fail(0, "tilewidth", "tile size must be positive");
+    if (map.tileWidth <= 0 || map.tileHeight <= 0 || map.tileWidth > MAX_TILE || map.tileHeight > MAX_TILE)
+        r.Fail(0, "tilewidth", "tile size must be from 1 to " + std::to_string(MAX_TILE) + " pixels");
+    if (map.width < 0 || map.width > MAX_TILES) r.Fail(0, "width", "width must be from 0 to " + std::to_string(MAX_TILES) + " tiles");
+    if (map.height <= 0 || map.height > MAX_TILES)
+        r.Fail(0, "height", "height must be from 1 to " + std::to_string(MAX_TILES) + " tiles");
     ReadProperties(r, json, map.properties, 0);
     if (auto layers = json.find("layers"); layers != json.end()) {
         ReadLayers(r, *layers, map.layers, 0);

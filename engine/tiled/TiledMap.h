@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -93,7 +94,11 @@ public:
     // Follows an "object" property; null with `error` when it is missing, zero or points nowhere.
     const TiledObject* FollowReference(const TiledObject& from, std::string_view property, std::string& error) const;
     // Map height in pixels, for turning the editor's downward y into the world's upward y.
-    float PixelHeight() const { return static_cast<float>(height * tileHeight); }
+    float PixelHeight() const { return static_cast<float>(height) * static_cast<float>(tileHeight); }
+
+private:
+    mutable std::unordered_map<int, const TiledObject*> index_;
+    mutable const TiledMap* indexOwner_ = nullptr;
 };
 
 // Reads a map from the editor's JSON form. Returns nothing when the map cannot be used; `errors`

@@ -59,6 +59,9 @@ json FieldValue(const engine::TiledProperty& p) {
     return p.value;
 }
 
+constexpr float MIN_PIXELS_PER_UNIT = 1;
+constexpr float MAX_PIXELS_PER_UNIT = 1024;
+
 class Converter {
   public:
     Converter(const TiledMap& map, engine::TemplateLoader& elements) : map_(map), elements_(elements) {}
@@ -66,8 +69,14 @@ class Converter {
     TiledLevel Run() {
         TiledLevel out;
         std::string error;
-        if (!map_.properties.Get("pixelsPerUnit", ppu_, error) || !(ppu_ > 0)) {
-            Error(0, "pixelsPerUnit", error.empty() ? "must be above zero" : error);
+        // Outside this range a map's world is either microscopic or astronomically large, and the
+        // physics engine cannot cast rays or keep contacts in it.
+        if (!map_.properties.Get("pixelsPerUnit", ppu_, error) || !(ppu_ >= MIN_PIXELS_PER_UNIT) ||
+            !(ppu_ <= MAX_PIXELS_PER_UNIT)) {
+            Error(0, "pixelsPerUnit",
+                  error.empty() ? "must be from " + std::to_string(static_cast<int>(MIN_PIXELS_PER_UNIT)) + " to " +
+                                      std::to_string(static_cast<int>(MAX_PIXELS_PER_UNIT))
+                                : error);
             ppu_ = DEFAULT_MAP_PIXELS_PER_UNIT;
         }
         json root = {{"name", "Map"}, {"children", json::array()}};
@@ -122,7 +131,7 @@ class Converter {
     // The map's rectangle is the level's camera bounds: the view never shows what lies outside it.
     // The collider only carries the outline, so it stays switched off.
     json CameraBounds() const {
-        const float w = static_cast<float>(map_.width * map_.tileWidth) / ppu_;
+        const float w = static_cast<float>(map_.width) * static_cast<float>(map_.tileWidth) / ppu_;
         const float h = map_.PixelHeight() / ppu_;
         json points = json::array({{0, 0}, {w, 0}, {w, h}, {0, h}});
         return {{"name", "CameraBound"},
@@ -137,7 +146,7 @@ class Converter {
     // Below the map's bottom edge lies a strip that costs a whole heart: a ball that falls out of the
     // level dies and revives instead of falling for ever.
     json DeadZone() const {
-        const float w = static_cast<float>(map_.width * map_.tileWidth) / ppu_;
+        const float w = static_cast<float>(map_.width) * static_cast<float>(map_.tileWidth) / ppu_;
         return {{"name", "DeadZone"},
                 {"tag", "NotElement"},
                 {"layer", ELEMENT_LAYER},

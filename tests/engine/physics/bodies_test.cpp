@@ -176,6 +176,34 @@ TEST(PhysicsBodies, ConcavePolygonIsSplitIntoConvexPiecesOfAtMostEight) {
     EXPECT_FALSE(poly.HasFixtures()) << "a flat outline has no area";
 }
 
+// A finely drawn hill (thousands of corners, collinear runs included) keeps its whole area in
+// convex pieces; the run of corners on one straight line must not be lost or split into slivers.
+TEST(PhysicsBodies, ADetailedHillDecomposesWithoutLosingArea) {
+    std::vector<Vector2> hill;
+    for (int i = 0; i < 3000; ++i) {
+        const float x = static_cast<float>(i) * 0.1f;
+        const float y = i > 1000 && i < 1200 ? 4.0f : 5.0f + std::sin(x * 0.7f) * 2.0f + std::sin(x * 3.1f) * 0.4f;
+        hill.push_back({x, y});
+    }
+    hill.push_back({300, 0});
+    hill.push_back({150, 0});  // a corner on the straight bottom edge
+    hill.push_back({0, 0});
+    std::reverse(hill.begin(), hill.end());
+    auto pieces = DecomposeConvex(hill, 8);
+    ASSERT_FALSE(pieces.empty());
+    double area = 0;
+    for (auto& p : pieces) {
+        ASSERT_LE(p.size(), 8u);
+        ASSERT_GE(p.size(), 3u);
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            Vector2 a = p[i], b = p[(i + 1) % p.size()], c = p[(i + 2) % p.size()];
+            ASSERT_GE((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x), -1e-4f) << "a piece is not convex";
+        }
+        area += SignedArea(p);
+    }
+    EXPECT_NEAR(area, std::fabs(SignedArea(hill)), 0.05);
+}
+
 TEST(PhysicsBodies, EdgeChainHasNoGhostBumpsAndIsTwoSided) {
     PhysicsScene s;
     GameObject& terrain = s.Object("Terrain", {0, 0}, LAYER_TERRAIN);

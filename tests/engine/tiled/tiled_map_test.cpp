@@ -117,6 +117,30 @@ TEST(TiledMapTest, MalformedMapsNameTheFileObjectAndProperty) {
         {"rotation as text", [](json& m) { Saw(m)["rotation"] = "45"; }, 3, "rotation", "expected a number"},
         {"isometric", [](json& m) { m["orientation"] = "isometric"; }, 0, "orientation", "orthogonal"},
         {"no layers", [](json& m) { m.erase("layers"); }, 0, "layers", "missing"},
+        // Wrong JSON types and sizes found by fuzzing: each is a message, never an exception.
+        {"orientation as a number", [](json& m) { m["orientation"] = 3; }, 0, "orientation", "expected a string"},
+        {"map type as a number", [](json& m) { m["type"] = 1; }, 0, "type", "expected a string"},
+        {"object type as a number", [](json& m) { Saw(m)["type"] = 1; }, 3, "type", "expected a string"},
+        {"property type as a number", [](json& m) { Saw(m)["properties"][0]["type"] = 7; }, 3, "type",
+         "expected a string"},
+        {"height of 2^30 tiles", [](json& m) { m["height"] = 1 << 30; }, 0, "height", "from 1 to"},
+        {"width of 2^31-1 tiles", [](json& m) { m["width"] = 2147483647; }, 0, "width", "from 0 to"},
+        {"width past int", [](json& m) { m["width"] = 1LL << 40; }, 0, "width", "out of range"},
+        {"zero height", [](json& m) { m["height"] = 0; }, 0, "height", "from 1 to"},
+        {"negative height", [](json& m) { m["height"] = -10; }, 0, "height", "from 1 to"},
+        {"huge tiles", [](json& m) { m["tilewidth"] = 1 << 20; }, 0, "tilewidth", "tile size"},
+        {"object far away", [](json& m) { Saw(m)["x"] = 1e11; }, 3, "x", "out of range"},
+        {"point far away",
+         [](json& m) { m["layers"][0]["objects"][1]["polyline"][1]["x"] = 1e12; }, 2, "polyline", "out of range"},
+        {"reference past int", [](json& m) { Saw(m)["properties"][4]["value"] = 1LL << 40; }, 3, "target",
+         "property holding a number"},
+        {"class nested without end",
+         [](json& m) {
+             json deep = json::object();
+             for (int i = 0; i < 100000; ++i) deep = json::object({{"v", std::move(deep)}});
+             Saw(m)["properties"].push_back({{"name", "deep"}, {"type", "class"}, {"value", std::move(deep)}});
+         },
+         3, "deep", "nested more than"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -241,7 +241,9 @@ TEST_F(TiledLevelTest, MalformedMapsNameFileObjectAndProperty) {
          16, "", "area"},
         {"empty rectangle", Map({Object(17, "Block", 0, 0)}).dump(), 17, "", "area"},
         {"bad units", Map({square}, json::array({Property("pixelsPerUnit", "float", 0)})).dump(), 0,
-         "pixelsPerUnit", "above zero"},
+         "pixelsPerUnit", "from 1 to 1024"},
+        {"microscopic units", Map({square}, json::array({Property("pixelsPerUnit", "float", 1e-6)})).dump(), 0,
+         "pixelsPerUnit", "from 1 to 1024"},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
