@@ -23,7 +23,13 @@ void GameObject::SetLayer(int layer) {
         Log::Warning("layer " + std::to_string(layer) + " out of range on " + name_);
         return;
     }
+    if (layer != layer_) ++LayerChangeCounter();
     layer_ = layer;
+}
+
+unsigned long long& GameObject::LayerChangeCounter() {
+    static unsigned long long counter = 0;
+    return counter;
 }
 
 bool GameObject::activeInHierarchy() const {

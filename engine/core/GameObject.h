@@ -30,6 +30,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Counts layer changes of every object, so systems can tell that none happened.
+    static unsigned long long LayerChanges() { return LayerChangeCounter(); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -98,6 +100,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
+    static unsigned long long& LayerChangeCounter();
     friend class Transform;
     friend class Scene;
     friend class Runtime;

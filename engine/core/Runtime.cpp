@@ -249,8 +249,9 @@ void Runtime::RemoveLive(Component& component) {
 
 void Runtime::CompactLive() {
     if (liveIterating_ > 0 || liveHoles_ == 0) return;
-    // Compacting only when holes pile up keeps removal cheap for large scenes.
-    if (liveHoles_ < 64 && liveHoles_ * 4 < live_.size()) return;
+    // Compacting only when holes pile up (64 and a quarter of the list) keeps removing many
+    // components linear overall.
+    if (liveHoles_ < 64 || liveHoles_ * 4 < live_.size()) return;
     std::size_t out = 0;
     for (auto* c : live_) {
         if (!c) continue;

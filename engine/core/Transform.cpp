@@ -9,10 +9,11 @@
 namespace engine {
 
 namespace {
-unsigned long long NextVersion() {
+unsigned long long& VersionCounter() {
     static unsigned long long counter = 0;
-    return ++counter;
+    return counter;
 }
+unsigned long long NextVersion() { return ++VersionCounter(); }
 }  // namespace
 
 Matrix2D Matrix2D::Trs(Vector2 position, float degrees, Vector2 scale) {
@@ -188,5 +189,7 @@ unsigned long long Transform::version() const {
 }
 
 void Transform::Touch() { version_ = NextVersion(); }
+
+unsigned long long Transform::LatestVersion() { return VersionCounter(); }
 
 }  // namespace engine

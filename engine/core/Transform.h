@@ -65,6 +65,8 @@ public:
 
     // Incremented on every change of this transform or an ancestor's, so caches can tell they are stale.
     unsigned long long version() const;
+    // The newest version any transform has been given: unchanged means no transform moved.
+    static unsigned long long LatestVersion();
 
 private:
     void Touch();

@@ -97,6 +97,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
     cb.distance = distance;
     cb.hits = &hits;
     Vector2 end = origin + dir * distance;
+    // Far from the origin a short ray can round to no length at all, which Box2D cannot cast.
+    if (end == origin) return {};
     world_->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
     SortHits(hits);
     return hits;
@@ -134,6 +136,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     cb.filter = filter;
     cb.distance = distance;
     Vector2 end = origin + dir * distance;
+    // Far from the origin a short ray can round to no length at all, which Box2D cannot cast.
+    if (end == origin) return {};
     world_->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
     return cb.best;
 }

@@ -180,6 +180,7 @@ bool PhysicsWorld::Passes(b2Fixture& fixture, const ContactFilter2D& filter) con
 void PhysicsWorld::RegisterAnchor(BodyAnchor& anchor) {
     if (anchor.registered) return;
     anchor.registered = true;
+    ++anchorChanges_;
     anchor.serial = NextSerial();
     anchor.index = anchors_.size();
     anchor.homeParent = anchor.object->parent() ? anchor.object->parent()->Handle() : ObjectHandle{};
@@ -193,6 +194,7 @@ void PhysicsWorld::RegisterAnchor(BodyAnchor& anchor) {
 void PhysicsWorld::UnregisterAnchor(BodyAnchor& anchor) {
     if (!anchor.registered) return;
     anchor.registered = false;
+    ++anchorChanges_;
     std::size_t i = anchor.index;
     if (i + 1 != anchors_.size()) {
         anchors_[i] = anchors_.back();
@@ -454,6 +456,12 @@ void PhysicsWorld::ProcessPending() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Every query syncs first; with thousands of bodies, walking them all when nothing has moved
+    // made each of the bot's ray casts cost as much as a whole step.
+    const SyncStamp stamp{Transform::LatestVersion(), GameObject::LayerChanges(), triggerGeneration_, anchorChanges_};
+    if (synced_ && stamp == lastSync_) return;
+    synced_ = true;
+    lastSync_ = stamp;
     for (BodyAnchor* anchor : anchors_) {
         b2Body* body = anchor->body;
         // Implicit static bodies exist only while their collider is enabled.
@@ -676,6 +684,9 @@ void PhysicsWorld::FindNonDynamicTriggerPairs() {
 }
 
 void PhysicsWorld::ObjectDestroying(GameObject& object) {
+    // The destroyed subtree is handled once, at its top: its children are told too, and a walk over
+    // every body for each of them made tearing down a large level quadratic.
+    if (object.parent() && object.parent()->IsDestroying()) return;
     // What rides a carrier was parented to it at run time; it goes back to where it came from.
     for (std::size_t i = 0; i < rigidAnchors_.size(); ++i) {
         BodyAnchor* anchor = rigidAnchors_[i];

@@ -134,6 +134,15 @@ class PhysicsWorld : public FrameSystem {
     std::vector<int32> staticTriggerProxies_;
     std::vector<std::pair<b2Fixture*, int32>> staticTriggerFixtures_;
     std::uint64_t triggerGeneration_ = 1;
+    // What the last sync saw; queries between steps skip a sync when nothing changed since.
+    struct SyncStamp {
+        unsigned long long transforms = 0, layers = 0;
+        std::uint64_t triggers = 0, anchors = 0;
+        bool operator==(const SyncStamp&) const = default;
+    };
+    SyncStamp lastSync_;
+    bool synced_ = false;
+    std::uint64_t anchorChanges_ = 0;
     std::uint64_t builtTriggerGeneration_ = 0;
     bool stepping_ = false;
 };

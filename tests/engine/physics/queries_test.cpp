@@ -58,6 +58,22 @@ TEST(PhysicsQueries, LongRayDownHitsTerrainAndZeroLengthRaysAreSafe) {
     EXPECT_FALSE(s.world.Raycast({0, 1}, {0, 0}, 5));
     EXPECT_TRUE(s.world.RaycastAll({2, 1}, {0, 0}, 0).empty());
     EXPECT_FALSE(s.world.Raycast({0, 1}, {1, 0}, -1));
+    // Far out, a short ray rounds to no length: no hit, and no abort inside the physics engine.
+    EXPECT_FALSE(s.world.Raycast({1e11f, 1}, {1, 0}, 0.01f));
+    EXPECT_TRUE(s.world.RaycastAll({1e11f, 1}, {0, -1}, 0.01f).empty());
+}
+
+// Queries between steps see objects moved since the last one, also when nothing else changed.
+TEST(PhysicsQueries, AQuerySeesATransformMovedSinceTheLastQuery) {
+    QueryScene s;
+    const auto solid = ContactFilter2D::Layers(1u << LAYER_TERRAIN);
+    ASSERT_EQ(s.world.Raycast({0, 1}, {1, 0}, 10, solid).gameObject(), s.wall);
+    ASSERT_EQ(s.world.Raycast({0, 1}, {1, 0}, 10, solid).gameObject(), s.wall);
+    s.wall->transform().SetPosition({-5, 1, 0});
+    EXPECT_FALSE(s.world.Raycast({0, 1}, {1, 0}, 10, solid)) << "the wall moved behind the ray";
+    EXPECT_EQ(s.world.Raycast({0, 1}, {-1, 0}, 10, solid).gameObject(), s.wall);
+    s.wall->SetLayer(LAYER_ELEMENT);
+    EXPECT_FALSE(s.world.Raycast({0, 1}, {-1, 0}, 10, solid)) << "the wall left the terrain layer";
 }
 
 TEST(PhysicsQueries, BoxCastDownFindsGroundWithFilter) {
