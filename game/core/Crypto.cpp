@@ -92,6 +92,9 @@ std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
         padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
     for (std::size_t i = 0; i < text.size() - padding; ++i)
         if (Base64Value(text[i]) < 0) return std::nullopt;
+    // The stored form is canonical: bits a padded group leaves unused are zero ("AB==" is not "AA==").
+    if (padding == 1 && (Base64Value(text[text.size() - 2]) & 0x3) != 0) return std::nullopt;
+    if (padding == 2 && (Base64Value(text[text.size() - 3]) & 0xf) != 0) return std::nullopt;
     std::string out;
     out.reserve(text.size() / 4 * 3);
     for (std::size_t i = 0; i < text.size(); i += 4) {
