@@ -1,8 +1,12 @@
 #include "game/progression/LevelConfig.h"
 
+#include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "game/core/TextLines.h"
 
 namespace game {
 
@@ -11,13 +15,6 @@ namespace {
 constexpr std::array<const char*, 7> LEVEL_TYPE_NAMES = {"VeryEasy", "Easy",  "Normal", "Hard",
                                                          "VeryHard", "Bonus", "Boss"};
 
-std::string_view Trim(std::string_view text) {
-    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool IsRunEnd(LevelType type) {
     return type == LevelType::Bonus || type == LevelType::Boss;
 }
@@ -25,7 +22,7 @@ bool IsRunEnd(LevelType type) {
 }  // namespace
 
 bool ParseLevelType(std::string_view name, LevelType& out) {
-    name = Trim(name);
+    name = TextLines::Trim(name);
     for (std::size_t i = 0; i < LEVEL_TYPE_NAMES.size(); ++i) {
         if (name == LEVEL_TYPE_NAMES[i]) {
             out = static_cast<LevelType>(i);
@@ -76,33 +73,41 @@ std::vector<LevelConfigItem> LevelConfig::GetProgress(int currentLevel) const {
     return run;
 }
 
-LevelConfig LevelConfig::FromLines(std::string_view text) {
+LevelConfig LevelConfig::FromLines(std::string_view text, std::vector<std::string>* errors) {
     LevelConfig config;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (Trim(line).empty()) continue;
-        std::vector<std::string_view> fields;
-        std::size_t start = 0;
-        while (true) {
-            std::size_t comma = line.find(',', start);
-            fields.push_back(
-                line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
-        }
+    TextLines::ForEach(text, [&](std::string_view line, int number) {
+        std::vector<std::string_view> fields = TextLines::Split(line);
         fields.resize(std::max<std::size_t>(fields.size(), 4));
+        std::optional<int> id = TextLines::ParseInt(fields[0]);
+        if (!id) {
+            if (errors) errors->push_back("line " + std::to_string(number) + ": '" + std::string(line) +
+                                          "' has no readable level number");
+            return;
+        }
         LevelConfigItem item;
-        std::string_view id = Trim(fields[0]);
-        std::from_chars(id.data(), id.data() + id.size(), item.id);
+        item.id = *id;
         if (!ParseLevelType(fields[1], item.type)) item.type = LevelType::Normal;
-        item.icon = std::string(Trim(fields[2]));
-        item.prefabName = std::string(Trim(fields[3]));
+        item.icon = std::string(TextLines::Trim(fields[2]));
+        item.prefabName = std::string(TextLines::Trim(fields[3]));
         config.levels.push_back(std::move(item));
-    }
+    });
     return config;
+}
+
+std::vector<std::string> LevelConfig::Check() const {
+    std::vector<std::string> problems;
+    std::set<int> ids;
+    for (const LevelConfigItem& item : levels) {
+        const std::string name = "level " + std::to_string(item.id);
+        if (item.id <= 0) problems.push_back(name + ": the number must be above 0");
+        if (!ids.insert(item.id).second) problems.push_back(name + ": the number is used twice");
+        if (item.type != LevelType::Boss) continue;
+        std::optional<int> boss = TextLines::ParseInt(item.icon);
+        if (!boss || *boss < 1 || *boss > BOSS_COUNT)
+            problems.push_back(name + ": a Boss level's icon must be a boss number from 1 to " +
+                               std::to_string(BOSS_COUNT) + ", not '" + item.icon + "'");
+    }
+    return problems;
 }
 
 }  // namespace game

@@ -34,8 +34,15 @@ public:
     // The run of levels that holds the current level, closing bonus or boss level included.
     std::vector<LevelConfigItem> GetProgress(int currentLevel) const;
 
-    // The text-line import form: one level per line, "id,type,icon,prefabName".
-    static LevelConfig FromLines(std::string_view text);
+    // The text-line import form: one level per line, "id,type,icon,prefabName". A kind that is not a
+    // LevelType name reads as Normal; a line whose level number does not read is refused and named
+    // in `errors`.
+    static LevelConfig FromLines(std::string_view text, std::vector<std::string>* errors = nullptr);
+
+    // Problems of a catalogue: numbers not above 0 or used twice, Boss icons that name no boss.
+    std::vector<std::string> Check() const;
+
+    static constexpr int BOSS_COUNT = 8;
 };
 
 }  // namespace game

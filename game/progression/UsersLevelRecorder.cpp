@@ -1,16 +1,19 @@
 #include "game/progression/UsersLevelRecorder.h"
 
+#include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
-#include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "game/progression/LevelConfig.h"
-#include "game/core/PlayerPrefsHelper.h"
 
 namespace game {
 
 UsersLevelRecorder::UsersLevelRecorder(engine::DiContainer& container)
-    : signalBus_(container.Resolve<engine::SignalBus>()), levelConfig_(container.TryResolve<LevelConfig>()) {}
+    : signalBus_(container.Resolve<engine::SignalBus>()),
+      levelConfig_(container.TryResolve<LevelConfig>()),
+      record_(KEY_DATA_LEVEL_PASSED) {}
 
 void UsersLevelRecorder::Initialize() {
     listLevels.clear();
@@ -24,27 +27,37 @@ void UsersLevelRecorder::LateDispose() {
 }
 
 void UsersLevelRecorder::LoadData() {
-    if (!PlayerPrefsHelper::HasKey(KEY_DATA_LEVEL_PASSED)) return;
-    nlohmann::json document =
-        nlohmann::json::parse(PlayerPrefsHelper::GetString(KEY_DATA_LEVEL_PASSED, ""), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        engine::Log::Warning("level records are not readable; starting with none");
+    std::optional<nlohmann::json> document = record_.Load();
+    if (!document) return;
+    if (!document->is_object()) {
+        record_.MarkDamaged("not an object");
         return;
     }
-    auto items = document.find("Items");
-    if (items == document.end() || !items->is_array()) return;
+    auto items = document->find("Items");
+    if (items == document->end()) return;
+    if (!items->is_array()) {
+        record_.MarkDamaged("'Items' is not an array");
+        return;
+    }
     for (const nlohmann::json& entry : *items) {
-        if (!entry.is_object()) continue;
-        auto record = std::make_shared<UserLevelItem>();
-        record->id = entry.value("id", 0);
-        record->star = entry.value("star", 0);
-        record->countPassed = entry.value("countPassed", 0);
+        std::optional<int> id =
+            entry.is_object() && entry.contains("id") ? StoredRecord::AsInt(entry["id"]) : std::nullopt;
+        if (!id) {
+            record_.MarkDamaged("a level record without a readable level number");
+            continue;
+        }
+        auto record = std::make_shared<UserLevelItem>(UserLevelItem{*id, 0, 0});
+        bool readable = StoredRecord::ReadInt(entry, "star", record->star);
+        readable = StoredRecord::ReadInt(entry, "countPassed", record->countPassed) && readable;
+        if (!readable) record_.MarkDamaged("level " + std::to_string(*id) + " has an unreadable value");
+        record->star = std::clamp(record->star, 0, 3);
+        record->countPassed = std::max(record->countPassed, 0);
         listLevels.push_back(record);
         dictLevels.emplace(record->id, record);
     }
 }
 
-void UsersLevelRecorder::SaveData() const {
+void UsersLevelRecorder::SaveData() {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     for (const auto& record : listLevels) {
         nlohmann::ordered_json entry;
@@ -55,7 +68,7 @@ void UsersLevelRecorder::SaveData() const {
     }
     nlohmann::ordered_json document;
     document["Items"] = std::move(items);
-    PlayerPrefsHelper::SetString(KEY_DATA_LEVEL_PASSED, document.dump());
+    record_.Save(document.dump());
 }
 
 int UsersLevelRecorder::GetStar(int level) const {
@@ -74,7 +87,8 @@ void UsersLevelRecorder::PassLevel(int level, int star) {
     for (const auto& record : listLevels) {
         if (record->id != level) continue;
         record->star = std::max(record->star, star);
-        record->countPassed += 1;
+        record->countPassed = record->countPassed < std::numeric_limits<int>::max() ? record->countPassed + 1
+                                                                                 : record->countPassed;
         found = true;
         break;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/di/Lifecycle.h"
 #include "game/core/ProjectSignals.h"
+#include "game/core/StoredRecord.h"
 
 namespace engine {
 class DiContainer;
@@ -47,10 +48,11 @@ public:
 
 private:
     void LoadData();
-    void SaveData() const;
+    void SaveData();
 
     engine::SignalBus& signalBus_;
     const LevelConfig* levelConfig_;
+    StoredRecord record_;
 };
 
 }  // namespace game

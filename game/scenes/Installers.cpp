@@ -41,6 +41,10 @@
 #include "game/economy/UserCoinInGame.h"
 #include "game/economy/UserHeartInGame.h"
 #include "game/progression/UsersLevelRecorder.h"
+#include "game/progression/VersionConfig.h"
+#include "game/live/AchievementController.h"
+#include "game/services/NoRewardedVideoAds.h"
+#include "game/skin/SkinController.h"
 #include "game/elements/ElementBaseComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/ui/InputController.h"
@@ -73,6 +77,10 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& 
     c.BindInterfacesAndSelfTo<SoundPool>().AsSingle();
     c.BindInterfacesAndSelfTo<SoundManager>().AsSingle();
     c.Bind<BonusInGame>().AsSingle();
+    // Missions before skins: loading the skins unlocks the free ones, and those UnlockBall reports count.
+    c.BindInterfacesAndSelfTo<AchievementController>().AsSingle();
+    c.BindInterfacesAndSelfTo<SkinController>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<NoRewardedVideoAds, IRewardedVideoAds>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<UsersLevelRecorder>().AsSingle();
     c.BindInterfacesAndSelfTo<AnalyticLog, IAnalytic>().AsSingle().NonLazy();
 }
@@ -92,6 +100,7 @@ void MenuInstaller::DeclareSignals(engine::DiContainer& c) {
 
 void MenuInstaller::InstallBindings(engine::DiContainer& c) {
     DeclareSignals(c);
+    c.BindInterfacesTo<VersionConfig>().AsSingle();
 }
 
 void GameInstaller::DeclareSignals(engine::DiContainer& c) {

@@ -1,5 +1,8 @@
 #include "game/scenes/SettingsInstallers.h"
 
+#include <functional>
+#include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +15,9 @@
 #include "game/core/ProfileSetting.h"
 #include "game/core/SettingsFile.h"
 #include "game/sound/SoundManager.h"
+#include "game/live/AchievementBallData.h"
+#include "game/live/AchievementSetting.h"
+#include "game/skin/SkinSetting.h"
 
 namespace game {
 
@@ -52,9 +58,88 @@ void ReadLevels(SettingsFile& file, const nlohmann::json& object, const std::str
         levels.push_back(std::move(item));
     }
     config.levels = std::move(levels);
+    for (const std::string& problem : config.Check()) file.AddError(path + ".levels", problem);
+}
+
+// Reads an array of objects at `object.field`, handing each with its path to `item`.
+void ReadList(SettingsFile& file, const nlohmann::json& object, const std::string& path, const char* field,
+              const std::function<void(const nlohmann::json&, const std::string&)>& item) {
+    auto found = object.find(field);
+    const std::string listPath = path + "." + field;
+    if (found == object.end()) {
+        file.AddError(listPath, "is missing");
+        return;
+    }
+    if (!found->is_array()) {
+        file.AddError(listPath, "expected an array, got " + engine::DescribeJson(*found));
+        return;
+    }
+    for (std::size_t i = 0; i < found->size(); ++i) {
+        const std::string itemPath = listPath + "[" + std::to_string(i) + "]";
+        if (!(*found)[i].is_object()) {
+            file.AddError(itemPath, "expected an object, got " + engine::DescribeJson((*found)[i]));
+            continue;
+        }
+        item((*found)[i], itemPath);
+    }
+}
+
+template <class E>
+void ReadKind(SettingsFile& file, const nlohmann::json& entry, const std::string& path, const char* typeName,
+              bool (*parse)(std::string_view, E&), E& out) {
+    std::string name;
+    file.Read(entry, path, "type", name);
+    if (entry.contains("type") && entry["type"].is_string() && !parse(name, out))
+        file.AddError(path + ".type", "'" + name + "' is not a " + typeName);
 }
 
 }  // namespace
+
+void SystemSettingInstaller::ReadCatalogues(SettingsFile& file, SkinSetting& skins, AchievementSetting& kinds,
+                                            AchievementBallData& missions) {
+    const nlohmann::json& root = file.root();
+    if (const nlohmann::json* object = file.Object(root, "", "achievementSetting")) {
+        kinds.listItems.clear();
+        ReadList(file, *object, "achievementSetting", "listItems", [&](const nlohmann::json& entry, const std::string& path) {
+            AchievementItem item;
+            file.Read(entry, path, "id", item.id);
+            ReadKind(file, entry, path, "AchievementType", &ParseAchievementType, item.type);
+            file.Read(entry, path, "des", item.des);
+            kinds.listItems.push_back(std::move(item));
+        });
+        for (AchievementType type : AllAchievementTypes())
+            if (!kinds.FindByType(type))
+                file.AddError("achievementSetting.listItems", std::string("no kind counts ") + AchievementTypeName(type));
+    }
+    if (const nlohmann::json* object = file.Object(root, "", "achievementBallData")) {
+        missions.ballAchieves.clear();
+        ReadList(file, *object, "achievementBallData", "ballAchieves",
+                 [&](const nlohmann::json& entry, const std::string& path) {
+                     AchievementBallItem item;
+                     file.Read(entry, path, "id", item.id);
+                     file.Read(entry, path, "type", item.type);
+                     file.Read(entry, path, "value", item.value);
+                     missions.ballAchieves.push_back(item);
+                 });
+        for (const std::string& problem : missions.Check(kinds)) file.AddError("achievementBallData.ballAchieves", problem);
+    }
+    if (const nlohmann::json* object = file.Object(root, "", "skinSetting")) {
+        skins.listSkins.clear();
+        ReadList(file, *object, "skinSetting", "listSkins", [&](const nlohmann::json& entry, const std::string& path) {
+            SkinItem item;
+            file.Read(entry, path, "id", item.id);
+            ReadKind(file, entry, path, "SkinType", &ParseSkinType, item.type);
+            file.Read(entry, path, "price", item.price);
+            file.Read(entry, path, "nameShow", item.nameShow);
+            file.Read(entry, path, "nameSkinSpine", item.nameSkinSpine);
+            skins.listSkins.push_back(std::move(item));
+        });
+        std::set<int> missionIds;
+        for (const AchievementBallItem& mission : missions.ballAchieves) missionIds.insert(mission.id);
+        for (const std::string& problem : skins.Check(missionIds)) file.AddError("skinSetting.listSkins", problem);
+        skins.DropUnusable();
+    }
+}
 
 void SystemSettingInstaller::Read(SettingsFile& file, ProfileSetting& profile, LevelConfig& levels,
                                   SoundSetting& sound) {
@@ -82,13 +167,21 @@ bool SystemSettingInstaller::InstallBindings(engine::DiContainer& container) {
     ProfileSetting profile;
     auto levels = std::make_shared<LevelConfig>();
     auto sound = std::make_shared<SoundSetting>();
-    if (file.Load(FILE)) Read(file, profile, *levels, *sound);
+    const bool loaded = file.Load(FILE);
+    if (loaded) Read(file, profile, *levels, *sound);
     ProfileSetting::Apply(profile);
     container.BindInstance(profile);
     container.BindInstance(levels);
     container.BindInstance(sound);
     container.BindInstance(sound->soundControllerPrefab);
     container.BindInstance(sound->soundClip);
+    auto skins = std::make_shared<SkinSetting>();
+    auto kinds = std::make_shared<AchievementSetting>();
+    auto missions = std::make_shared<AchievementBallData>();
+    if (loaded) ReadCatalogues(file, *skins, *kinds, *missions);
+    container.BindInstance(skins);
+    container.BindInstance(kinds);
+    container.BindInstance(missions);
     return Finish(file);
 }
 

@@ -15,6 +15,9 @@ class SettingsFile;
 class LevelConfig;
 struct ProfileSetting;
 struct SoundSetting;
+struct SkinSetting;
+struct AchievementSetting;
+struct AchievementBallData;
 
 // Settings installers: each reads its JSON file under assets/settings/ and publishes the
 // records as instances. A missing or mistyped field is logged as an error naming the file and field
@@ -25,6 +28,9 @@ struct SystemSettingInstaller {
     static bool InstallBindings(engine::DiContainer& container);
     // The reading alone, for tests.
     static void Read(SettingsFile& file, ProfileSetting& profile, LevelConfig& levels, SoundSetting& sound);
+    // The skin catalogue, the mission kinds and the missions, checked against each other.
+    static void ReadCatalogues(SettingsFile& file, SkinSetting& skins, AchievementSetting& kinds,
+                               AchievementBallData& missions);
 };
 
 // Groups ballSetting, enemySetting, bossSettings, elementSetting, poolSetting and cameraSetting with

@@ -34,13 +34,14 @@ TEST_F(GameTest, InitializeBuildsTheLevelAndRecordsTheStart) {
     EXPECT_FALSE(game.IsRevived());
     EXPECT_FALSE(GameStatic::IS_LOSE_HEART);
     EXPECT_EQ(runtime().projectContainer().Resolve<BonusInGame>().startGameCount, 1);
-    EXPECT_EQ(analytics().events(), Lines{"Level_5_StartGame"});
+    // A new player's start unlocks the free skins first.
+    EXPECT_EQ(analytics().events(), (Lines{"Skin_1Unlocked", "Skin_2Unlocked", "Level_5_StartGame"}));
 }
 
 TEST_F(GameTest, ZeroCurrentLevelStartsTheUnlockedLevel) {
     PlayLevel(0, 7);
     EXPECT_EQ(GameStatic::CUR_LEVEL, 7);
-    EXPECT_EQ(analytics().events(), Lines{"Level_7_StartGame"});
+    EXPECT_EQ(analytics().events(), (Lines{"Skin_1Unlocked", "Skin_2Unlocked", "Level_7_StartGame"}));
 }
 
 TEST_F(GameTest, WinningUnlocksTheNextLevelOrReplaysForward) {
