@@ -14,6 +14,7 @@
 #include "game/progression/LevelConfig.h"
 #include "game/core/ProjectSignals.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/skin/SkinController.h"
 
 namespace game {
 
@@ -32,7 +33,12 @@ bool LevelSession::HasMap(int level, engine::Runtime& runtime) {
     return engine::Resources::Default().LoadText("Map/" + item->prefabName + ".tmj").ok();
 }
 
+void LevelSession::RecoverBall() {
+    if (auto* skins = runtime_.projectContainer().TryResolve<SkinController>()) skins->RecoverBall();
+}
+
 void LevelSession::Start(int level) {
+    RecoverBall();
     GameStatic::CUR_LEVEL = level > 0 ? level : GameStatic::LEVEL.Get();
     runtime_.scenes().LoadSceneNow(GameplayScene::NAME);
 }
@@ -57,6 +63,7 @@ void LevelSession::OnSceneLoaded(engine::Scene& scene) {
     bus.Subscribe<SignalTransferScene>(
         this, std::function<void(const SignalTransferScene&)>([this](const SignalTransferScene&) {
             if (bot_) return;
+            RecoverBall();
             if (!HasMap(GameStatic::CUR_LEVEL, runtime_)) {
                 engine::Log::Info("level " + std::to_string(GameStatic::CUR_LEVEL) +
                                   " has no map yet; back to level 1");

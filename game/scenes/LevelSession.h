@@ -12,8 +12,9 @@ namespace game {
 // Plays levels in the gameplay scene, one after another, for as long as there are no menus to go
 // back to: a level that ends (won or lost) asks to go to the main menu, and the session loads the
 // gameplay scene again instead, on the level the profile now points at. Past the last level that
-// has a map, play goes back to level 1. With a machine player, the session stops at the first level
-// end and keeps its outcome.
+// has a map, play goes back to level 1. Like the main menu it stands for, it ends a skin trial each
+// time it would open (at the start and after every level), so a trial lasts one level. With a machine
+// player, the session stops at the first level end and keeps its outcome.
 class LevelSession {
   public:
     struct Outcome {
@@ -41,6 +42,7 @@ class LevelSession {
 
   private:
     void OnSceneLoaded(engine::Scene& scene);
+    void RecoverBall();
 
     engine::Runtime& runtime_;
     bool bot_;

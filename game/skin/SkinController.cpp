@@ -23,12 +23,12 @@ SkinController::SkinController(engine::DiContainer& container)
     : signalBus_(container.Resolve<engine::SignalBus>()),
       analytic_(container.TryResolve<IAnalytic>()),
       skinSetting_(container.Resolve<SkinSetting>()) {
+    if (const RandomSource* source = container.TryResolve<RandomSource>(); source && source->draw) {
+        random_ = source->draw;
+        return;
+    }
     auto engine = std::make_shared<std::mt19937>(RANDOM_SEED);
     random_ = [engine](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(*engine); };
-}
-
-void SkinController::SetRandom(SkinManager::Random random) {
-    random_ = std::move(random);
 }
 
 int SkinController::Random(int lo, int hi) const {

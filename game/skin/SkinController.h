@@ -29,6 +29,11 @@ public:
     // Random draws are seeded, so the same profile and choices give the same skins.
     static constexpr unsigned RANDOM_SEED = 16;
 
+    // Bound in a container, it replaces the seeded draws (tests); `draw(lo, hi)` includes both ends.
+    struct RandomSource {
+        SkinManager::Random draw;
+    };
+
     explicit SkinController(engine::DiContainer& container);
     void Initialize() override;
     void LateDispose() override;
@@ -56,9 +61,6 @@ public:
     void CompletedAchievement(const SignalCompletedAchievement& signal);
     // Fires UnlockAllAchievementBall when every achievement skin but one is owned.
     void CheckCompleteUnlockAllPreviousBall();
-
-    // Replaces the random source (tests); `random(lo, hi)` includes both ends.
-    void SetRandom(SkinManager::Random random);
 
     const std::vector<SkinItem>& CoinBalls() const { return coinBalls_; }
     const std::vector<SkinItem>& PremiumBalls() const { return premiumBalls_; }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/services/RewardedVideoAds.h"
+
+namespace game::testing {
+
+// A rewarded-video service whose network the test plays: loads succeed or fail as `loadsSucceed`
+// says, a show uses the loaded video, and the test reports the reward, the close or the failure.
+class ScriptedRewardedVideoAds : public RewardedVideoAds {
+public:
+    using RewardedVideoAds::RewardedVideoAds;
+
+    void LoadRewardedVideoAds() override {
+        ++loads;
+        isLoaded = loadsSucceed;
+    }
+
+    bool loadsSucceed = true;
+    int loads = 0;
+    int plays = 0;
+
+protected:
+    void PlayVideo() override {
+        ++plays;
+        isLoaded = false;
+    }
+};
+
+}  // namespace game::testing
