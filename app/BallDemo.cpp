@@ -1,5 +1,6 @@
 #include "app/BallDemo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -21,6 +22,11 @@
 #include "game/ball/look/BallSpineInstaller.h"
 #include "game/camera/EffectControllers.h"
 #include "game/camera/EffectLook.h"
+#include "game/core/SettingsFile.h"
+#include "game/live/AchievementBallData.h"
+#include "game/live/AchievementSetting.h"
+#include "game/scenes/SettingsInstallers.h"
+#include "game/skin/SkinSetting.h"
 
 namespace rollick {
 
@@ -205,6 +211,48 @@ TextRenderer& AddText(Runtime& runtime, const std::string& text, Vector2 at, flo
     return t;
 }
 
+// The skin catalogue as the game reads it; empty (with the error logged) when it cannot be read.
+std::vector<game::SkinItem> LoadSkinCatalogue() {
+    game::SettingsFile file;
+    game::SkinSetting skins;
+    game::AchievementSetting kinds;
+    game::AchievementBallData missions;
+    if (file.Load(game::SystemSettingInstaller::FILE))
+        game::SystemSettingInstaller::ReadCatalogues(file, skins, kinds, missions);
+    if (!file.ok()) Log::Error(file.ErrorText());
+    return skins.listSkins;
+}
+
+// Coins with a thin space between thousands: "12 000", in gold under the kind "Coin".
+std::string Grouped(int value) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), "\u2009");
+    return digits;
+}
+
+std::string PriceText(const game::SkinItem& skin) {
+    switch (skin.type) {
+        case game::SkinType::Free: return "at start";
+        case game::SkinType::Coin: return Grouped(skin.price);
+        case game::SkinType::Achievement: return "mission " + std::to_string(skin.price);
+        case game::SkinType::Premium:
+        case game::SkinType::Exclusive: return "owned";
+    }
+    return "";
+}
+
+Color KindColor(game::SkinType type) {
+    switch (type) {
+        case game::SkinType::Free: return Hex(0xb4ec7a);
+        case game::SkinType::Coin: return Hex(0xffffff);
+        case game::SkinType::Achievement: return Hex(0x9fe3ff);
+        case game::SkinType::Premium: return Hex(0xffb3e0);
+        case game::SkinType::Exclusive: return Hex(0xffd94a);
+    }
+    return Hex(0xffffff);
+}
+
 class Demo : public BallDemo {
   public:
     explicit Demo(Runtime& runtime) : runtime_(runtime) { runtime_.AddSystem(animation); }
@@ -260,7 +308,7 @@ std::unique_ptr<BallDemo> BuildBallDemo(Runtime& runtime, RenderSystem& render) 
     AddSprite(runtime, Meadow(), {0, GROUND_Y + 0.26f}, "Terrain", 0);
 
     // The star of the show, large and on the ground, cycling every expression of skin a_1.
-    constexpr float BIG = 1.35f, SMALL = 0.42f;
+    constexpr float BIG = 1.35f, SMALL = 0.42f, SKIN = 0.36f;
     auto shadow = Shadow();
     Vector2 star{-6.2f, GROUND_Y + 1.35f};
     AddSprite(runtime, shadow, {star.x, GROUND_Y + 0.03f}, "Shadow", 0)
@@ -270,43 +318,48 @@ std::unique_ptr<BallDemo> BuildBallDemo(Runtime& runtime, RenderSystem& render) 
     GameObject& big = AddBall(runtime, spines[0], BIG, star, "Stand_still", 0);
     big.AddComponent<ExpressionCycle>(EXPRESSIONS, &label, 0.0f);
 
-    // Every expression side by side (skin a_10 .. a_26), each looping its own face.
+    // Every expression side by side in two rows, each looping its own face.
     for (std::size_t i = 0; i < EXPRESSIONS.size(); ++i) {
-        int col = static_cast<int>(i % 6), row = static_cast<int>(i / 6);
-        Vector2 at{-1.65f + col * 2.07f, 3.45f - row * 1.65f};
+        int col = static_cast<int>(i % 9), row = static_cast<int>(i / 9);
+        // The second row is spread wider: its long names sit side by side.
+        Vector2 at = row == 0 ? Vector2{-1.75f + col * 1.3f, 3.85f} : Vector2{-1.3f + col * 1.4f, 2.6f};
         auto& data = spines[(i * 2 + 5) % spines.size()];
-        GameObject& b = AddBall(runtime, data, SMALL, at, EXPRESSIONS[i], 0);
+        GameObject& b = AddBall(runtime, data, SKIN, at, EXPRESSIONS[i], 0);
         b.AddComponent<ExpressionCycle>(std::vector<std::string>{EXPRESSIONS[i]}, nullptr, 0.0f);
-        AddText(runtime, EXPRESSIONS[i], {at.x, at.y - 0.68f}, 0.2f, "UI");
+        AddText(runtime, EXPRESSIONS[i], {at.x, at.y - 0.5f}, 0.14f, "UI");
     }
 
-    // The 33 skins, a little crowd of three rows on the meadow, each idling, laughing or glancing in
-    // its own time.
+    // The 33 skins in catalogue order, three shelves of eleven, each labelled with its kind and its
+    // price, and idling, laughing or glancing in its own time.
+    const std::vector<game::SkinItem> catalogue = LoadSkinCatalogue();
     for (int i = 0; i < static_cast<int>(spines.size()); ++i) {
-        int row = 2 - i / 11, col = i % 11;
-        float x = -2.55f + col * 1.1f + (row % 2) * 0.55f;
-        float y = GROUND_Y + 0.42f + row * 0.55f;
-        if (row == 0)
-            AddSprite(runtime, shadow, {x, GROUND_Y + 0.03f}, "Shadow", 0)
-                .transform()
-                .SetLocalScale({0.5f, 0.4f});
+        int row = i / 11, col = i % 11;
+        Vector2 at{-2.45f + col * 1.08f, 1.15f - row * 1.55f};
         std::vector<std::string> mood = {"Stand_still",
                                          i % 3 == 0   ? "Laugh"
                                          : i % 3 == 1 ? "Love"
                                                       : "Glance",
                                          i % 4 == 0 ? "Wow" : "Laugh_2"};
-        GameObject& b = AddBall(runtime, spines[i], SMALL, {x, y}, "Stand_still", 0.11f * i);
+        GameObject& b = AddBall(runtime, spines[i], SKIN, at, "Stand_still", 0.11f * i);
         b.AddComponent<ExpressionCycle>(mood, nullptr, 0.37f * i);
-        b.GetComponent<game::BallLookRenderer>()->SetSortingOrder(2 - row);
+        b.GetComponent<game::BallLookRenderer>()->SetSortingOrder(1);
+        const std::string figure = "a_" + std::to_string(i + 1);
+        auto skin = std::find_if(catalogue.begin(), catalogue.end(),
+                                 [&](const game::SkinItem& item) { return item.nameSkinSpine == figure; });
+        if (skin == catalogue.end()) continue;
+        AddText(runtime, game::SkinTypeName(skin->type), {at.x, at.y - 0.5f}, 0.125f, "UI")
+            .SetColor(KindColor(skin->type));
+        AddText(runtime, PriceText(*skin), {at.x, at.y - 0.7f}, 0.13f, "UI")
+            .SetColor(skin->type == game::SkinType::Coin ? Hex(0xffd94a) : Hex(0xffffff));
     }
 
     // One ball rolls to and fro in front of the crowd: its body, pattern and face turn, its light stays.
     {
-        GameObject& roller = AddBall(runtime, spines[9], SMALL + 0.08f, {-2.6f, GROUND_Y + 0.5f}, "Laugh", 0);
+        GameObject& roller = AddBall(runtime, spines[9], SMALL, {-2.6f, GROUND_Y + SMALL}, "Laugh", 0);
         roller.GetComponent<game::BallLookRenderer>()->SetSortingOrder(5);
         roller.AddComponent<ExpressionCycle>(std::vector<std::string>{"Laugh", "Stand_still", "Wow", "Like"},
                                              nullptr, 0.0f);
-        roller.AddComponent<Roll>(-2.6f, 9.0f, 3.2f, SMALL + 0.08f);
+        roller.AddComponent<Roll>(-2.6f, 9.0f, 3.2f, SMALL);
         AddSprite(runtime, shadow, {-2.6f, GROUND_Y + 0.03f}, "Shadow", 1)
             .gameObject()
             .AddComponent<Follow>(roller, Vector2{0, GROUND_Y + 0.03f});

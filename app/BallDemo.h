@@ -16,7 +16,7 @@ class BallDemo {
 };
 
 // `rollick --demo ball`: the ball cycling its expressions large, every expression side by side, and
-// the 33 skins sitting on a grass meadow.
+// the 33 skins on three shelves, each labelled with its kind and price from the skin catalogue.
 std::unique_ptr<BallDemo> BuildBallDemo(engine::Runtime& runtime, engine::RenderSystem& render);
 
 }  // namespace rollick

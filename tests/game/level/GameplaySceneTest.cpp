@@ -20,6 +20,7 @@
 #include "game/scenes/Installers.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/LevelSession.h"
+#include "game/skin/SkinController.h"
 #include "game/ui/InputController.h"
 #include "support/ProfileFixture.h"
 
@@ -131,6 +132,21 @@ TEST_F(GameplaySceneTest, PastTheLastMapPlayGoesBackToLevelOne) {
     Step(2);
     EXPECT_EQ(GameStatic::LEVEL.Get(), last + 1) << "the next level is unlocked all the same";
     EXPECT_EQ(GameStatic::CUR_LEVEL, 1);
+}
+
+TEST_F(GameplaySceneTest, ASkinTrialLastsOneLevel) {
+    Play(1, false);
+    auto& skins = runtime->projectContainer().Resolve<SkinController>();
+    skins.UnlockSkin(4, true);
+    // A trial begins inside the level, as a skin TV would start it.
+    GameStatic::TrySkin(9);
+    skins.SetCurrentSkin(9);
+    scene().Resolve<engine::SignalBus>().Fire(FinishEvent(true, 1, 3, 0, 0, false));
+    Step(2);
+    ASSERT_EQ(loads, 2) << "the next level is playing";
+    EXPECT_EQ(GameStatic::CURRENT_SKIN_TRY.Get(), 0) << "the session ended the trial where the menu would";
+    EXPECT_EQ(GameStatic::CURRENT_SKIN.Get(), 4);
+    EXPECT_EQ(GameStatic::CURRENT_NAME_SKIN.Get(), "a_4") << "the new level's ball wears it";
 }
 
 TEST_F(GameplaySceneTest, TheBotWinsLevelOne) {
