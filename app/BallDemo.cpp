@@ -233,22 +233,31 @@ std::string Grouped(int value) {
 
 std::string PriceText(const game::SkinItem& skin) {
     switch (skin.type) {
-        case game::SkinType::Free: return "at start";
-        case game::SkinType::Coin: return Grouped(skin.price);
-        case game::SkinType::Achievement: return "mission " + std::to_string(skin.price);
+        case game::SkinType::Free:
+            return "at start";
+        case game::SkinType::Coin:
+            return Grouped(skin.price);
+        case game::SkinType::Achievement:
+            return "mission " + std::to_string(skin.price);
         case game::SkinType::Premium:
-        case game::SkinType::Exclusive: return "owned";
+        case game::SkinType::Exclusive:
+            return "owned";
     }
     return "";
 }
 
 Color KindColor(game::SkinType type) {
     switch (type) {
-        case game::SkinType::Free: return Hex(0xb4ec7a);
-        case game::SkinType::Coin: return Hex(0xffffff);
-        case game::SkinType::Achievement: return Hex(0x9fe3ff);
-        case game::SkinType::Premium: return Hex(0xffb3e0);
-        case game::SkinType::Exclusive: return Hex(0xffd94a);
+        case game::SkinType::Free:
+            return Hex(0xb4ec7a);
+        case game::SkinType::Coin:
+            return Hex(0xffffff);
+        case game::SkinType::Achievement:
+            return Hex(0x9fe3ff);
+        case game::SkinType::Premium:
+            return Hex(0xffb3e0);
+        case game::SkinType::Exclusive:
+            return Hex(0xffd94a);
     }
     return Hex(0xffffff);
 }

@@ -15,7 +15,7 @@ namespace game {
 // while the event is being raised. An owner without an id lives as long as the event.
 template <class... Args>
 class OwnedEvent {
-public:
+  public:
     void Subscribe(engine::TweenOwner owner, std::function<void(Args...)> handler) {
         PruneGone();
         handlers_.push_back(std::make_shared<Entry>(Entry{std::move(owner), std::move(handler), true}));
@@ -38,12 +38,12 @@ public:
 
     // Handlers whose owners are still there.
     std::size_t Count() const {
-        return static_cast<std::size_t>(std::count_if(handlers_.begin(), handlers_.end(), [](const auto& entry) {
-            return entry->alive && !Gone(*entry);
-        }));
+        return static_cast<std::size_t>(
+            std::count_if(handlers_.begin(), handlers_.end(),
+                          [](const auto& entry) { return entry->alive && !Gone(*entry); }));
     }
 
-private:
+  private:
     struct Entry {
         engine::TweenOwner owner;
         std::function<void(Args...)> handler;

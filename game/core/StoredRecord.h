@@ -13,7 +13,7 @@ namespace game {
 // and before the first rewrite the stored text is copied, as it was, under SideKey(key), so one bad
 // value never silently loses the rest of the player's record.
 class StoredRecord {
-public:
+  public:
     explicit StoredRecord(std::string key);
 
     static std::string SideKey(std::string_view key);
@@ -34,7 +34,7 @@ public:
     // Whether a JSON value is an integer that fits an int, and that int.
     static std::optional<int> AsInt(const nlohmann::json& value);
 
-private:
+  private:
     std::string key_;
     // The stored text of a damaged record, until it has been copied aside.
     std::optional<std::string> damagedText_;

@@ -29,7 +29,8 @@ std::vector<std::string_view> TextLines::Split(std::string_view line) {
     std::size_t start = 0;
     while (true) {
         std::size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        fields.push_back(
+            line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

@@ -32,7 +32,8 @@ std::string AchievementBallData::ToJson() const {
 }
 
 AchievementBallData AchievementBallData::FromJson(const nlohmann::json& document,
-                                                  const AchievementBallData& configured, StoredRecord& record) {
+                                                  const AchievementBallData& configured,
+                                                  StoredRecord& record) {
     AchievementBallData data;
     if (!document.is_object()) {
         record.MarkDamaged("not an object");
@@ -45,8 +46,8 @@ AchievementBallData AchievementBallData::FromJson(const nlohmann::json& document
         return data;
     }
     for (const nlohmann::json& entry : *items) {
-        std::optional<int> id = entry.is_object() && entry.contains("id") ? StoredRecord::AsInt(entry["id"])
-                                                                          : std::nullopt;
+        std::optional<int> id =
+            entry.is_object() && entry.contains("id") ? StoredRecord::AsInt(entry["id"]) : std::nullopt;
         if (!id) {
             record.MarkDamaged("a mission without a readable id");
             continue;
@@ -75,8 +76,9 @@ AchievementBallData AchievementBallData::FromLines(std::string_view text, std::v
         std::optional<int> type = TextLines::ParseInt(fields[1]);
         std::optional<int> value = TextLines::ParseInt(fields[2]);
         if (!id || !type || !value) {
-            if (errors) errors->push_back("line " + std::to_string(number) + ": '" + std::string(line) +
-                                          "' is not id,type,value");
+            if (errors)
+                errors->push_back("line " + std::to_string(number) + ": '" + std::string(line) +
+                                  "' is not id,type,value");
             return;
         }
         data.ballAchieves.push_back({*id, *type, *value, 0, false});

@@ -15,8 +15,8 @@ namespace {
 
 int SaturatingAdd(int a, int b) {
     long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -46,7 +46,8 @@ void AchievementController::LoadData() {
         return;
     }
     std::optional<nlohmann::json> document = record_.Load();
-    ballAchieve = document ? AchievementBallData::FromJson(*document, ballBasicData, record_) : AchievementBallData{};
+    ballAchieve =
+        document ? AchievementBallData::FromJson(*document, ballBasicData, record_) : AchievementBallData{};
     // Missions added by an update join with no progress.
     for (const AchievementBallItem& configured : ballBasicData.ballAchieves)
         if (!ballAchieve.Find(configured.id)) ballAchieve.ballAchieves.push_back(configured);

@@ -22,7 +22,7 @@ namespace game {
 // its target, and keeps the win streak without a lost heart. A project service; it loads the stored
 // progress when it is built.
 class AchievementController : public engine::IInitializable, public engine::IDisposable {
-public:
+  public:
     static constexpr const char* COMPLETE_PREFIX = "Complete Achievement: ";
     static constexpr const char* COMING_SOON = "COMING SOON!";
 
@@ -43,7 +43,7 @@ public:
     AchievementBallData ballAchieve;
     std::vector<int> winstreakWithoutHeart;
 
-private:
+  private:
     void LoadData();
     void SaveData();
     void SaveStreak();

@@ -78,8 +78,9 @@ AchievementSetting AchievementSetting::FromLines(std::string_view text, std::vec
         std::optional<int> id = TextLines::ParseInt(fields[0]);
         AchievementItem item;
         if (!id || !ParseAchievementType(fields[1], item.type)) {
-            if (errors) errors->push_back("line " + std::to_string(number) + ": '" + std::string(line) +
-                                          "' has no readable id and kind");
+            if (errors)
+                errors->push_back("line " + std::to_string(number) + ": '" + std::string(line) +
+                                  "' has no readable id and kind");
             return;
         }
         item.id = *id;

@@ -80,8 +80,9 @@ LevelConfig LevelConfig::FromLines(std::string_view text, std::vector<std::strin
         fields.resize(std::max<std::size_t>(fields.size(), 4));
         std::optional<int> id = TextLines::ParseInt(fields[0]);
         if (!id) {
-            if (errors) errors->push_back("line " + std::to_string(number) + ": '" + std::string(line) +
-                                          "' has no readable level number");
+            if (errors)
+                errors->push_back("line " + std::to_string(number) + ": '" + std::string(line) +
+                                  "' has no readable level number");
             return;
         }
         LevelConfigItem item;

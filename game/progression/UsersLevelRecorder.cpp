@@ -88,7 +88,7 @@ void UsersLevelRecorder::PassLevel(int level, int star) {
         if (record->id != level) continue;
         record->star = std::max(record->star, star);
         record->countPassed = record->countPassed < std::numeric_limits<int>::max() ? record->countPassed + 1
-                                                                                 : record->countPassed;
+                                                                                    : record->countPassed;
         found = true;
         break;
     }

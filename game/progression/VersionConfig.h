@@ -15,7 +15,7 @@ class AchievementController;
 // A one-time fix-up on the main menu: players of version 1.1.1 who had beaten more than one boss
 // get level 81 unlocked. It only ever raises the unlocked level, and runs once per profile.
 class VersionConfig : public engine::IInitializable {
-public:
+  public:
     static constexpr const char* FIXED_VERSION = "1.1.1";
     // This build's version text (a build setting).
     static const char* BuildVersion();
@@ -28,7 +28,7 @@ public:
 
     AchievementController& achievementController;
 
-private:
+  private:
     std::string version_;
 };
 

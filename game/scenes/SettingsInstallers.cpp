@@ -100,16 +100,18 @@ void SystemSettingInstaller::ReadCatalogues(SettingsFile& file, SkinSetting& ski
     const nlohmann::json& root = file.root();
     if (const nlohmann::json* object = file.Object(root, "", "achievementSetting")) {
         kinds.listItems.clear();
-        ReadList(file, *object, "achievementSetting", "listItems", [&](const nlohmann::json& entry, const std::string& path) {
-            AchievementItem item;
-            file.Read(entry, path, "id", item.id);
-            ReadKind(file, entry, path, "AchievementType", &ParseAchievementType, item.type);
-            file.Read(entry, path, "des", item.des);
-            kinds.listItems.push_back(std::move(item));
-        });
+        ReadList(file, *object, "achievementSetting", "listItems",
+                 [&](const nlohmann::json& entry, const std::string& path) {
+                     AchievementItem item;
+                     file.Read(entry, path, "id", item.id);
+                     ReadKind(file, entry, path, "AchievementType", &ParseAchievementType, item.type);
+                     file.Read(entry, path, "des", item.des);
+                     kinds.listItems.push_back(std::move(item));
+                 });
         for (AchievementType type : AllAchievementTypes())
             if (!kinds.FindByType(type))
-                file.AddError("achievementSetting.listItems", std::string("no kind counts ") + AchievementTypeName(type));
+                file.AddError("achievementSetting.listItems",
+                              std::string("no kind counts ") + AchievementTypeName(type));
     }
     if (const nlohmann::json* object = file.Object(root, "", "achievementBallData")) {
         missions.ballAchieves.clear();
@@ -121,22 +123,25 @@ void SystemSettingInstaller::ReadCatalogues(SettingsFile& file, SkinSetting& ski
                      file.Read(entry, path, "value", item.value);
                      missions.ballAchieves.push_back(item);
                  });
-        for (const std::string& problem : missions.Check(kinds)) file.AddError("achievementBallData.ballAchieves", problem);
+        for (const std::string& problem : missions.Check(kinds))
+            file.AddError("achievementBallData.ballAchieves", problem);
     }
     if (const nlohmann::json* object = file.Object(root, "", "skinSetting")) {
         skins.listSkins.clear();
-        ReadList(file, *object, "skinSetting", "listSkins", [&](const nlohmann::json& entry, const std::string& path) {
-            SkinItem item;
-            file.Read(entry, path, "id", item.id);
-            ReadKind(file, entry, path, "SkinType", &ParseSkinType, item.type);
-            file.Read(entry, path, "price", item.price);
-            file.Read(entry, path, "nameShow", item.nameShow);
-            file.Read(entry, path, "nameSkinSpine", item.nameSkinSpine);
-            skins.listSkins.push_back(std::move(item));
-        });
+        ReadList(file, *object, "skinSetting", "listSkins",
+                 [&](const nlohmann::json& entry, const std::string& path) {
+                     SkinItem item;
+                     file.Read(entry, path, "id", item.id);
+                     ReadKind(file, entry, path, "SkinType", &ParseSkinType, item.type);
+                     file.Read(entry, path, "price", item.price);
+                     file.Read(entry, path, "nameShow", item.nameShow);
+                     file.Read(entry, path, "nameSkinSpine", item.nameSkinSpine);
+                     skins.listSkins.push_back(std::move(item));
+                 });
         std::set<int> missionIds;
         for (const AchievementBallItem& mission : missions.ballAchieves) missionIds.insert(mission.id);
-        for (const std::string& problem : skins.Check(missionIds)) file.AddError("skinSetting.listSkins", problem);
+        for (const std::string& problem : skins.Check(missionIds))
+            file.AddError("skinSetting.listSkins", problem);
         skins.DropUnusable();
     }
 }

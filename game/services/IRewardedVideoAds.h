@@ -10,7 +10,7 @@ namespace game {
 // The only way game code reaches rewarded videos. Every offer asks IsLoadedRewardedVideoAds first and
 // grants its reward only when the show's callback reports it earned.
 class IRewardedVideoAds {
-public:
+  public:
     using Callback = std::function<void(bool gotReward)>;
 
     virtual ~IRewardedVideoAds() = default;

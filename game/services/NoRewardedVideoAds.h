@@ -8,12 +8,12 @@ namespace game {
 // The rewarded-video service of a build without an ad network: no video is ever ready, so every
 // offer takes its not-ready path and every show is answered false at once.
 class NoRewardedVideoAds : public RewardedVideoAds, public engine::IInitializable {
-public:
+  public:
     using RewardedVideoAds::RewardedVideoAds;
     void Initialize() override { LoadRewardedVideoAds(); }
     void LoadRewardedVideoAds() override {}
 
-protected:
+  protected:
     void PlayVideo() override {}
 };
 

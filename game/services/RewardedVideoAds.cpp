@@ -26,7 +26,8 @@ void RewardedVideoAds::ShowRewardedVideoAds(Callback callback, engine::TweenOwne
     }
     if (analytic_) analytic_->LogEvent("ADS_Reward_Showed");
     // The show this one replaces will never hear from its video: it is told no reward now.
-    if (std::optional<Pending> replaced = std::exchange(pending_, Pending{std::move(callback), std::move(owner)}))
+    if (std::optional<Pending> replaced =
+            std::exchange(pending_, Pending{std::move(callback), std::move(owner)}))
         Answer(std::move(*replaced), false);
     isGotReward = false;
     PlayVideo();

@@ -18,7 +18,7 @@ class IAnalytic;
 // reports what happens through the On... handlers, on the game loop. Each show is answered once:
 // a second close or failure report for it is ignored, so a reward is granted and counted once.
 class RewardedVideoAds : public IRewardedVideoAds {
-public:
+  public:
     explicit RewardedVideoAds(engine::DiContainer& container);
 
     using IRewardedVideoAds::ShowRewardedVideoAds;
@@ -38,11 +38,11 @@ public:
     bool isLoaded = false;
     bool isGotReward = false;
 
-protected:
+  protected:
     // Plays the loaded video; its outcome comes later through the handlers.
     virtual void PlayVideo() = 0;
 
-private:
+  private:
     struct Pending {
         Callback callback;
         engine::TweenOwner owner;

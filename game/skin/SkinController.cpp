@@ -58,10 +58,16 @@ void SkinController::Load() {
     for (const SkinItem& skin : skinSetting_.listSkins) {
         switch (skin.type) {
             case SkinType::Free:
-            case SkinType::Coin: coinBalls_.push_back(skin); break;
-            case SkinType::Achievement: achievementBalls_.push_back(skin); break;
+            case SkinType::Coin:
+                coinBalls_.push_back(skin);
+                break;
+            case SkinType::Achievement:
+                achievementBalls_.push_back(skin);
+                break;
             case SkinType::Premium:
-            case SkinType::Exclusive: premiumBalls_.push_back(skin); break;
+            case SkinType::Exclusive:
+                premiumBalls_.push_back(skin);
+                break;
         }
     }
     std::stable_sort(coinBalls_.begin(), coinBalls_.end(), ByPrice);

@@ -24,7 +24,7 @@ class IAnalytic;
 // skin, the one-level trial and the "new" marks of skins unlocked in the background. A project
 // service, created when the application starts.
 class SkinController : public engine::IInitializable, public engine::ILateDisposable {
-public:
+  public:
     static constexpr const char* KEY_UNVIEWED_UNLOCKED_BALL = "key_user_unviewed_ball";
     // Random draws are seeded, so the same profile and choices give the same skins.
     static constexpr unsigned RANDOM_SEED = 16;
@@ -73,7 +73,7 @@ public:
     // Raised when a skin becomes owned, with its id.
     OwnedEvent<int> OnUnlockSkin;
 
-private:
+  private:
     void Load();
     int Random(int lo, int hi) const;
     bool IsAchievementSkin(int id) const;

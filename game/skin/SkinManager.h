@@ -11,7 +11,7 @@ namespace game {
 
 // The catalogue and the owned skins together.
 class SkinManager {
-public:
+  public:
     // A random int from `lo` to `hi`, both included.
     using Random = std::function<int(int lo, int hi)>;
 
@@ -30,7 +30,7 @@ public:
     std::vector<SkinItem> listSkins;
     UserSkin userSkin;
 
-private:
+  private:
     Random random_;
 };
 

@@ -9,12 +9,14 @@ namespace game {
 
 namespace {
 
-constexpr std::array<const char*, 5> SKIN_TYPE_NAMES = {"Free", "Coin", "Premium", "Achievement", "Exclusive"};
+constexpr std::array<const char*, 5> SKIN_TYPE_NAMES = {"Free", "Coin", "Premium", "Achievement",
+                                                        "Exclusive"};
 
 bool IsFigureName(const std::string& name) {
     if (name.rfind("a_", 0) != 0) return false;
     std::optional<int> index = TextLines::ParseInt(std::string_view(name).substr(2));
-    return index && *index >= 1 && *index <= SkinSetting::FIGURE_COUNT && name == "a_" + std::to_string(*index);
+    return index && *index >= 1 && *index <= SkinSetting::FIGURE_COUNT &&
+           name == "a_" + std::to_string(*index);
 }
 
 }  // namespace
@@ -43,8 +45,9 @@ SkinSetting SkinSetting::FromLines(std::string_view text, std::vector<std::strin
         std::optional<int> id = TextLines::ParseInt(fields[0]);
         SkinItem item;
         if (!id || !ParseSkinType(fields[1], item.type)) {
-            if (errors) errors->push_back("line " + std::to_string(number) + ": '" + std::string(line) +
-                                          "' has no readable id and kind");
+            if (errors)
+                errors->push_back("line " + std::to_string(number) + ": '" + std::string(line) +
+                                  "' has no readable id and kind");
             return;
         }
         item.id = *id;
@@ -77,7 +80,8 @@ std::vector<std::string> SkinSetting::Check(const std::set<int>& missionIds) con
 
 void SkinSetting::DropUnusable() {
     std::set<int> ids;
-    std::erase_if(listSkins, [&](const SkinItem& skin) { return skin.id <= 0 || !ids.insert(skin.id).second; });
+    std::erase_if(listSkins,
+                  [&](const SkinItem& skin) { return skin.id <= 0 || !ids.insert(skin.id).second; });
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace game {
 
 // The skins the player owns, in the order they were unlocked, stored as {"unlockedSkin":[1,2,7]}.
 class UserSkin {
-public:
+  public:
     // The stored record, or an empty one when the key is absent or the record unreadable.
     static UserSkin GetData();
 
@@ -19,7 +19,7 @@ public:
 
     std::vector<int> unlockedSkin;
 
-private:
+  private:
     UserSkin();
     StoredRecord record_;
 };

@@ -7,7 +7,7 @@ namespace game::testing {
 // A rewarded-video service whose network the test plays: loads succeed or fail as `loadsSucceed`
 // says, a show uses the loaded video, and the test reports the reward, the close or the failure.
 class ScriptedRewardedVideoAds : public RewardedVideoAds {
-public:
+  public:
     using RewardedVideoAds::RewardedVideoAds;
 
     void LoadRewardedVideoAds() override {
@@ -19,7 +19,7 @@ public:
     int loads = 0;
     int plays = 0;
 
-protected:
+  protected:
     void PlayVideo() override {
         ++plays;
         isLoaded = false;

@@ -17,7 +17,7 @@ namespace game::testing {
 // application signals, the analytics log, and whatever settings and services the test binds before
 // Start(). It records the deeds reported, the missions completed and the messages shown.
 class ServiceTest : public ProfileTest {
-protected:
+  protected:
     void SetUp() override {
         ProfileTest::SetUp();
         NewContainer();
@@ -38,12 +38,13 @@ protected:
         completed.clear();
         messages.clear();
         bus().Subscribe<SignalProgressAchievement>(
-            this, std::function<void(const SignalProgressAchievement&)>([this](const SignalProgressAchievement& s) {
-                progress.push_back(AchievementTypeLine(s));
-            }));
+            this,
+            std::function<void(const SignalProgressAchievement&)>(
+                [this](const SignalProgressAchievement& s) { progress.push_back(AchievementTypeLine(s)); }));
         bus().Subscribe<SignalCompletedAchievement>(
-            this, std::function<void(const SignalCompletedAchievement&)>(
-                      [this](const SignalCompletedAchievement& s) { completed.push_back(s.idTypeAchievement); }));
+            this,
+            std::function<void(const SignalCompletedAchievement&)>(
+                [this](const SignalCompletedAchievement& s) { completed.push_back(s.idTypeAchievement); }));
         bus().Subscribe<DataMessage>(this, std::function<void(const DataMessage&)>(
                                                [this](const DataMessage& s) { messages.push_back(s.mess); }));
     }
@@ -54,7 +55,8 @@ protected:
     AnalyticLog& analytics() { return container_->Resolve<AnalyticLog>(); }
 
     static std::string AchievementTypeLine(const SignalProgressAchievement& s) {
-        return std::to_string(static_cast<int>(s.type)) + ":" + std::to_string(s.value) + (s.isForceValue ? "!" : "");
+        return std::to_string(static_cast<int>(s.type)) + ":" + std::to_string(s.value) +
+               (s.isForceValue ? "!" : "");
     }
 
     std::unique_ptr<engine::DiContainer> container_;

@@ -12,9 +12,10 @@ using Lines = std::vector<std::string>;
 
 // Missions over a small catalogue of the test's own: coins (10 and 50), the win streak, bosses.
 class AchievementTest : public testing::ServiceTest {
-protected:
-    const char* kindLines = "3,CollectCoin,Pick up {0} coins\n14,PassLevelWithoutLoseHeart,Win {0} in a row\n"
-                            "4,DefeatBoss,Defeat {0} boss(es)\n";
+  protected:
+    const char* kindLines =
+        "3,CollectCoin,Pick up {0} coins\n14,PassLevelWithoutLoseHeart,Win {0} in a row\n"
+        "4,DefeatBoss,Defeat {0} boss(es)\n";
     const char* missionLines = "1,3,10\n2,3,50\n3,14,3\n4,4,2\n";
 
     void Build(const char* kinds, const char* missions) {
@@ -47,9 +48,11 @@ TEST_F(AchievementTest, TwoMissionsOfOneKindCompleteAtTheirTargets) {
     EXPECT_EQ(completed, std::vector<int>{1});
     Report(AchievementType::CollectCoin);
     EXPECT_EQ(completed, (std::vector<int>{1, 2}));
-    EXPECT_EQ(missions().ShowAchieve(1), std::make_tuple(std::string("Pick up 10 coins"), std::string("50/10"), true))
+    EXPECT_EQ(missions().ShowAchieve(1),
+              std::make_tuple(std::string("Pick up 10 coins"), std::string("50/10"), true))
         << "a complete mission goes on counting";
-    EXPECT_EQ(missions().ShowAchieve(2), std::make_tuple(std::string("Pick up 50 coins"), std::string("50/50"), true));
+    EXPECT_EQ(missions().ShowAchieve(2),
+              std::make_tuple(std::string("Pick up 50 coins"), std::string("50/50"), true));
     EXPECT_EQ(messages.size(), 2u);
 }
 
@@ -68,7 +71,8 @@ TEST_F(AchievementTest, ForcedProgressSetsTheValueAndCompletionStays) {
     Report(AchievementType::DefeatBoss, 2, true);
     EXPECT_EQ(completed, std::vector<int>{4});
     Report(AchievementType::DefeatBoss, 0, true);
-    EXPECT_EQ(missions().ShowAchieve(4), std::make_tuple(std::string("Defeat 2 boss(es)"), std::string("0/2"), true));
+    EXPECT_EQ(missions().ShowAchieve(4),
+              std::make_tuple(std::string("Defeat 2 boss(es)"), std::string("0/2"), true));
     Report(AchievementType::DefeatBoss, 5, true);
     EXPECT_EQ(completed, std::vector<int>{4}) << "completed once";
 }
@@ -132,11 +136,13 @@ TEST_F(AchievementTest, ProgressRoundTripsARestartInTheStoredShape) {
 }
 
 TEST_F(AchievementTest, MissionsAddedByAnUpdateJoinAtTheEnd) {
-    PlayerPrefsHelper::SetString(PlayerPrefKeys::KEY_DATA_ACHIEVEMENT,
-                                 R"({"ballAchieves":[{"id":2,"type":3,"value":50,"progress":20,"isComplete":false}]})");
+    PlayerPrefsHelper::SetString(
+        PlayerPrefKeys::KEY_DATA_ACHIEVEMENT,
+        R"({"ballAchieves":[{"id":2,"type":3,"value":50,"progress":20,"isComplete":false}]})");
     Build();
     std::vector<int> order;
-    for (const AchievementBallItem& mission : missions().ballAchieve.ballAchieves) order.push_back(mission.id);
+    for (const AchievementBallItem& mission : missions().ballAchieve.ballAchieves)
+        order.push_back(mission.id);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 4}));
     EXPECT_EQ(missions().ballAchieve.Find(2)->progress, 20);
     EXPECT_EQ(missions().ballAchieve.Find(1)->progress, 0);
@@ -147,13 +153,14 @@ TEST_F(AchievementTest, MissionsAddedByAnUpdateJoinAtTheEnd) {
 
 TEST(AchievementLines, RefusedLinesAndFormatting) {
     std::vector<std::string> errors;
-    AchievementSetting kinds =
-        AchievementSetting::FromLines("1,PassLevel,Pass {0} levels\nx,Login,Log in\n2,Dance,Dance\n\n", &errors);
+    AchievementSetting kinds = AchievementSetting::FromLines(
+        "1,PassLevel,Pass {0} levels\nx,Login,Log in\n2,Dance,Dance\n\n", &errors);
     ASSERT_EQ(kinds.listItems.size(), 1u);
     EXPECT_EQ(kinds.listItems[0].type, AchievementType::PassLevel);
     EXPECT_EQ(errors.size(), 2u) << "an unreadable id and an unknown kind are refused, not read as 0";
     errors.clear();
-    AchievementBallData missions = AchievementBallData::FromLines("1,1,10\n2,one,5\n0x3,1,4\n4,1,\n5,9,3\n", &errors);
+    AchievementBallData missions =
+        AchievementBallData::FromLines("1,1,10\n2,one,5\n0x3,1,4\n4,1,\n5,9,3\n", &errors);
     ASSERT_EQ(missions.ballAchieves.size(), 2u);
     EXPECT_EQ(errors.size(), 3u);
     EXPECT_EQ(FormatAchievementText("{0} of {0}", 7), "7 of 7");

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "game/core/SettingsFile.h"
 #include "game/core/ProfileSetting.h"
+#include "game/core/SettingsFile.h"
 #include "game/level/GameController.h"
 #include "game/live/AchievementBallData.h"
 #include "game/live/AchievementSetting.h"
@@ -61,9 +61,10 @@ TEST(CatalogueContent, LevelsComeInRunsOfTwentyWithABonusAndABoss) {
         LevelType kinds[3];
     };
     using T = LevelType;
-    const Band bands[] = {{1, 3, {T::VeryEasy, T::Easy, T::Normal}},   {4, 6, {T::Easy, T::Normal, T::Normal}},
-                          {7, 9, {T::Normal, T::Normal, T::Hard}},     {11, 14, {T::Normal, T::Normal, T::Hard}},
-                          {15, 17, {T::Normal, T::Hard, T::Hard}},     {18, 19, {T::Hard, T::VeryHard, T::VeryHard}}};
+    const Band bands[] = {
+        {1, 3, {T::VeryEasy, T::Easy, T::Normal}}, {4, 6, {T::Easy, T::Normal, T::Normal}},
+        {7, 9, {T::Normal, T::Normal, T::Hard}},   {11, 14, {T::Normal, T::Normal, T::Hard}},
+        {15, 17, {T::Normal, T::Hard, T::Hard}},   {18, 19, {T::Hard, T::VeryHard, T::VeryHard}}};
     for (int id = 1; id <= 160; ++id) {
         SCOPED_TRACE(id);
         const LevelConfigItem& item = levels.levels[static_cast<std::size_t>(id - 1)];
@@ -156,13 +157,22 @@ TEST(CatalogueContent, SixteenMissionsWithAKindForEveryDeed) {
         int target;
     };
     using A = AchievementType;
-    const std::vector<Row> rows = {
-        {1, A::PassLevel, 10},       {2, A::PassLevel, 40},        {3, A::PassLevel, 160},
-        {4, A::ThreeStar, 15},       {5, A::CollectStar, 150},     {6, A::CollectCoin, 300},
-        {7, A::CollectCoin, 1500},   {8, A::DefeatBoss, 1},        {9, A::DefeatBoss, 8},
-        {10, A::DefeatHardLevel, 20}, {11, A::PassLevelAgain, 10}, {12, A::UnlockBall, 10},
-        {13, A::Login, 7},           {14, A::WatchVideo, 10},      {15, A::PassLevelWithoutLoseHeart, 10},
-        {16, A::UnlockAllAchievementBall, 1}};
+    const std::vector<Row> rows = {{1, A::PassLevel, 10},
+                                   {2, A::PassLevel, 40},
+                                   {3, A::PassLevel, 160},
+                                   {4, A::ThreeStar, 15},
+                                   {5, A::CollectStar, 150},
+                                   {6, A::CollectCoin, 300},
+                                   {7, A::CollectCoin, 1500},
+                                   {8, A::DefeatBoss, 1},
+                                   {9, A::DefeatBoss, 8},
+                                   {10, A::DefeatHardLevel, 20},
+                                   {11, A::PassLevelAgain, 10},
+                                   {12, A::UnlockBall, 10},
+                                   {13, A::Login, 7},
+                                   {14, A::WatchVideo, 10},
+                                   {15, A::PassLevelWithoutLoseHeart, 10},
+                                   {16, A::UnlockAllAchievementBall, 1}};
     ASSERT_EQ(s.missions.ballAchieves.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const AchievementBallItem& mission = s.missions.ballAchieves[i];
@@ -183,14 +193,16 @@ TEST(CatalogueContent, TheLineFormReadsTheSameCatalogues) {
     const Shipped& s = Content();
     std::string levelLines, skinLines, kindLines, missionLines;
     for (const LevelConfigItem& l : s.levels.levels)
-        levelLines += std::to_string(l.id) + "," + LevelTypeName(l.type) + "," + l.icon + "," + l.prefabName + "\n";
+        levelLines +=
+            std::to_string(l.id) + "," + LevelTypeName(l.type) + "," + l.icon + "," + l.prefabName + "\n";
     for (const SkinItem& k : s.skins.listSkins)
         skinLines += std::to_string(k.id) + "," + SkinTypeName(k.type) + "," + std::to_string(k.price) + "," +
                      k.nameShow + "," + k.nameSkinSpine + "\n";
     for (const AchievementItem& k : s.kinds.listItems)
         kindLines += std::to_string(k.id) + "," + AchievementTypeName(k.type) + "," + k.des + "\n";
     for (const AchievementBallItem& m : s.missions.ballAchieves)
-        missionLines += std::to_string(m.id) + "," + std::to_string(m.type) + "," + std::to_string(m.value) + "\n";
+        missionLines +=
+            std::to_string(m.id) + "," + std::to_string(m.type) + "," + std::to_string(m.value) + "\n";
     std::vector<std::string> errors;
     LevelConfig levels = LevelConfig::FromLines(levelLines, &errors);
     SkinSetting skins = SkinSetting::FromLines(skinLines, &errors);
@@ -208,7 +220,8 @@ TEST(CatalogueContent, TheLineFormReadsTheSameCatalogues) {
         EXPECT_EQ(skins.listSkins[i].nameShow, s.skins.listSkins[i].nameShow);
     }
     ASSERT_EQ(kinds.listItems.size(), s.kinds.listItems.size());
-    for (std::size_t i = 0; i < kinds.listItems.size(); ++i) EXPECT_EQ(kinds.listItems[i].des, s.kinds.listItems[i].des);
+    for (std::size_t i = 0; i < kinds.listItems.size(); ++i)
+        EXPECT_EQ(kinds.listItems[i].des, s.kinds.listItems[i].des);
     ASSERT_EQ(missions.ballAchieves.size(), 16u);
     EXPECT_EQ(missions.ballAchieves[8].value, 8);
 }
@@ -220,7 +233,9 @@ TEST(CatalogueChecks, ProblemsNameTheFieldAndTheGameStillStarts) {
     };
     // Each row breaks one thing in an otherwise good document.
     const std::vector<Row> rows = {
-        {"levelBoss", "field 'levelConfig.levels': level 2: a Boss level's icon must be a boss number from 1 to 8, not '9'"},
+        {"levelBoss",
+         "field 'levelConfig.levels': level 2: a Boss level's icon must be a boss number from 1 to 8, not "
+         "'9'"},
         {"skinId", "field 'skinSetting.listSkins': skin 0: the id must be above 0"},
         {"skinTwice", "field 'skinSetting.listSkins': skin 1: the id is used twice"},
         {"noFree", "field 'skinSetting.listSkins': no skin is Free"},
@@ -237,7 +252,9 @@ TEST(CatalogueChecks, ProblemsNameTheFieldAndTheGameStillStarts) {
         nlohmann::json document = file.root();
         const std::string change = row.change;
         auto& skins = document["skinSetting"]["listSkins"];
-        if (change == "levelBoss") document["levelConfig"]["levels"] = R"([{"id":1,"type":"Easy","icon":"","prefabName":"a"},{"id":2,"type":"Boss","icon":"9","prefabName":"b"}])"_json;
+        if (change == "levelBoss")
+            document["levelConfig"]["levels"] =
+                R"([{"id":1,"type":"Easy","icon":"","prefabName":"a"},{"id":2,"type":"Boss","icon":"9","prefabName":"b"}])"_json;
         if (change == "skinId") skins[5]["id"] = 0;
         if (change == "skinTwice") skins[1]["id"] = 1;
         if (change == "noFree") skins[0]["type"] = skins[1]["type"] = "Coin";

@@ -21,7 +21,7 @@ using Ids = std::vector<int>;
 
 // The project services on the shipped catalogues, as the game wires them.
 class ProgressionTest : public testing::GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         Listen();
@@ -40,15 +40,18 @@ protected:
         completed.clear();
         messages.clear();
         projectBus().Subscribe<SignalProgressAchievement>(
-            this, std::function<void(const SignalProgressAchievement&)>([this](const SignalProgressAchievement& s) {
+            this,
+            std::function<void(const SignalProgressAchievement&)>([this](const SignalProgressAchievement& s) {
                 if (s.type != AchievementType::PassLevelWithoutLoseHeart)
                     deeds.push_back(std::string(AchievementTypeName(s.type)) + " " + std::to_string(s.value));
             }));
         projectBus().Subscribe<SignalCompletedAchievement>(
-            this, std::function<void(const SignalCompletedAchievement&)>(
-                      [this](const SignalCompletedAchievement& s) { completed.push_back(s.idTypeAchievement); }));
+            this,
+            std::function<void(const SignalCompletedAchievement&)>(
+                [this](const SignalCompletedAchievement& s) { completed.push_back(s.idTypeAchievement); }));
         projectBus().Subscribe<DataMessage>(
-            this, std::function<void(const DataMessage&)>([this](const DataMessage& s) { messages.push_back(s.mess); }));
+            this, std::function<void(const DataMessage&)>(
+                      [this](const DataMessage& s) { messages.push_back(s.mess); }));
     }
     engine::DiContainer& project() { return runtime().projectContainer(); }
     engine::SignalBus& projectBus() { return project().Resolve<engine::SignalBus>(); }
@@ -91,7 +94,8 @@ TEST_F(ProgressionTest, WinsStoreBestStarsAndReportDeeds) {
         EXPECT_EQ(records().GetFinishEvent()->IsVictory, row.won) << "every result is kept for the menu";
     }
     EXPECT_EQ(missions().CountProgress(AchievementType::PassLevel), 3) << "the missions counted the wins";
-    EXPECT_EQ(missions().CountProgress(AchievementType::CollectStar), 7) << "2 + 1 + 1 + 3: improvements only";
+    EXPECT_EQ(missions().CountProgress(AchievementType::CollectStar), 7)
+        << "2 + 1 + 1 + 3: improvements only";
     EXPECT_EQ(missions().CountProgress(AchievementType::DefeatHardLevel), 3);
     EXPECT_EQ(records().GetStar(4), 0) << "star look-ups see new records after a load";
     Restart();
@@ -112,7 +116,8 @@ TEST_F(ProgressionTest, ANewPlayerOwnsAndWearsAFreeSkinAndTheMissionsCountedThem
     EXPECT_EQ(missions().CountProgress(AchievementType::UnlockBall), 2);
     Restart();
     EXPECT_EQ(missions().CountProgress(AchievementType::UnlockBall), 2) << "and nothing counts twice";
-    EXPECT_EQ(PlayerPrefsHelper::GetString(PlayerPrefKeys::KEY_USER_UNLOCKED_SKIN, ""), R"({"unlockedSkin":[1,2]})");
+    EXPECT_EQ(PlayerPrefsHelper::GetString(PlayerPrefKeys::KEY_USER_UNLOCKED_SKIN, ""),
+              R"({"unlockedSkin":[1,2]})");
 }
 
 TEST_F(ProgressionTest, AMissionsSkinCompletesTheNextMissionEachOnce) {
@@ -159,7 +164,8 @@ TEST_F(ProgressionTest, VersionFixUpOnlyEverRaisesTheLevel) {
                      std::to_string(row.levelBefore));
         PlayerPrefsHelper::DeleteAll();
         Restart();
-        if (row.bosses > 0) projectBus().Fire(SignalProgressAchievement(AchievementType::DefeatBoss, row.bosses, false));
+        if (row.bosses > 0)
+            projectBus().Fire(SignalProgressAchievement(AchievementType::DefeatBoss, row.bosses, false));
         GameStatic::LEVEL = row.levelBefore;
         GameStatic::CUR_LEVEL = 7;
         VersionConfig fix(missions(), row.version);
@@ -200,10 +206,10 @@ TEST_F(ProgressionTest, DamagedRecordsReadAsDefaultsAndKeepTheirText) {
         {"levels not deciphering", PlayerPrefKeys::KEY_DATA_LEVEL_PASSED, "%%not base64%%", true, false},
         {"levels not JSON", PlayerPrefKeys::KEY_DATA_LEVEL_PASSED, R"({"Items":[{"id":3,)", false, false},
         {"levels with a bad value", PlayerPrefKeys::KEY_DATA_LEVEL_PASSED,
-         R"({"Items":[{"id":3,"star":"x","countPassed":2},{"id":5,"star":2,"countPassed":1},{"star":1}]})", false,
-         false},
-        {"skins with a bad id", PlayerPrefKeys::KEY_USER_UNLOCKED_SKIN, R"({"unlockedSkin":[1,"seven",7]})", false,
-         true},
+         R"({"Items":[{"id":3,"star":"x","countPassed":2},{"id":5,"star":2,"countPassed":1},{"star":1}]})",
+         false, false},
+        {"skins with a bad id", PlayerPrefKeys::KEY_USER_UNLOCKED_SKIN, R"({"unlockedSkin":[1,"seven",7]})",
+         false, true},
         {"skins not deciphering", PlayerPrefKeys::KEY_USER_UNLOCKED_SKIN, "AAAA", true, true},
         {"missions with a bad value", PlayerPrefKeys::KEY_DATA_ACHIEVEMENT,
          R"({"ballAchieves":[{"id":1,"type":1,"value":10,"progress":"lots","isComplete":false},)"

@@ -5,8 +5,8 @@
 
 #include "game/core/GameStatic.h"
 #include "game/services/NoRewardedVideoAds.h"
-#include "support/ScriptedRewardedVideoAds.h"
 #include "support/GameFixture.h"
+#include "support/ScriptedRewardedVideoAds.h"
 #include "support/ServiceFixture.h"
 
 namespace game {
@@ -16,7 +16,7 @@ using testing::ScriptedRewardedVideoAds;
 using Lines = std::vector<std::string>;
 
 class RewardedVideoTest : public testing::ServiceTest {
-protected:
+  protected:
     void SetUp() override {
         ServiceTest::SetUp();
         container().BindInterfacesAndSelfTo<ScriptedRewardedVideoAds, IRewardedVideoAds>().AsSingle();

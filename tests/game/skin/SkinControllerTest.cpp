@@ -21,7 +21,7 @@ constexpr const char* CATALOGUE =
     "9,Premium,0,P,a_9\n";
 
 class SkinTest : public testing::ServiceTest {
-protected:
+  protected:
     void Build(const char* catalogue = CATALOGUE) {
         container().BindInstance(SkinSetting::FromLines(catalogue));
         container().BindInstance(SkinController::RandomSource{[this](int lo, int hi) {
@@ -189,7 +189,8 @@ TEST_F(SkinTest, ATrialSurvivesARestartUntilRecovered) {
     GameStatic::TrySkin(7);
     skins().SetCurrentSkin(7);
     Restart();
-    EXPECT_TRUE(skins().IsOwnSkin(GameStatic::CURRENT_SKIN)) << "a trial skin is not owned, so one owned is worn";
+    EXPECT_TRUE(skins().IsOwnSkin(GameStatic::CURRENT_SKIN))
+        << "a trial skin is not owned, so one owned is worn";
     skins().RecoverBall();
     EXPECT_EQ(GameStatic::CURRENT_SKIN.Get(), 5);
 }
@@ -197,10 +198,9 @@ TEST_F(SkinTest, ATrialSurvivesARestartUntilRecovered) {
 TEST_F(SkinTest, ViewingClearsMarksAndTellsWhetherAnyRemain) {
     Build();
     std::vector<bool> told;
-    bus().Subscribe<SignalChangeUnviewBall>(&told, std::function<void(const SignalChangeUnviewBall&)>(
-                                                       [&](const SignalChangeUnviewBall& s) {
-                                                           told.push_back(s.isExistUnviewedBall);
-                                                       }));
+    bus().Subscribe<SignalChangeUnviewBall>(
+        &told, std::function<void(const SignalChangeUnviewBall&)>(
+                   [&](const SignalChangeUnviewBall& s) { told.push_back(s.isExistUnviewedBall); }));
     skins().ViewUnlockedBall(1);
     skins().ViewUnlockedBall(1);
     skins().ViewUnlockedBall(2);
@@ -241,13 +241,14 @@ TEST(SkinLines, RefusedLinesAndCatalogueChecks) {
     EXPECT_EQ(setting.listSkins[1].price, 0) << "an unreadable price reads as 0";
 
     SkinSetting bad = SkinSetting::FromLines(
-        "0,Coin,10,Zero,a_1\n2,Coin,10,Two,a_2\n2,Coin,20,Again,a_3\n4,Achievement,99,A,a_4\n5,Coin,1,Far,a_34\n"
+        "0,Coin,10,Zero,a_1\n2,Coin,10,Two,a_2\n2,Coin,20,Again,a_3\n4,Achievement,99,A,a_4\n5,Coin,1,Far,a_"
+        "34\n"
         "6,Coin,1,Odd,a_07\n");
-    EXPECT_EQ(bad.Check({1, 2}),
-              (Lines{"skin 0: the id must be above 0", "skin 2: the id is used twice",
-                     "skin 4: its price 99 names no mission", "skin 5: its figure 'a_34' is not one of a_1 ... a_33",
-                     "skin 6: its figure 'a_07' is not one of a_1 ... a_33",
-                     "no skin is Free, so a new player would own none"}));
+    EXPECT_EQ(bad.Check({1, 2}), (Lines{"skin 0: the id must be above 0", "skin 2: the id is used twice",
+                                        "skin 4: its price 99 names no mission",
+                                        "skin 5: its figure 'a_34' is not one of a_1 ... a_33",
+                                        "skin 6: its figure 'a_07' is not one of a_1 ... a_33",
+                                        "no skin is Free, so a new player would own none"}));
     bad.DropUnusable();
     EXPECT_EQ(bad.listSkins.size(), 4u) << "id 0 and the repeated 2 go; the first 2 stays";
     EXPECT_EQ(bad.listSkins[0].nameShow, "Two");
