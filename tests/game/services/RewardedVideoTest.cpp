@@ -83,6 +83,16 @@ TEST_F(RewardedVideoTest, OutcomesOfAShow) {
     GameStatic::TEST_MODE = false;
 }
 
+TEST_F(RewardedVideoTest, AnEmptyCallbackIsAcceptedWhenAVideoPlays) {
+    service().ShowRewardedVideoAds(nullptr);
+    ads().OnGetReward();
+    ads().OnShowSuccessed();
+    EXPECT_EQ(progress, Lines{watched});
+    service().ShowRewardedVideoAds(nullptr);
+    ads().OnShowFailed();
+    EXPECT_EQ(analytics().events().back(), "ADS_Reward_Cancel");
+}
+
 TEST_F(RewardedVideoTest, ASecondOutcomeForOneShowIsIgnored) {
     service().ShowRewardedVideoAds(Record());
     ads().OnGetReward();
