@@ -1,15 +1,10 @@
 #include "engine/store/KeyValueStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -45,24 +40,14 @@ bool ReadNumber(std::string_view text, std::size_t& pos, char terminator, std::s
     return true;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
+std::string StepFailed(const std::string& step, int error) {
+    return step + " failed: " + std::strerror(error);
 }
 
-void SyncDirectory(const std::filesystem::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// The errors of a file system that has no hard links (FAT, some network and phone storage).
+bool LinksUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV || error == ENOSYS ||
+           error == EMLINK;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
@@ -78,7 +63,8 @@ std::shared_ptr<KeyValueStore>& DefaultSlot() {
 
 KeyValueStore::KeyValueStore() = default;
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+KeyValueStore::KeyValueStore(std::filesystem::path file, FileOperations& files)
+    : file_(std::move(file)), files_(&files) {
     Load();
 }
 
@@ -213,14 +199,13 @@ bool KeyValueStore::Decode(std::string_view text, std::map<std::string, std::str
 }
 
 bool KeyValueStore::TryLoad(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open";
+    std::string text;
+    int readError = 0;
+    if (!ReadWhole(path, text, readError)) {
+        error = std::string("cannot read: ") + std::strerror(readError);
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return Decode(buffer.str(), entries_, error);
+    return Decode(text, entries_, error);
 }
 
 void KeyValueStore::Load() {
@@ -236,9 +221,16 @@ void KeyValueStore::Load() {
         }
         // Set aside so the next save does not keep a damaged file as its backup.
         const fs::path aside = WithSuffix(file_, ".corrupt");
-        fs::rename(file_, aside, ec);
-        Log::Warning("store " + file_.string() + ": " + error + "; kept as " + aside.string() +
-                     ", reading the backup");
+        const bool setAside = files_->Rename(file_, aside) == 0;
+        const int asideError = errno;
+        if (setAside) {
+            Log::Warning("store " + file_.string() + ": " + error + "; kept as " + aside.string() +
+                         ", reading the backup");
+        } else {
+            mainDamaged_ = true;
+            Log::Warning("store " + file_.string() + ": " + error + "; " +
+                         StepFailed("setting it aside", asideError) + ", reading the backup");
+        }
     } else if (fs::exists(temporary, ec) && TryLoad(temporary, error)) {
         // A write that completed its temporary file but died before the rename: that is the newest good data.
         loadedFrom_ = LoadSource::Temporary;
@@ -257,6 +249,148 @@ void KeyValueStore::Load() {
     loadedFrom_ = LoadSource::None;
 }
 
+bool KeyValueStore::ReadWhole(const std::filesystem::path& path, std::string& out, int& error) {
+    int fd = files_->OpenForReading(path);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    out.clear();
+    char buffer[65536];
+    for (;;) {
+        std::ptrdiff_t got = files_->Read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            files_->Close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    // Nothing was written through this descriptor, so a failing close loses nothing.
+    files_->Close(fd);
+    return true;
+}
+
+bool KeyValueStore::WriteWhole(const std::filesystem::path& path, std::string_view text,
+                               const std::string& what, bool notify, std::string& failure) {
+    int fd = files_->OpenForWriting(path);
+    if (fd < 0) {
+        const int error = errno;
+        failure = StepFailed("opening the " + what, error);
+        return false;
+    }
+    if (notify) Notify(WriteStage::TempOpened);
+    int error = 0;
+    auto writeAll = [&](std::string_view part) {
+        while (!part.empty()) {
+            std::ptrdiff_t written = files_->Write(fd, part.data(), part.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) {
+                error = written == 0 ? EIO : errno;
+                return false;
+            }
+            part.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return true;
+    };
+    auto fail = [&](const std::string& step) {
+        files_->Close(fd);
+        files_->Remove(path);
+        failure = StepFailed(step, error);
+        return false;
+    };
+    const std::size_t half = text.size() / 2;
+    const bool firstHalf = writeAll(text.substr(0, half));
+    if (notify) Notify(WriteStage::HalfWritten);
+    if (!firstHalf || !writeAll(text.substr(half))) return fail("writing the " + what);
+    if (files_->Sync(fd) != 0) {
+        error = errno;
+        return fail("syncing the " + what);
+    }
+    if (files_->Close(fd) != 0) {
+        error = errno;
+        files_->Remove(path);
+        failure = StepFailed("closing the " + what, error);
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::ReplaceBackup(std::string& failure) {
+    // Nothing good to keep: the backup stays the last good file.
+    if (mainDamaged_) return true;
+    const std::filesystem::path backup = WithSuffix(file_, ".bak");
+    const std::filesystem::path staging = WithSuffix(file_, ".bak.tmp");
+    // A leftover of an interrupted save; usually there is none, and any other trouble shows at the link.
+    files_->Remove(staging);
+    // The backup is made under a staging name and renamed, so the backup name is never missing or torn.
+    if (files_->Link(file_, staging) != 0) {
+        const int error = errno;
+        if (error == ENOENT) return true;  // the first save: no previous file
+        if (!LinksUnsupported(error)) {
+            failure = StepFailed("linking the backup", error);
+            return false;
+        }
+        if (!copyBackupNoted_) {
+            Log::Info("store " + file_.string() + ": no hard links here (" + std::strerror(error) +
+                      "); the backup is a copy, read back before it is used");
+            copyBackupNoted_ = true;
+        }
+        std::string current;
+        int readError = 0;
+        if (!ReadWhole(file_, current, readError)) {
+            if (readError == ENOENT) return true;
+            failure = StepFailed("reading the file to back up", readError);
+            return false;
+        }
+        if (!WriteWhole(staging, current, "backup copy", false, failure)) return false;
+        std::string readBack;
+        if (!ReadWhole(staging, readBack, readError)) {
+            failure = StepFailed("reading back the backup copy", readError);
+            files_->Remove(staging);
+            return false;
+        }
+        if (readBack != current) {
+            failure = "checking the backup copy failed: it reads back different from the file";
+            files_->Remove(staging);
+            return false;
+        }
+    }
+    if (files_->Rename(staging, backup) != 0) {
+        const int error = errno;
+        failure = StepFailed("renaming the backup", error);
+        files_->Remove(staging);
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::SyncFolder(std::string& failure) {
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+    int fd = files_->OpenFolder(folder);
+    if (fd < 0) {
+        const int error = errno;
+        failure = StepFailed("opening the folder to sync it", error);
+        return false;
+    }
+    const bool synced = files_->Sync(fd) == 0;
+    const int error = errno;
+    files_->Close(fd);
+    if (!synced) failure = StepFailed("syncing the folder", error);
+    return synced;
+}
+
+void KeyValueStore::ReportFailure(const std::string& failure) {
+    // Pending until the next scheduled flush, not the next frame.
+    dirtySince_ = lastPoll_;
+    if (failure == lastFailure_) return;
+    lastFailure_ = failure;
+    Log::Error("store " + file_.string() + ": save not done, " + failure +
+               "; the previous save is kept and the next flush tries again");
+}
+
 bool KeyValueStore::Save() {
     if (file_.empty()) {
         dirty_ = false;
@@ -264,49 +398,39 @@ bool KeyValueStore::Save() {
         return true;
     }
     if (!dirty_) return true;
-    namespace fs = std::filesystem;
-    const fs::path temporary = WithSuffix(file_, ".tmp");
-    const fs::path backup = WithSuffix(file_, ".bak");
-    const fs::path backupTemporary = WithSuffix(file_, ".bak.tmp");
-    const std::string text = Encode(entries_);
+    const std::filesystem::path temporary = WithSuffix(file_, ".tmp");
     std::error_code ec;
-    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    // A missing folder shows as a failure to open the temporary file.
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
 
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("store " + file_.string() + ": cannot write " + temporary.string() + ": " +
-                   std::strerror(errno));
-        return false;
-    }
-    Notify(WriteStage::TempOpened);
-    const std::size_t half = text.size() / 2;
-    bool ok = WriteAll(fd, text.data(), half);
-    Notify(WriteStage::HalfWritten);
-    ok = ok && WriteAll(fd, text.data() + half, text.size() - half);
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        Log::Error("store " + file_.string() + ": writing " + temporary.string() +
-                   " failed: " + std::strerror(errno));
-        fs::remove(temporary, ec);
+    std::string failure;
+    if (!WriteWhole(temporary, Encode(entries_), "temporary file", true, failure)) {
+        ReportFailure(failure);
         return false;
     }
     Notify(WriteStage::TempSynced);
-    // The current good file becomes the backup by a hard link, so the main name is never missing.
-    if (fs::exists(file_, ec)) {
-        fs::remove(backupTemporary, ec);
-        if (::link(file_.c_str(), backupTemporary.c_str()) == 0) {
-            fs::rename(backupTemporary, backup, ec);
-        }
-    }
-    Notify(WriteStage::BackupLinked);
-    fs::rename(temporary, file_, ec);
-    if (ec) {
-        Log::Error("store " + file_.string() + ": rename failed: " + ec.message());
+    if (!ReplaceBackup(failure)) {
+        files_->Remove(temporary);
+        ReportFailure(failure);
         return false;
     }
-    SyncDirectory(file_.has_parent_path() ? file_.parent_path() : fs::path("."));
+    Notify(WriteStage::BackupLinked);
+    if (files_->Rename(temporary, file_) != 0) {
+        const int error = errno;
+        failure = StepFailed("renaming the temporary file over the file", error);
+        files_->Remove(temporary);
+        ReportFailure(failure);
+        return false;
+    }
+    mainDamaged_ = false;
+    // The new file is in place but its name may not survive a power cut: the next flush writes again.
+    if (!SyncFolder(failure)) {
+        ReportFailure(failure);
+        return false;
+    }
     Notify(WriteStage::Renamed);
+    if (!lastFailure_.empty()) Log::Info("store " + file_.string() + ": saved again");
+    lastFailure_.clear();
     dirty_ = false;
     dirtySince_.reset();
     return true;

@@ -8,12 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/FileOperations.h"
+
 namespace engine {
 
 // The player's persistent key-value store: one file in the data folder mapping keys to stored text.
 // Changes live in memory until Save() writes the whole map atomically (temporary file, flush, fsync,
 // rename). The file that was replaced is kept as a backup, and a file that fails its checksum or does
 // not parse is set aside and the backup used, so a torn or damaged write never loses the last good data.
+// A save that fails at any step leaves the previous good file in place, logs the step and the error,
+// and stays pending for the next flush.
 class KeyValueStore {
 public:
     // Where a write has got to; tests use it to interrupt a write at a chosen point.
@@ -22,8 +26,8 @@ public:
 
     // A store that never touches the disk (tests and tools).
     KeyValueStore();
-    // Loads `file` (or its backup) now; a missing file is an empty store.
-    explicit KeyValueStore(std::filesystem::path file);
+    // Loads `file` (or its backup) now; a missing file is an empty store. `files` must outlive the store.
+    explicit KeyValueStore(std::filesystem::path file, FileOperations& files = FileOperations::Posix());
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
     // Flushes pending changes.
@@ -53,7 +57,8 @@ public:
     bool Save();
     // Seconds of real time after the first unsaved change when the scheduled flush writes.
     static constexpr double AUTO_FLUSH_DELAY = 1.0;
-    // The store's own schedule: saves once AUTO_FLUSH_DELAY has passed since the first unsaved change.
+    // The store's own schedule: saves once AUTO_FLUSH_DELAY has passed since the first unsaved change,
+    // and after a failed save once that long has passed since the failure.
     void Poll(double realTimeNow);
 
     // Where the last load came from, for logs and tests.
@@ -71,16 +76,29 @@ private:
     void Load();
     bool TryLoad(const std::filesystem::path& path, std::string& error);
     void MarkDirty();
+    // Each step returns false with `failure` set to "<step> failed: <reason>".
+    bool WriteWhole(const std::filesystem::path& path, std::string_view text, const std::string& what,
+                    bool notify, std::string& failure);
+    bool ReadWhole(const std::filesystem::path& path, std::string& out, int& error);
+    bool ReplaceBackup(std::string& failure);
+    bool SyncFolder(std::string& failure);
+    void ReportFailure(const std::string& failure);
     void Notify(WriteStage stage) const {
         if (observer_) observer_(stage);
     }
 
     std::filesystem::path file_;
+    FileOperations* files_ = &FileOperations::Posix();
     std::map<std::string, std::string, std::less<>> entries_;
     bool dirty_ = false;
     std::optional<double> dirtySince_;
     double lastPoll_ = 0;
     LoadSource loadedFrom_ = LoadSource::None;
+    // The main file failed to load and could not be set aside: it must not become the backup.
+    bool mainDamaged_ = false;
+    bool copyBackupNoted_ = false;
+    // The failure last logged, so a save that keeps failing the same way logs it once.
+    std::string lastFailure_;
     WriteObserver observer_;
 };
 

@@ -5,21 +5,111 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/store/FileOperations.h"
 #include "engine/store/StoreFlusher.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The real file calls, except those matching an armed fault: they fail with its error, or, for a read
+// with error 0, hand back the data with its first byte changed. Faults match by call and by the file
+// name involved ("folder" for the store's folder; empty matches every name); a rename matches by its
+// new name.
+class FaultyFiles : public FileOperations {
+public:
+    enum class Call { OpenForWriting, OpenForReading, OpenFolder, Write, Read, Sync, Close, Link, Rename };
+    struct Fault {
+        Call call;
+        std::string name;
+        int error;
+    };
+
+    std::vector<Fault> faults;
+    bool armed = true;
+    int failures = 0;
+
+    int OpenForWriting(const fs::path& path) override {
+        if (Fails(Call::OpenForWriting, path.filename().string())) return -1;
+        return Remember(FileOperations::OpenForWriting(path), path.filename().string());
+    }
+    int OpenForReading(const fs::path& path) override {
+        if (Fails(Call::OpenForReading, path.filename().string())) return -1;
+        return Remember(FileOperations::OpenForReading(path), path.filename().string());
+    }
+    int OpenFolder(const fs::path& path) override {
+        if (Fails(Call::OpenFolder, "folder")) return -1;
+        return Remember(FileOperations::OpenFolder(path), "folder");
+    }
+    std::ptrdiff_t Write(int fd, const char* data, std::size_t size) override {
+        if (Fails(Call::Write, names_[fd])) return -1;
+        return FileOperations::Write(fd, data, size);
+    }
+    std::ptrdiff_t Read(int fd, char* data, std::size_t size) override {
+        const Fault* fault = Find(Call::Read, names_[fd]);
+        if (fault && fault->error != 0) return Fail(*fault);
+        std::ptrdiff_t got = FileOperations::Read(fd, data, size);
+        if (fault && got > 0) {
+            ++failures;
+            data[0] ^= 0x01;
+        }
+        return got;
+    }
+    int Sync(int fd) override { return Fails(Call::Sync, names_[fd]) ? -1 : FileOperations::Sync(fd); }
+    int Close(int fd) override {
+        const std::string name = names_[fd];
+        names_.erase(fd);
+        const int closed = FileOperations::Close(fd);
+        // The descriptor is gone either way, as with a real close that reports an error.
+        return Fails(Call::Close, name) ? -1 : closed;
+    }
+    int Link(const fs::path& from, const fs::path& to) override {
+        return Fails(Call::Link, to.filename().string()) ? -1 : FileOperations::Link(from, to);
+    }
+    int Rename(const fs::path& from, const fs::path& to) override {
+        return Fails(Call::Rename, to.filename().string()) ? -1 : FileOperations::Rename(from, to);
+    }
+
+private:
+    const Fault* Find(Call call, const std::string& name) const {
+        if (!armed) return nullptr;
+        for (const Fault& fault : faults)
+            if (fault.call == call && (fault.name.empty() || fault.name == name)) return &fault;
+        return nullptr;
+    }
+    int Fail(const Fault& fault) {
+        ++failures;
+        errno = fault.error;
+        return -1;
+    }
+    bool Fails(Call call, const std::string& name) {
+        const Fault* fault = Find(call, name);
+        if (fault) Fail(*fault);
+        return fault != nullptr;
+    }
+    int Remember(int fd, const std::string& name) {
+        if (fd >= 0) names_[fd] = name;
+        return fd;
+    }
+
+    std::map<int, std::string> names_;
+};
+
+const FaultyFiles::Fault NO_HARD_LINKS{FaultyFiles::Call::Link, "", EPERM};
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -28,7 +118,10 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        previousSink_ = Log::SetSink([this](LogLevel, std::string_view m) { logged_.emplace_back(m); });
+        previousSink_ = Log::SetSink([this](LogLevel level, std::string_view m) {
+            logged_.emplace_back(m);
+            if (level != LogLevel::Info) problems_.emplace_back(m);
+        });
     }
     void TearDown() override {
         Log::SetSink(previousSink_);
@@ -49,6 +142,8 @@ protected:
     fs::path dir_;
     Log::Sink previousSink_;
     std::vector<std::string> logged_;
+    // Warnings and errors only.
+    std::vector<std::string> problems_;
 };
 
 TEST_F(StoreTest, RoundTripThroughTheFile) {
@@ -183,49 +278,210 @@ TEST_F(StoreTest, DecodeRejectsLengthsThatRunPastTheEnd) {
     EXPECT_FALSE(KeyValueStore::Decode(text.substr(0, 10), out, error));
 }
 
-// A child process saves and is killed (SIGKILL, no clean-up) at each stage of the write; the parent
-// then reads the store and must find the previous save until the rename, the new one after it.
-TEST_F(StoreTest, WriterKilledMidWriteLeavesThePreviousFileIntact) {
-    const std::vector<std::pair<KeyValueStore::WriteStage, const char*>> stages = {
-        {KeyValueStore::WriteStage::TempOpened, "old"}, {KeyValueStore::WriteStage::HalfWritten, "old"},
-        {KeyValueStore::WriteStage::TempSynced, "old"}, {KeyValueStore::WriteStage::BackupLinked, "old"},
-        {KeyValueStore::WriteStage::Renamed, "new"},
+// Each row makes one file call of a save fail. The save must say so in one line naming the step and the
+// error, keep the previous good file (and the backup, unless the new file was already in place), stay
+// pending, and succeed on the next try once the fault is gone.
+TEST_F(StoreTest, EachFailedStepOfASaveIsReportedAndRetried) {
+    using Call = FaultyFiles::Call;
+    const std::string tmp = "profile.kv.tmp", bakTmp = "profile.kv.bak.tmp", bak = "profile.kv.bak",
+                      main = "profile.kv";
+    struct Row {
+        FaultyFiles::Fault fault;
+        bool noHardLinks;
+        const char* step;
+        const char* mainAfter;
+        const char* backupAfter;
+        const char* backupAfterRetry;
     };
-    const std::string bigValue(200000, 'x');
-    for (const auto& [stage, expected] : stages) {
-        SCOPED_TRACE(static_cast<int>(stage));
+    const std::vector<Row> rows = {
+        {{Call::OpenForWriting, tmp, EACCES}, false, "opening the temporary file", "old", "older", "old"},
+        {{Call::Write, tmp, ENOSPC}, false, "writing the temporary file", "old", "older", "old"},
+        {{Call::Sync, tmp, EIO}, false, "syncing the temporary file", "old", "older", "old"},
+        {{Call::Close, tmp, EIO}, false, "closing the temporary file", "old", "older", "old"},
+        {{Call::Link, bakTmp, EIO}, false, "linking the backup", "old", "older", "old"},
+        {{Call::Rename, bak, EIO}, false, "renaming the backup", "old", "older", "old"},
+        {{Call::Rename, main, EIO}, false, "renaming the temporary file", "old", "old", "old"},
+        // The new file is in place already; only its name's durability is in doubt.
+        {{Call::OpenFolder, "folder", EACCES}, false, "opening the folder", "new", "old", "new"},
+        {{Call::Sync, "folder", EIO}, false, "syncing the folder", "new", "old", "new"},
+        // No hard links: the backup is a copy.
+        {{Call::OpenForReading, main, EIO}, true, "reading the file to back up", "old", "older", "old"},
+        {{Call::OpenForWriting, bakTmp, ENOSPC}, true, "opening the backup copy", "old", "older", "old"},
+        {{Call::Write, bakTmp, ENOSPC}, true, "writing the backup copy", "old", "older", "old"},
+        {{Call::Sync, bakTmp, EIO}, true, "syncing the backup copy", "old", "older", "old"},
+        {{Call::OpenForReading, bakTmp, EIO}, true, "reading back the backup copy", "old", "older", "old"},
+        {{Call::Read, bakTmp, 0}, true, "checking the backup copy", "old", "older", "old"},
+        {{Call::Rename, bak, EIO}, true, "renaming the backup", "old", "older", "old"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.step) + (row.noHardLinks ? ", no hard links" : ""));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         {
             KeyValueStore store(File());
+            store.Set("level", "older");
+            ASSERT_TRUE(store.Save());
             store.Set("level", "old");
-            store.Save();
+            ASSERT_TRUE(store.Save());
         }
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            KeyValueStore store(File());
-            store.SetWriteObserver([stage = stage](KeyValueStore::WriteStage reached) {
-                if (reached == stage) ::raise(SIGKILL);
-            });
-            store.Set("level", "new");
-            store.Set("padding", bigValue);
-            store.Save();
-            ::_exit(0);
+        FaultyFiles files;
+        files.faults.push_back(row.fault);
+        if (row.noHardLinks) files.faults.push_back(NO_HARD_LINKS);
+        files.armed = false;
+        KeyValueStore store(File(), files);
+        files.armed = true;
+        problems_.clear();
+        store.Set("level", "new");
+        EXPECT_FALSE(store.Save()) << "the failure is not reported as success";
+        EXPECT_GT(files.failures, 0) << "the fault was reached";
+        EXPECT_TRUE(store.IsDirty()) << "the save stays pending";
+        ASSERT_EQ(problems_.size(), 1u) << "one line";
+        EXPECT_NE(problems_[0].find(row.step), std::string::npos) << problems_[0];
+        EXPECT_NE(problems_[0].find(File().string()), std::string::npos) << problems_[0];
+        const std::string reason = row.fault.error ? std::strerror(row.fault.error) : "different";
+        EXPECT_NE(problems_[0].find(reason), std::string::npos) << problems_[0];
+        EXPECT_EQ(KeyValueStore(File()).Get("level"), row.mainAfter);
+        EXPECT_EQ(KeyValueStore(dir_ / "profile.kv.bak").Get("level"), row.backupAfter);
+        EXPECT_FALSE(fs::exists(dir_ / "profile.kv.tmp")) << "no half-made file is left behind";
+        EXPECT_FALSE(fs::exists(dir_ / "profile.kv.bak.tmp"));
+
+        files.faults.erase(files.faults.begin());
+        EXPECT_TRUE(store.Save()) << "the next flush tries again";
+        EXPECT_FALSE(store.IsDirty());
+        EXPECT_EQ(KeyValueStore(File()).Get("level"), "new");
+        EXPECT_EQ(KeyValueStore(dir_ / "profile.kv.bak").Get("level"), row.backupAfterRetry);
+    }
+}
+
+TEST_F(StoreTest, FailedSaveIsRetriedAtTheNextScheduledFlushAndLoggedOnce) {
+    FaultyFiles files;
+    files.faults.push_back({FaultyFiles::Call::Write, "profile.kv.tmp", ENOSPC});
+    KeyValueStore store(File(), files);
+    store.Poll(10.0);
+    store.Set("k", "v");
+    store.Poll(11.0);
+    EXPECT_EQ(files.failures, 1);
+    store.Poll(11.5);
+    EXPECT_EQ(files.failures, 1) << "not retried every frame";
+    store.Poll(12.0);
+    EXPECT_EQ(files.failures, 2) << "retried at the next flush";
+    EXPECT_EQ(problems_.size(), 1u) << "the same failure again is not logged again";
+    files.faults.clear();
+    store.Poll(12.5);
+    EXPECT_TRUE(store.IsDirty());
+    store.Poll(13.0);
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(KeyValueStore(File()).Get("k"), "v");
+}
+
+// Where hard links are refused, the backup is a copy, so it still holds the previous save.
+TEST_F(StoreTest, WithoutHardLinksTheBackupIsAVerifiedCopyOfThePreviousSave) {
+    FaultyFiles files;
+    files.faults.push_back(NO_HARD_LINKS);
+    {
+        KeyValueStore store(File(), files);
+        for (const char* level : {"1", "2", "3"}) {
+            store.Set("level", level);
+            ASSERT_TRUE(store.Save());
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
-        KeyValueStore after(File());
-        EXPECT_EQ(after.Get("level"), expected);
-        if (std::string(expected) == "new") {
-            EXPECT_TRUE(after.Get("padding") == bigValue);
+    }
+    EXPECT_GT(files.failures, 0) << "links were tried and refused";
+    EXPECT_EQ(KeyValueStore(File()).Get("level"), "3");
+    EXPECT_EQ(KeyValueStore(dir_ / "profile.kv.bak").Get("level"), "2") << "not a stale backup";
+    EXPECT_FALSE(fs::exists(dir_ / "profile.kv.bak.tmp"));
+    WriteFile(File(), "damaged");
+    KeyValueStore after(File());
+    EXPECT_EQ(after.loadedFrom(), KeyValueStore::LoadSource::Backup);
+    EXPECT_EQ(after.Get("level"), "2");
+}
+
+// A damaged file that cannot be set aside must still not become the backup at the next save.
+TEST_F(StoreTest, DamagedFileThatCannotBeSetAsideNeverBecomesTheBackup) {
+    {
+        KeyValueStore store(File());
+        store.Set("level", "old");
+        store.Save();
+        store.Set("level", "new");
+        store.Save();
+    }
+    WriteFile(File(), "damaged");
+    FaultyFiles files;
+    files.faults.push_back({FaultyFiles::Call::Rename, "profile.kv.corrupt", EACCES});
+    KeyValueStore store(File(), files);
+    EXPECT_EQ(store.loadedFrom(), KeyValueStore::LoadSource::Backup);
+    ASSERT_EQ(problems_.size(), 1u);
+    EXPECT_NE(problems_[0].find("setting it aside failed"), std::string::npos) << problems_[0];
+    store.Set("level", "newer");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(File()).Get("level"), "newer");
+    EXPECT_EQ(KeyValueStore(dir_ / "profile.kv.bak").Get("level"), "old");
+}
+
+// A child process saves and is killed (SIGKILL, no clean-up) at each stage of the write; the parent
+// then reads the store and must find the previous save until the rename, the new one after it. The same
+// holds where hard links are refused and the backup is a copy.
+TEST_F(StoreTest, WriterKilledMidWriteLeavesThePreviousFileIntact) {
+    struct Stage {
+        KeyValueStore::WriteStage stage;
+        const char* expected;
+        const char* backup;
+    };
+    const std::vector<Stage> stages = {
+        {KeyValueStore::WriteStage::TempOpened, "old", "older"},
+        {KeyValueStore::WriteStage::HalfWritten, "old", "older"},
+        {KeyValueStore::WriteStage::TempSynced, "old", "older"},
+        {KeyValueStore::WriteStage::BackupLinked, "old", "old"},
+        {KeyValueStore::WriteStage::Renamed, "new", "old"},
+    };
+    const std::string bigValue(200000, 'x');
+    for (bool hardLinks : {true, false}) {
+        for (const auto& [stage, expected, backup] : stages) {
+            SCOPED_TRACE(std::string(hardLinks ? "hard links, stage " : "copied backup, stage ") +
+                         std::to_string(static_cast<int>(stage)));
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            {
+                KeyValueStore store(File());
+                store.Set("level", "older");
+                store.Save();
+                store.Set("level", "old");
+                store.Save();
+            }
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                FaultyFiles files;
+                if (!hardLinks) files.faults.push_back(NO_HARD_LINKS);
+                KeyValueStore store(File(), files);
+                store.SetWriteObserver([stage = stage](KeyValueStore::WriteStage reached) {
+                    if (reached == stage) ::raise(SIGKILL);
+                });
+                store.Set("level", "new");
+                store.Set("padding", bigValue);
+                store.Save();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), SIGKILL);
+            KeyValueStore after(File());
+            EXPECT_EQ(after.Get("level"), expected);
+            if (std::string(expected) == "new") {
+                EXPECT_TRUE(after.Get("padding") == bigValue);
+            }
+            // Should the file be damaged next, the backup holds a good save (a new file: the store never
+            // writes in place, and until the rename the backup may be another name of the file).
+            fs::remove(File());
+            WriteFile(File(), "damaged");
+            EXPECT_EQ(KeyValueStore(File()).Get("level"), backup);
         }
     }
 }
 
-// The same with the kill at a random moment chosen by the parent, many times over.
+// The same with the kill at a random moment chosen by the parent, many times over. The child reports
+// each completed save through a pipe; it is killed only after its first one, and no save it reported
+// complete may be missing afterwards.
 TEST_F(StoreTest, WriterKilledAtRandomMomentsNeverLosesData) {
     std::mt19937 random(1234);
     for (int round = 0; round < 20; ++round) {
@@ -234,23 +490,39 @@ TEST_F(StoreTest, WriterKilledAtRandomMomentsNeverLosesData) {
             store.Set("round", std::to_string(round));
             store.Save();
         }
+        int reports[2];
+        ASSERT_EQ(::pipe(reports), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(reports[0]);
             KeyValueStore store(File());
             for (int i = 0;; ++i) {
                 store.Set("round", std::to_string(round) + "." + std::to_string(i));
                 store.Set("padding", std::string(50000 + i % 7, 'p'));
-                store.Save();
+                if (store.Save() && ::write(reports[1], &i, sizeof i) != sizeof i) ::_exit(1);
             }
         }
+        ::close(reports[1]);
+        int lastReported = -1;
+        ASSERT_EQ(::read(reports[0], &lastReported, sizeof lastReported),
+                  static_cast<ssize_t>(sizeof lastReported))
+            << "the child completed a save before it was killed";
         ::usleep(1000 + random() % 20000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        for (int reported = 0; ::read(reports[0], &reported, sizeof reported) == sizeof reported;)
+            lastReported = reported;
+        ::close(reports[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
         KeyValueStore after(File());
         ASSERT_TRUE(after.HasKey("round")) << "round " << round;
-        EXPECT_EQ(after.Get("round")->rfind(std::to_string(round), 0), 0u) << *after.Get("round");
+        const std::string stored = *after.Get("round");
+        const std::string prefix = std::to_string(round) + ".";
+        ASSERT_EQ(stored.rfind(prefix, 0), 0u) << stored;
+        EXPECT_GE(std::stoi(stored.substr(prefix.size())), lastReported)
+            << "a save reported complete was lost (round " << round << ")";
     }
 }
 
