@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <mutex>
 #include <set>
-#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -37,6 +37,33 @@ void WritePlain(std::string_view key, std::string_view plain) {
     PlayerPrefsHelper::Store().Set(key, Crypto::Encrypt(plain));
 }
 
+// The keys already logged as unreadable, for the whole process; reads may come from any thread.
+struct DamageReports {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> keys;
+    bool capLogged = false;
+};
+
+DamageReports& Reports() {
+    static DamageReports reports;
+    return reports;
+}
+
+void ReportDamaged(std::string_view key) {
+    DamageReports& reports = Reports();
+    // Logged under the lock, so two threads reading the same key cannot both log it.
+    std::lock_guard lock(reports.mutex);
+    if (reports.keys.contains(key)) return;
+    if (reports.keys.size() >= PlayerPrefsHelper::MAX_REPORTED_DAMAGED_KEYS) {
+        if (!reports.capLogged)
+            engine::Log::Warning("more profile values are not readable; no longer naming them");
+        reports.capLogged = true;
+        return;
+    }
+    reports.keys.emplace(key);
+    engine::Log::Warning("profile value of '" + std::string(key) + "' is not readable; using the default");
+}
+
 }  // namespace
 
 engine::KeyValueStore& PlayerPrefsHelper::Store() {
@@ -65,14 +92,22 @@ std::optional<std::string> PlayerPrefsHelper::ReadPlain(std::string_view key) {
     std::optional<std::string> stored = Store().Get(key);
     if (!stored) return std::nullopt;
     std::optional<std::string> plain = Crypto::TryDecrypt(*stored);
-    if (!plain) {
-        // Damaged or foreign data: logged once, then read as absent.
-        static std::set<std::pair<std::string, std::string>> reported;
-        if (reported.emplace(std::string(key), *stored).second)
-            engine::Log::Warning("profile value of '" + std::string(key) +
-                                 "' is not readable; using the default");
-    }
+    // Damaged or foreign data reads as absent.
+    if (!plain) ReportDamaged(key);
     return plain;
+}
+
+std::size_t PlayerPrefsHelper::ReportedDamagedKeys() {
+    DamageReports& reports = Reports();
+    std::lock_guard lock(reports.mutex);
+    return reports.keys.size();
+}
+
+void PlayerPrefsHelper::ForgetReportedDamage() {
+    DamageReports& reports = Reports();
+    std::lock_guard lock(reports.mutex);
+    reports.keys.clear();
+    reports.capLogged = false;
 }
 
 void PlayerPrefsHelper::SetBool(std::string_view key, bool value) {

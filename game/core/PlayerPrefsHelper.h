@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace game {
 
 // Every profile value goes through here and is stored as enciphered text (Crypto) in the engine's
 // key-value store. A missing key, a value that does not parse, and a value that is not valid Base64 or
-// does not decipher all read as the default; the last two are logged once per key and stored text.
+// does not decipher all read as the default; the last two are logged once per key.
 // Floats are written in the shortest text that reads back to the same float, with "." as the decimal
 // mark whatever the locale.
 class PlayerPrefsHelper {
@@ -46,6 +47,13 @@ public:
     // The store used; the engine's default store unless a test sets another (null restores it).
     static engine::KeyValueStore& Store();
     static void SetStore(engine::KeyValueStore* store);
+
+    // How many keys with unreadable values are remembered as logged; past it, new ones are not logged.
+    // The profile has a few dozen keys, so a wholly damaged profile is still reported key by key.
+    static constexpr std::size_t MAX_REPORTED_DAMAGED_KEYS = 64;
+    static std::size_t ReportedDamagedKeys();
+    // Forgets which keys were logged, as a new process would (tests).
+    static void ForgetReportedDamage();
 
 private:
     // The deciphered text of a key, or none when absent or unreadable.

@@ -22,6 +22,7 @@ protected:
         PlayerPrefsHelper::SetStore(store_.get());
         ProfileSetting::Apply(ProfileSetting{});
         GameStatic::ResetForNewProcess();
+        PlayerPrefsHelper::ForgetReportedDamage();
         previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
             if (level != engine::LogLevel::Info) warnings_.emplace_back(message);
         });

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <limits>
+#include <set>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "support/ProfileFixture.h"
 #include "game/core/Crypto.h"
@@ -267,17 +271,61 @@ TEST_F(ProfileTest, DamagedStoredValuesReadAsDefaultAndAreLoggedOnce) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        store().Set("k", row.stored);
+        const std::string key = std::string("k ") + row.what;
+        store().Set(key, row.stored);
         warnings_.clear();
-        EXPECT_EQ(PlayerPrefsHelper::GetInt("k", 11), 11);
-        EXPECT_EQ(PlayerPrefsHelper::GetBool("k", true), true);
-        EXPECT_EQ(PlayerPrefsHelper::GetFloat("k", 2.5f), 2.5f);
-        EXPECT_EQ(PlayerPrefsHelper::GetString("k", "dflt"), "dflt");
-        EXPECT_TRUE(PlayerPrefsHelper::GetListInt("k").empty());
-        EXPECT_EQ(warnings_.size(), 1u) << "logged once however often it is read";
+        EXPECT_EQ(PlayerPrefsHelper::GetInt(key, 11), 11);
+        EXPECT_EQ(PlayerPrefsHelper::GetBool(key, true), true);
+        EXPECT_EQ(PlayerPrefsHelper::GetFloat(key, 2.5f), 2.5f);
+        EXPECT_EQ(PlayerPrefsHelper::GetString(key, "dflt"), "dflt");
+        EXPECT_TRUE(PlayerPrefsHelper::GetListInt(key).empty());
+        ASSERT_EQ(warnings_.size(), 1u) << "logged once however often it is read";
+        EXPECT_NE(warnings_[0].find(key), std::string::npos) << warnings_[0];
     }
     store().Set(GameStatic::LEVEL.key(), "garbage!");
     EXPECT_EQ(GameStatic::LEVEL.Get(), 1);
+}
+
+// Each damaged key is logged once, differently damaged or not, and the memory of logged keys is capped.
+TEST_F(ProfileTest, DamagedKeysAreRememberedUpToACap) {
+    const std::size_t cap = PlayerPrefsHelper::MAX_REPORTED_DAMAGED_KEYS;
+    for (std::size_t i = 0; i < cap + 40; ++i) store().Set("damaged " + std::to_string(i), "@@@@");
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < cap + 40; ++i)
+            EXPECT_EQ(PlayerPrefsHelper::GetInt("damaged " + std::to_string(i), 3), 3);
+    store().Set("damaged 0", "!!!!");
+    EXPECT_EQ(PlayerPrefsHelper::GetInt("damaged 0", 3), 3);
+    EXPECT_EQ(PlayerPrefsHelper::ReportedDamagedKeys(), cap);
+    ASSERT_EQ(warnings_.size(), cap + 1)
+        << "each remembered key once, then one line that says the rest go unnamed";
+    EXPECT_NE(warnings_[cap - 1].find("'damaged " + std::to_string(cap - 1) + "'"), std::string::npos);
+    EXPECT_EQ(warnings_[cap].find("'damaged"), std::string::npos) << warnings_[cap];
+}
+
+// A race shows only now and then, so the readers meet many times over.
+TEST_F(ProfileTest, DamagedKeysReadFromManyThreadsAreLoggedOnceEach) {
+    constexpr int KEYS = static_cast<int>(PlayerPrefsHelper::MAX_REPORTED_DAMAGED_KEYS);
+    constexpr int THREADS = 8;
+    for (int i = 0; i < KEYS; ++i) store().Set("damaged " + std::to_string(i), "@@@@");
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        PlayerPrefsHelper::ForgetReportedDamage();
+        warnings_.clear();
+        // All readers start together and walk the keys in the same order, so they meet on every first read.
+        std::latch start(THREADS);
+        std::vector<std::thread> readers;
+        for (int t = 0; t < THREADS; ++t) {
+            readers.emplace_back([&start] {
+                start.arrive_and_wait();
+                for (int i = 0; i < KEYS; ++i) PlayerPrefsHelper::GetInt("damaged " + std::to_string(i), 0);
+            });
+        }
+        for (std::thread& reader : readers) reader.join();
+        ASSERT_EQ(PlayerPrefsHelper::ReportedDamagedKeys(), static_cast<std::size_t>(KEYS)) << attempt;
+        ASSERT_EQ(warnings_.size(), static_cast<std::size_t>(KEYS))
+            << "no key logged twice, attempt " << attempt;
+        const std::set<std::string> distinct(warnings_.begin(), warnings_.end());
+        EXPECT_EQ(distinct.size(), static_cast<std::size_t>(KEYS));
+    }
 }
 
 TEST_F(ProfileTest, PassPhraseIsTheSetting) {
