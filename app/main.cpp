@@ -33,10 +33,12 @@
 #include "game/scenes/BallFeel.h"
 #include "game/ball/BallPrefab.h"
 #include "game/core/GameStatic.h"
+#include "game/core/ProfileSetting.h"
 #include "game/scenes/Installers.h"
 #include "game/core/PlayerPrefsHelper.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/LevelSession.h"
+#include "game/scenes/SettingsInstallers.h"
 #include "game/ui/HudArt.h"
 
 namespace {
@@ -244,9 +246,13 @@ int main(int argc, char** argv) {
         return rollick::RunLevelDemo(options.screenshot, options.frames);
     }
 
-    std::string dataDir, error;
-    if (!engine::ResolveDataDir(options.dataDir, dataDir, error)) return Fail(error);
     const bool playing = options.demo.empty();
+    std::string dataDir, error;
+    // Before the player's data is opened: under a pass phrase the settings did not ask for, it would be
+    // written with another key.
+    game::ProfileSetting profile;
+    if (playing && !game::SystemSettingInstaller::LoadProfileSetting(profile, error)) return Fail(error);
+    if (!engine::ResolveDataDir(options.dataDir, dataDir, error)) return Fail(error);
 
     int code = 0;
     {

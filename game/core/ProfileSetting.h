@@ -4,9 +4,11 @@
 
 namespace game {
 
-// Settings of the enciphered profile. The defaults below are the shipped values; the settings file
-// (assets/settings/SystemSettingInstaller.json, "profileSetting") may override them, and data written
-// under one pass phrase can only be read back under the same one.
+// Settings of the enciphered profile. The defaults below are the shipped values and the only place
+// they are written down; each field given in "profileSetting" of assets/settings/SystemSettingInstaller.json
+// overrides its default (the shipped file gives none). Data written under one pass phrase can only be
+// read back under the same one, so an override that fails Validate stops the game from starting
+// rather than falling back to the default.
 struct ProfileSetting {
     // 9 ASCII characters; its MD5 digest is the Triple DES key.
     std::string passPhrase = "rollick!9";

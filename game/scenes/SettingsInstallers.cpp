@@ -93,6 +93,13 @@ void ReadKind(SettingsFile& file, const nlohmann::json& entry, const std::string
         file.AddError(path + ".type", "'" + name + "' is not a " + typeName);
 }
 
+void ReadLevelsAndSound(SettingsFile& file, LevelConfig& levels, SoundSetting& sound) {
+    if (const nlohmann::json* object = file.Object(file.root(), "", "levelConfig"))
+        ReadLevels(file, *object, "levelConfig", levels);
+    if (const nlohmann::json* object = file.Object(file.root(), "", "soundSetting"))
+        SoundSetting::Read(file, *object, "soundSetting", sound);
+}
+
 }  // namespace
 
 void SystemSettingInstaller::ReadCatalogues(SettingsFile& file, SkinSetting& skins, AchievementSetting& kinds,
@@ -146,25 +153,48 @@ void SystemSettingInstaller::ReadCatalogues(SettingsFile& file, SkinSetting& ski
     }
 }
 
-void SystemSettingInstaller::Read(SettingsFile& file, ProfileSetting& profile, LevelConfig& levels,
-                                  SoundSetting& sound) {
-    const nlohmann::json& root = file.root();
-    if (const nlohmann::json* object = file.Object(root, "", "profileSetting")) {
-        ProfileSetting read = profile;
-        file.Read(*object, "profileSetting", "passPhrase", read.passPhrase);
-        file.Read(*object, "profileSetting", "testModeCode", read.testModeCode);
-        std::string error;
-        if (!ProfileSetting::Validate(read, error)) {
-            file.AddError("profileSetting." + error.substr(0, error.find(':')),
-                          error.substr(error.find(':') + 2));
+bool SystemSettingInstaller::ReadProfile(SettingsFile& file, ProfileSetting& profile) {
+    const std::size_t errorsBefore = file.Errors().size();
+    const nlohmann::json* object = file.Object(file.root(), "", "profileSetting");
+    if (!object) return false;
+    ProfileSetting read = profile;
+    for (const auto& item : object->items()) {
+        const std::string& field = item.key();
+        if (field == "passPhrase") {
+            file.Read(*object, "profileSetting", "passPhrase", read.passPhrase);
+        } else if (field == "testModeCode") {
+            file.Read(*object, "profileSetting", "testModeCode", read.testModeCode);
         } else {
-            profile = read;
+            // A misspelt override would otherwise leave the default in force unnoticed.
+            file.AddError("profileSetting." + field, "is not a field of profileSetting");
         }
     }
-    if (const nlohmann::json* object = file.Object(root, "", "levelConfig"))
-        ReadLevels(file, *object, "levelConfig", levels);
-    if (const nlohmann::json* object = file.Object(root, "", "soundSetting"))
-        SoundSetting::Read(file, *object, "soundSetting", sound);
+    if (file.Errors().size() != errorsBefore) return false;
+    std::string error;
+    if (!ProfileSetting::Validate(read, error)) {
+        file.AddError("profileSetting." + error.substr(0, error.find(':')),
+                      error.substr(error.find(':') + 2));
+        return false;
+    }
+    profile = read;
+    return true;
+}
+
+bool SystemSettingInstaller::LoadProfileSetting(ProfileSetting& out, std::string& error) {
+    SettingsFile file;
+    ProfileSetting read;
+    if (!file.Load(FILE) || !ReadProfile(file, read)) {
+        error = file.Errors().front();
+        return false;
+    }
+    out = read;
+    return true;
+}
+
+void SystemSettingInstaller::Read(SettingsFile& file, ProfileSetting& profile, LevelConfig& levels,
+                                  SoundSetting& sound) {
+    ReadProfile(file, profile);
+    ReadLevelsAndSound(file, levels, sound);
 }
 
 bool SystemSettingInstaller::InstallBindings(engine::DiContainer& container) {
@@ -173,9 +203,14 @@ bool SystemSettingInstaller::InstallBindings(engine::DiContainer& container) {
     auto levels = std::make_shared<LevelConfig>();
     auto sound = std::make_shared<SoundSetting>();
     const bool loaded = file.Load(FILE);
-    if (loaded) Read(file, profile, *levels, *sound);
-    ProfileSetting::Apply(profile);
-    container.BindInstance(profile);
+    const bool profileUsable = loaded && ReadProfile(file, profile);
+    if (loaded) ReadLevelsAndSound(file, *levels, *sound);
+    // An unusable profile setting is never replaced by the default: the game refuses to start on it
+    // (LoadProfileSetting) before any installer runs.
+    if (profileUsable) {
+        ProfileSetting::Apply(profile);
+        container.BindInstance(profile);
+    }
     container.BindInstance(levels);
     container.BindInstance(sound);
     container.BindInstance(sound->soundControllerPrefab);

@@ -21,13 +21,24 @@ struct AchievementBallData;
 
 // Settings installers: each reads its JSON file under assets/settings/ and publishes the
 // records as instances. A missing or mistyped field is logged as an error naming the file and field
-// and the record keeps its defaults, so the game still starts.
+// and the record keeps its defaults, so the game still starts. The profile setting is the exception:
+// the game does not start when it is unusable (see LoadProfileSetting).
 struct SystemSettingInstaller {
     static constexpr const char* FILE = "SystemSettingInstaller";
-    // Binds ProfileSetting (and puts it in force), LevelConfig and SoundSetting; false on any error.
+    // Binds LevelConfig and SoundSetting, the catalogues, and ProfileSetting (putting it in force)
+    // when it is usable; false on any error.
     static bool InstallBindings(engine::DiContainer& container);
     // The reading alone, for tests.
     static void Read(SettingsFile& file, ProfileSetting& profile, LevelConfig& levels, SoundSetting& sound);
+    // profileSetting: each field present overrides the built-in default of ProfileSetting. A field
+    // that is mistyped, unknown or fails ProfileSetting::Validate is an error and leaves `profile`
+    // untouched; false then.
+    static bool ReadProfile(SettingsFile& file, ProfileSetting& profile);
+    // The profile setting the game is to run with, read before anything touches the player's data.
+    // False, with one line naming the file and field in `error`, when the file cannot be read or the
+    // profile setting in it is unusable: the game must not start, or it would write the player's data
+    // under a key the settings did not ask for.
+    static bool LoadProfileSetting(ProfileSetting& out, std::string& error);
     // The skin catalogue, the mission kinds and the missions, checked against each other.
     static void ReadCatalogues(SettingsFile& file, SkinSetting& skins, AchievementSetting& kinds,
                                AchievementBallData& missions);

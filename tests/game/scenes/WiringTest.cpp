@@ -210,8 +210,8 @@ TEST(SettingsFiles, MissingOrMistypedFieldNamesFileAndField) {
     const std::vector<Row> rows = {
         {R"({"levelConfig":{"levels":[]},"soundSetting":{"soundClip":{"backGroundBoss":"x"}}})",
          "test.json: field 'profileSetting' is missing"},
-        {R"({"profileSetting":{"passPhrase":"rollick!9"},"levelConfig":{"levels":[]},"soundSetting":{"soundClip":{"backGroundBoss":"x"}}})",
-         "test.json: field 'profileSetting.testModeCode' is missing"},
+        {R"({"profileSetting":{"passphrase":"rollick!9"},"levelConfig":{"levels":[]},"soundSetting":{"soundClip":{"backGroundBoss":"x"}}})",
+         "test.json: field 'profileSetting.passphrase': is not a field of profileSetting"},
         {R"({"profileSetting":{"passPhrase":9,"testModeCode":"20261223140501"},"levelConfig":{"levels":[]},"soundSetting":{"soundClip":{"backGroundBoss":"x"}}})",
          "test.json: field 'profileSetting.passPhrase': expected"},
         {R"({"profileSetting":{"passPhrase":"short","testModeCode":"20261223140501"},"levelConfig":{"levels":[]},"soundSetting":{"soundClip":{"backGroundBoss":"x"}}})",
