@@ -147,6 +147,18 @@ void SignalBus::UnsubscribeAll(const void* receiver) {
     }
 }
 
+bool SignalBus::HasSubscriptionsFor(const void* receiver) const {
+    for (const SignalBus* bus = disposed_ ? nullptr : this; bus; bus = bus->parent_) {
+        for (const std::shared_ptr<Channel>& channel : bus->channels_) {
+            if (!channel) continue;
+            for (const Subscription& subscription : channel->subscriptions) {
+                if (subscription.alive && subscription.receiver == receiver) return true;
+            }
+        }
+    }
+    return false;
+}
+
 void SignalBus::Deliver(TypeKey signal, TypeNameFunction signalName, const void* record) {
     Channel* found = ChannelFor(signal, signalName, "Fire");
     if (!found) return;

@@ -52,6 +52,9 @@ public:
     bool Unsubscribe(SubscriptionId id);
     // Covers every signal visible from this bus; pass the same pointer that was used to subscribe.
     void UnsubscribeAll(const void* receiver);
+    // Whether `receiver` still has a live subscription visible from this bus, so a check can see that an
+    // object let go without firing at it.
+    bool HasSubscriptionsFor(const void* receiver) const;
 
     // Delivers to every current subscriber, in subscription order, before returning.
     template <class T>

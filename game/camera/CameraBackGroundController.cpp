@@ -16,7 +16,6 @@ float CameraBackGroundController::BackgroundScale(float aspect, float reference)
 }
 
 void CameraBackGroundController::Inject(engine::DiContainer& container) {
-    container_ = &container;
     signalBus = container.TryResolve<engine::SignalBus>();
     if (!mvCam) mvCam = container.TryResolve<IFollowCamera>();
 }
@@ -38,9 +37,9 @@ void CameraBackGroundController::Start() {
 }
 
 void CameraBackGroundController::OnDestroy() {
-    // A scene ends its container, and with it the bus, before its objects; the container itself lives
-    // on until they are gone, so it tells whether the bus is still there.
-    if (signalBus && container_ && !container_->IsDisposed()) signalBus->UnsubscribeAll(this);
+    // A scene ends its bus before its objects but keeps it until they are gone; an ended bus has already
+    // dropped this camera's subscriptions and takes the call as nothing to do.
+    if (signalBus) signalBus->UnsubscribeAll(this);
 }
 
 void CameraBackGroundController::OnZoom(const ZoomCameraSignal& signal) {

@@ -33,7 +33,6 @@ class CameraBackGroundController : public engine::Component {
 
   private:
     void OnZoom(const ZoomCameraSignal& signal);
-    engine::DiContainer* container_ = nullptr;
 };
 
 }  // namespace game

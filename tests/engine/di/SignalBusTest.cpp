@@ -546,6 +546,27 @@ TEST_F(SignalSceneBusTest, DisposedSceneRefusesNewSubscriptionsButToleratesUnsub
     EXPECT_THAT(trace, IsEmpty());
 }
 
+TEST_F(SignalSceneBusTest, TellsWhetherAReceiverStillListensOnTheBusesItSees) {
+    scene->Subscribe<Scored>(&s, &Listener::OnScored);
+    scene->Subscribe<SceneSignal>(&s, &Listener::OnPing);
+    project.Subscribe<Scored>(&p, &Listener::OnScored);
+    EXPECT_TRUE(project.HasSubscriptionsFor(&s)) << "a scene's subscription to a project signal sits there";
+    EXPECT_TRUE(scene->HasSubscriptionsFor(&p)) << "the scene sees its parent's";
+    EXPECT_FALSE(project.HasSubscriptionsFor(&trace));
+
+    scene->Unsubscribe<Scored>(&s, &Listener::OnScored);
+    EXPECT_FALSE(project.HasSubscriptionsFor(&s));
+    EXPECT_TRUE(scene->HasSubscriptionsFor(&s)) << "one is left";
+    scene->UnsubscribeAll(&s);
+    EXPECT_FALSE(scene->HasSubscriptionsFor(&s));
+
+    scene->Subscribe<Scored>(&s, &Listener::OnScored);
+    scene->Dispose();
+    EXPECT_FALSE(project.HasSubscriptionsFor(&s));
+    EXPECT_FALSE(scene->HasSubscriptionsFor(&p)) << "an ended bus sees nothing";
+    EXPECT_TRUE(project.HasSubscriptionsFor(&p));
+}
+
 TEST_F(SignalSceneBusTest, IdFromASceneSignalIsRejectedByTheProjectBus) {
     const SubscriptionId id = scene->Subscribe<SceneSignal>(&s, &Listener::OnPing);
     engine::testing::ProgrammingErrorRecorder errors;

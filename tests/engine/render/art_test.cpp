@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/ParticleSystem.h"
@@ -60,16 +67,35 @@ TEST(Particles, EmitOverTimeFallAndDie) {
     EXPECT_FALSE(ps.isAlive());
 }
 
+// Each particle's drawn values (where, how fast, how long, which turn), comparable as a whole run.
+std::vector<std::array<float, 6>> HalfASecondOfSparks(std::optional<std::uint64_t> seed) {
+    Runtime runtime;
+    auto& ps = runtime.CreateObject("P").AddComponent<ParticleSystem>();
+    if (seed) ps.Seed(*seed);
+    ps.startSpeed = {1, 3};
+    ps.startLifetime = {1, 2};
+    ps.spread = 90;
+    for (int i = 0; i < 30; ++i) runtime.Frame(1.0f / 60.0f);
+    std::vector<std::array<float, 6>> run;
+    for (const auto& p : ps.particles())
+        run.push_back({p.position.x, p.position.y, p.velocity.x, p.velocity.y, p.lifetime, p.rotation});
+    return run;
+}
+
 TEST(Particles, SameSeedSameRun) {
-    auto run = [] {
-        Runtime runtime;
-        auto& ps = runtime.CreateObject("P").AddComponent<ParticleSystem>();
-        ps.startSpeed = {1, 3};
-        ps.spread = 90;
-        for (int i = 0; i < 30; ++i) runtime.Frame(1.0f / 60.0f);
-        return ps.particles().back().position;
-    };
-    EXPECT_EQ(run(), run());
+    const auto first = HalfASecondOfSparks(7);
+    ASSERT_GE(first.size(), 4u) << "10 a second for half a second";
+    std::set<float> speeds, lifetimes;
+    for (const auto& p : first) {
+        speeds.insert(std::hypot(p[2], p[3]));
+        lifetimes.insert(p[4]);
+    }
+    EXPECT_EQ(speeds.size(), first.size()) << "each particle draws its own speed";
+    EXPECT_EQ(lifetimes.size(), first.size()) << "and its own lifetime";
+    EXPECT_EQ(HalfASecondOfSparks(7), first);
+    EXPECT_NE(HalfASecondOfSparks(8), first) << "another seed, another run";
+    EXPECT_EQ(HalfASecondOfSparks(std::nullopt), HalfASecondOfSparks(std::nullopt))
+        << "unseeded runs repeat too";
 }
 
 }  // namespace

@@ -111,12 +111,17 @@ TEST_F(BallTest, HurtInMidAirBlocksRollingAndJumpingUntilLanding) {
     EXPECT_GT(bottom(), 0.5f) << "jumping again after landing";
 }
 
-TEST_F(BallTest, WaterHurtOnlyPlaysTheSound) {
+// Water hurts without a knock-back; there is no hurt clip in the sound set, so nothing is heard either.
+TEST_F(BallTest, AHurtWithoutKnockBackNeitherThrowsTheBallNorStartsTheHurtPhase) {
     LoadFlat(0);
+    const std::string before = Animation();
     stage->bus().Fire(BallHurt(1, 3, false));
-    Step();
     EXPECT_FALSE(Param(Parameter::BallHurt));
+    Step(5);
+    EXPECT_FALSE(Param(Parameter::BallHurt));
+    EXPECT_EQ(Animation(), before) << "no hurt face";
     EXPECT_LT(std::abs(body().velocity().x), 0.01f);
+    EXPECT_LT(bottom(), 0.02f) << "still on the ground";
 }
 
 TEST_F(BallTest, KillBounceBlocksJumpingButNotRolling) {

@@ -123,17 +123,20 @@ TEST(CameraBackGround, StartsShiftedByAThirdOfTheFollowCamerasZoom) {
 TEST(CameraBackGround, StopsListeningWhenDestroyed) {
     Stage s;
     auto& controller = BackgroundCamera(s);
+    const void* receiver = &controller;
+    ASSERT_TRUE(s.bus().HasSubscriptionsFor(receiver));
     s.runtime.Destroy(controller.gameObject());
     s.Frames(1);
-    s.bus().Fire(ZoomCameraSignal(8, 1));
-    s.Frames(2);
-    SUCCEED();
+    EXPECT_FALSE(s.bus().HasSubscriptionsFor(receiver)) << "a later zoom would reach a dead camera";
 }
 
-TEST(CameraBackGround, ASceneUnloadEndsItWithoutTouchingTheEndedBus) {
+// In the game the zoom may be a signal of the project bus, heard through the level's bus: when the level
+// goes, the project bus must keep nothing that calls into the camera.
+TEST(CameraBackGround, ASceneUnloadLeavesNothingOfItOnTheProjectBus) {
     Stage s;
-    s.runtime.scenes().Register(
-        {"Level", "", [](DiContainer& c) { c.InstallSignalBus().DeclareSignal<ZoomCameraSignal>(); }});
+    SignalBus& project = s.runtime.projectContainer().InstallSignalBus();
+    project.DeclareSignal<ZoomCameraSignal>();
+    s.runtime.scenes().Register({"Level", "", nullptr});
     s.runtime.scenes().LoadSceneNow("Level");
     GameObject& cam = s.runtime.CreateUnderConstruction("BackgroundCamera");
     cam.AddComponent<Camera>();
@@ -141,9 +144,13 @@ TEST(CameraBackGround, ASceneUnloadEndsItWithoutTouchingTheEndedBus) {
     controller.mvCam = &s.follow;
     s.runtime.FinishConstruction(cam, nullptr);
     s.Frames(1);
-    ASSERT_NE(controller.signalBus, nullptr);
-    s.runtime.scenes().UnloadActive();  // the bus ends before the camera object is destroyed
-    SUCCEED();
+    const void* receiver = &controller;
+    ASSERT_NE(controller.signalBus, &project) << "it listens through the level's bus";
+    ASSERT_TRUE(project.HasSubscriptionsFor(receiver));
+    s.runtime.scenes().UnloadActive();  // the level's bus ends before the camera object is destroyed
+    EXPECT_FALSE(project.HasSubscriptionsFor(receiver));
+    project.Fire(ZoomCameraSignal(8, 1));
+    s.Frames(2);
 }
 
 TEST(FactoryCreateLoopBackGround, AViewWidthOf20GivesNineteenCandidatesOnFactoryMaps) {
