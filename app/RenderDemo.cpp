@@ -500,9 +500,9 @@ std::unique_ptr<RenderDemo> BuildRenderDemo(Runtime& runtime, RenderSystem& rend
     // Parallax hills: three ranges, the farther the slower.
     struct HillDef {
         Color color;
-        float factor, baseY, amplitude;
-        int k1, k2;
-        const char* layer;
+        float factor = 0, baseY = 0, amplitude = 0;
+        int k1 = 0, k2 = 0;
+        const char* layer = nullptr;
     };
     const HillDef hills[] = {{HILL_FAR, 0.85f, 0.9f, 2.2f, 2, 5, "FarHills"},
                              {HILL_MID, 0.62f, -0.2f, 1.8f, 3, 7, "Hills"},

@@ -83,7 +83,7 @@ private:
     friend class SceneManager;
 
     struct RoutineEntry {
-        Component* owner;
+        Component* owner = nullptr;
         Routine::Handle root;
         bool dead = false;
         bool running = false;

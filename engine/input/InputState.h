@@ -74,7 +74,7 @@ private:
         }
     };
     struct PadState {
-        int id;
+        int id = 0;
         std::array<bool, static_cast<std::size_t>(PadButton::Count)> buttons{};
         std::array<float, static_cast<std::size_t>(PadAxis::Count)> axes{};
         std::array<bool, static_cast<std::size_t>(PadAxis::Count) * 2> axisHeld{};  // [axis*2 + (sign > 0)]

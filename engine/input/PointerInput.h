@@ -21,9 +21,9 @@ enum class PointerEventType {
 };
 
 struct PointerEvent {
-    PointerEventType type;
-    int pointerId;  // PointerInput::MOUSE_ID or a finger number from 0
-    PointerTarget target;
+    PointerEventType type = PointerEventType::Enter;
+    int pointerId = 0;  // PointerInput::MOUSE_ID or a finger number from 0
+    PointerTarget target = nullptr;
     Vector2 position;  // virtual screen pixels, origin top left, y down
     Vector2 pressPosition;
     Vector2 delta;  // since the previous position (Move), or the wheel's turn (Scroll)
@@ -65,7 +65,7 @@ public:
     PointerTarget hoverTarget() const;
 
     struct Pointer {
-        int id;
+        int id = 0;
         Vector2 position;
         Vector2 pressPosition;
         PointerTarget over = nullptr;   // what the pointer is on now

@@ -112,8 +112,8 @@ void PhysicsWorld::ApplyEffectors() {
                 Poly waterPoly = WorldPolygon(*wf);
                 if (CounterClockwise(waterPoly) <= 0) continue;
                 struct Query : b2QueryCallback {
-                    PhysicsWorld* world;
-                    Collider2D* water;
+                    PhysicsWorld* world = nullptr;
+                    Collider2D* water = nullptr;
                     std::vector<b2Fixture*> found;
                     bool ReportFixture(b2Fixture* f) override {
                         Collider2D* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);

@@ -12,15 +12,12 @@
 namespace engine {
 
 class Collider2D;
-class PhysicsWorld;
 
 // Engine-internal: pairs of colliders in contact, counted from Box2D's begin and end callbacks
 // (and from the world's own test for triggers between two non-dynamic bodies), turned into
 // enter, stay and exit events after each step and delivered once the world is unlocked.
 class ContactBuffer {
   public:
-    explicit ContactBuffer(PhysicsWorld& world) : world_(world) {}
-
     void Begin(b2Contact& contact);
     void End(b2Contact& contact);
     // A trigger pair of two non-dynamic bodies found overlapping in this step.
@@ -53,14 +50,14 @@ class ContactBuffer {
     // Events made after a step are delivered before anything can free an object, so they hold raw
     // pointers; ends queued by a disable or destroy outside a delivery also keep weak handles.
     struct Event {
-        Kind kind;
-        bool trigger;
+        Kind kind = Kind::Enter;
+        bool trigger = false;
         bool dead = false;
         int guard = -1;
-        Collider2D* a;
-        Collider2D* b;
-        GameObject* aObject;
-        GameObject* bObject;
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        GameObject* aObject = nullptr;
+        GameObject* bObject = nullptr;
         Vector2 relativeVelocity;
         int contactCount = 0;
         Vector2 points[2];
@@ -77,7 +74,6 @@ class ContactBuffer {
     void Deliver(const Event& event);
     void DeliverSide(const Event& event, bool sideA);
 
-    PhysicsWorld& world_;
     std::vector<Record> records_;
     std::unordered_map<std::uint64_t, std::size_t> index_;
     std::vector<Event> queue_;

@@ -30,8 +30,7 @@ float Gap(const b2Shape* a, int32 childA, const b2Transform& xa, const b2Shape* 
     input.transformA = xa;
     input.transformB = xb;
     input.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
+    b2SimplexCache cache{};
     b2DistanceOutput output;
     b2Distance(&output, &cache, &input);
     return output.distance - CoreRadius(a) - CoreRadius(b);
@@ -75,10 +74,10 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
     if (settings_.autoSyncTransforms) SyncTransforms();
     distance = std::min(distance, MAX_QUERY_DISTANCE);
     struct Callback : b2RayCastCallback {
-        PhysicsWorld* world;
+        PhysicsWorld* world = nullptr;
         ContactFilter2D filter;
-        float distance;
-        std::vector<RaycastHit2D>* hits;
+        float distance = 0;
+        std::vector<RaycastHit2D>* hits = nullptr;
         float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
                             float fraction) override {
             if (!world->Passes(*f, filter)) return -1.0f;
@@ -112,9 +111,9 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     if (settings_.autoSyncTransforms) SyncTransforms();
     distance = std::min(distance, MAX_QUERY_DISTANCE);
     struct Callback : b2RayCastCallback {
-        PhysicsWorld* world;
+        PhysicsWorld* world = nullptr;
         ContactFilter2D filter;
-        float distance;
+        float distance = 0;
         RaycastHit2D best;
         float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
                             float fraction) override {
@@ -167,7 +166,7 @@ std::vector<RaycastHit2D> PhysicsWorld::BoxCastAll(Vector2 origin, Vector2 size,
     swept.Combine(start, finish);
 
     struct Callback : b2QueryCallback {
-        PhysicsWorld* world;
+        PhysicsWorld* world = nullptr;
         ContactFilter2D filter;
         std::vector<b2Fixture*> found;
         bool ReportFixture(b2Fixture* f) override {
@@ -219,14 +218,14 @@ RaycastHit2D PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Ve
 
 namespace {
 struct OverlapQuery : b2QueryCallback {
-    PhysicsWorld* world;
+    PhysicsWorld* world = nullptr;
     ContactFilter2D filter;
-    const b2Shape* shape;
+    const b2Shape* shape = nullptr;
     b2Transform xf;
     b2AABB box;
     bool first = false;
     std::vector<Collider2D*> found;
-    bool (PhysicsWorld::*passes)(b2Fixture&, const ContactFilter2D&) const;
+    bool (PhysicsWorld::*passes)(b2Fixture&, const ContactFilter2D&) const = nullptr;
     bool ReportFixture(b2Fixture* f) override {
         if (!(world->*passes)(*f, filter)) return true;
         Collider2D* c = ColliderOf(f);
@@ -294,7 +293,7 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, ContactFilter2D filter) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return nullptr;
     if (settings_.autoSyncTransforms) SyncTransforms();
     struct Callback : b2QueryCallback {
-        PhysicsWorld* world;
+        PhysicsWorld* world = nullptr;
         ContactFilter2D filter;
         b2Vec2 p;
         Collider2D* best = nullptr;

@@ -104,7 +104,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsSettings settings)
       settings_(settings),
       world_(std::make_unique<b2World>(b2Vec2(settings.gravity.x, settings.gravity.y))),
       listener_(std::make_unique<Listener>(*this)),
-      contacts_(std::make_unique<ContactBuffer>(*this)) {
+      contacts_(std::make_unique<ContactBuffer>()) {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(listener_.get());
     world_->SetDestructionListener(listener_.get());
@@ -620,10 +620,10 @@ void PhysicsWorld::FindNonDynamicTriggerPairs() {
     if (staticTriggerFixtures_.empty() && kinematicTriggers.empty()) return;
 
     struct Tester {
-        PhysicsWorld* world;
-        Collider2D* ca;
-        b2Fixture* fa;
-        int32 ka;
+        PhysicsWorld* world = nullptr;
+        Collider2D* ca = nullptr;
+        b2Fixture* fa = nullptr;
+        int32 ka = 0;
         b2AABB box;
         void Test(b2Fixture* fb, int32 kb) const {
             Collider2D* cb = ColliderOf(fb);
@@ -636,7 +636,7 @@ void PhysicsWorld::FindNonDynamicTriggerPairs() {
     };
     // A trigger on a kinematic body looks through the whole world for static and kinematic colliders.
     struct WorldQuery : b2QueryCallback {
-        const Tester* tester;
+        const Tester* tester = nullptr;
         bool ReportFixture(b2Fixture* other) override {
             if (other->GetBody()->GetType() == b2_dynamicBody) return true;
             for (int32 j = 0; j < other->GetShape()->GetChildCount(); ++j)

@@ -68,7 +68,7 @@ public:
 private:
     struct Entry {
         Handle<Canvas> canvas;
-        long long serial;
+        long long serial = 0;
     };
     Vector2 screenSize_ = DEFAULT_SCREEN_SIZE;
     IUiPainter* painter_ = nullptr;
