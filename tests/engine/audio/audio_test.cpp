@@ -181,7 +181,7 @@ TEST(SdlAudioDevice, PlaysThroughSdlWithTheSamePlayStateAsHeadless) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudioDevice device;
     std::string error;
-    if (!device.Open(error)) GTEST_SKIP() << error;
+    if (!device.Open(error)) GTEST_SKIP() << "SDL's dummy audio driver did not open: " << error;
     AudioSystem audio(&device.mixer());
     Runtime runtime;
     runtime.AddSystem(audio);

@@ -160,7 +160,8 @@ TEST(TiledMapTest, MalformedMapsNameTheFileObjectAndProperty) {
 // The fixture above must be a map the editor itself accepts, or the reader is tested against a
 // format of our own invention.
 TEST(TiledMapTest, TheEditorAcceptsTheFixture) {
-    if (std::system("command -v tiled >/dev/null 2>&1") != 0) GTEST_SKIP() << "tiled is not installed";
+    if (std::system("command -v tiled >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the tiled editor is not installed (scripts/setup --tests installs it)";
     auto dir = std::filesystem::temp_directory_path() / "rollick-tiled-fixture";
     std::filesystem::create_directories(dir);
     // The packaged editor (1.8) knows an object's kind only as "type"; "class" came later.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <latch>
@@ -236,19 +237,19 @@ TEST_F(ProfileTest, KnownAnswersMatchTheOpensslCommandLine) {
 
 // When the openssl program is installed the oracle is asked afresh.
 TEST_F(ProfileTest, KnownAnswersAgainstALiveOpensslProcess) {
-    if (!std::filesystem::exists("/usr/bin/openssl")) GTEST_SKIP() << "openssl command line not installed";
+    if (std::system("command -v openssl >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the openssl program is not installed (scripts/setup --tests installs it)";
     for (const std::string plain : {"True", "user 42", "héllo ✓ 1234567890"}) {
-        const std::string command =
-            "printf '%s' '" + plain +
-            "' | /usr/bin/openssl enc -des-ede-ecb -K 071607244373aa4ee5ac362d0de6fb3c "
-            "-nosalt -base64 -A 2>/dev/null";
+        const std::string command = "printf '%s' '" + plain +
+                                    "' | openssl enc -des-ede-ecb -K 071607244373aa4ee5ac362d0de6fb3c "
+                                    "-nosalt -base64 -A 2>/dev/null";
         FILE* pipe = ::popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         char buffer[256] = {};
         std::size_t read = std::fread(buffer, 1, sizeof buffer - 1, pipe);
         ::pclose(pipe);
         std::string oracle(buffer, read);
-        if (oracle.empty()) GTEST_SKIP() << "openssl refused des-ede-ecb";
+        if (oracle.empty()) GTEST_SKIP() << "this openssl does not offer des-ede-ecb, the profile's cipher";
         EXPECT_EQ(Crypto::Encrypt(plain), oracle) << plain;
     }
 }
