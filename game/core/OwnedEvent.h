@@ -47,7 +47,7 @@ class OwnedEvent {
     struct Entry {
         engine::TweenOwner owner;
         std::function<void(Args...)> handler;
-        bool alive;
+        bool alive = true;
     };
 
     static bool Gone(const Entry& entry) { return entry.owner.id != nullptr && entry.owner.life.expired(); }
