@@ -51,12 +51,14 @@ constexpr const char* USAGE =
     "Options:\n"
     "  --help             show this text and exit\n"
     "  --headless         run without a window or audio device (needs --frames, or --bot)\n"
-    "  --level N          start on level N (1-160) instead of the highest unlocked one\n"
+    "  --level N          start on level N (1-160) instead of the highest unlocked one; a level\n"
+    "                     that has no map yet is refused\n"
     "  --bot              a machine plays the level; prints the outcome and exits (0 on a win,\n"
     "                     1 on a loss); keeps no player data\n"
     "  --frames N         run N frames, then exit\n"
-    "  --screenshot FILE  after the last frame, write it to FILE as a PNG (1920x1080); works in\n"
-    "                     --headless mode too (drawn off-screen); frames then step at exactly 60 Hz\n"
+    "  --screenshot FILE  at the end of the run write the last frame to FILE as a PNG (1920x1080):\n"
+    "                     after frame N, or as the level ended when --bot finishes it sooner; works\n"
+    "                     in --headless mode too (drawn off-screen); frames then step at exactly 60 Hz\n"
     "  --demo NAME        show a demo instead of the game (NAME: render, ui, ball, or level, which\n"
     "                     needs --headless --screenshot FILE: the ball on a test level with its controls)\n"
     "  --data-dir DIR     keep the player's data in DIR (default: $XDG_DATA_HOME/rollick,\n"
@@ -64,7 +66,10 @@ constexpr const char* USAGE =
     "  --verbose          log informational messages too\n"
     "  --measure-feel     with --headless: measure the ball's feel on flat ground, print it, exit\n"
     "\n"
-    "Keys: Escape quits, F11 toggles fullscreen.\n";
+    "Keys: Escape quits, F11 toggles fullscreen.\n"
+    "\n"
+    "Exit codes: 0 done (or the bot won), 1 the bot lost, 2 a wrong option or the game could not\n"
+    "run (no display, a screenshot not written), 3 the level has no map yet.\n";
 
 constexpr float FIXED_FRAME = 1.0f / 60.0f;
 
@@ -79,6 +84,10 @@ struct Options {
     int level = 0;
     bool bot = false;
 };
+
+// Exit codes besides 0: a bot's lost level, a refused command line or failure, a level with no map.
+constexpr int EXIT_LOST = 1;
+constexpr int EXIT_NO_MAP = 3;
 
 // A bot that has not finished a level in this much level time has lost it.
 constexpr double BOT_TIME_LIMIT = 300;
@@ -177,11 +186,20 @@ int RunHeadless(engine::Runtime& runtime, engine::RenderSystem& render, const Op
     // A fixed clock keeps headless runs identical from one run to the next; a bot without pictures
     // steps one physics step per frame, as fast as it can.
     const float delta = options.bot && !backend ? engine::Time::FIXED_DELTA : FIXED_FRAME;
+    bool drawn = false;
     for (long i = 0; options.frames < 0 || i < options.frames; ++i) {
         if (stop && stop()) break;
         // Only the picture of the last frame is kept, so only that frame is drawn.
-        if (backend && i + 1 == options.frames) render.SetBackend(backend.get());
+        if (backend && i + 1 == options.frames) {
+            render.SetBackend(backend.get());
+            drawn = true;
+        }
         runtime.Frame(delta);
+    }
+    // A run that ended before its last frame (the bot's level is over) is pictured as it ended.
+    if (backend && !drawn) {
+        render.SetBackend(backend.get());
+        render.Render(runtime);
     }
     int code = backend ? WriteScreenshot(*backend, options.screenshot) : 0;
     render.SetBackend(nullptr);
@@ -195,7 +213,7 @@ int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Op
     if (!window.Open("Rollick", 1280, 720, error)) {
         std::fprintf(stderr, "rollick: %s; run with --headless, or under Xvfb (xvfb-run rollick)\n",
                      error.c_str());
-        return 1;
+        return 2;
     }
     auto backend = engine::SdlRenderBackend::ForWindow(window.nativeRenderer(), engine::Window::VIRTUAL_WIDTH,
                                                        engine::Window::VIRTUAL_HEIGHT, error);
@@ -302,7 +320,10 @@ int main(int argc, char** argv) {
         StopCheck stop;
         if (playing) {
             session = std::make_unique<game::LevelSession>(runtime, options.bot);
-            session->Start(options.level);
+            if (!session->Start(options.level)) {
+                std::fprintf(stderr, "rollick: level %d has no map yet\n", options.level);
+                code = EXIT_NO_MAP;
+            }
             if (options.bot)
                 stop = [&session] { return session->outcome().ended || session->LevelSeconds() > BOT_TIME_LIMIT; };
         } else {
@@ -313,11 +334,12 @@ int main(int argc, char** argv) {
         }
         const int level = game::GameStatic::CUR_LEVEL;
         engine::Clock wall;
-        code = options.headless ? RunHeadless(runtime, render, options, stop)
-                                : RunWindowed(runtime, render, options, stop);
+        if (code == 0)
+            code = options.headless ? RunHeadless(runtime, render, options, stop)
+                                    : RunWindowed(runtime, render, options, stop);
         if (options.bot && code == 0) {
             PrintOutcome(*session, level, wall.Lap());
-            code = session->outcome().ended && session->outcome().won ? 0 : 1;
+            code = session->outcome().ended && session->outcome().won ? 0 : EXIT_LOST;
         }
         runtime.DestroyAllObjects();
         session.reset();

@@ -11,6 +11,7 @@ struct Window::Impl {
     SDL_Renderer* renderer = nullptr;
     bool fullscreen = false;
     bool videoInitialised = false;
+    SDL_Rect windowed{0, 0, 0, 0};  // where the window was before it went fullscreen
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -98,10 +99,32 @@ WindowEvents Window::PollEvents() {
     return events;
 }
 
+// Without a window manager the fullscreen request is never carried out, yet SDL then takes the
+// window for the size of the display and letterboxes for that, so the picture comes out cropped.
+// Sizing the window to the display ourselves (and back) works with a window manager or without one.
 void Window::ToggleFullscreen() {
     if (!impl_->window) return;
     impl_->fullscreen = !impl_->fullscreen;
-    SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (impl_->fullscreen) {
+        SDL_Rect& w = impl_->windowed;
+        SDL_GetWindowPosition(impl_->window, &w.x, &w.y);
+        SDL_GetWindowSize(impl_->window, &w.w, &w.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(impl_->window), &display) == 0) {
+            SDL_SetWindowPosition(impl_->window, display.x, display.y);
+            SDL_SetWindowSize(impl_->window, display.w, display.h);
+        }
+        SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(impl_->window, 0);
+        const SDL_Rect& w = impl_->windowed;
+        if (w.w > 0 && w.h > 0) {
+            SDL_SetWindowSize(impl_->window, w.w, w.h);
+            SDL_SetWindowPosition(impl_->window, w.x, w.y);
+        }
+    }
+    // The letterbox is worked out again for the window's new size.
+    if (impl_->renderer) SDL_RenderSetLogicalSize(impl_->renderer, VIRTUAL_WIDTH, VIRTUAL_HEIGHT);
 }
 
 void Window::Clear(int r, int g, int b) {

@@ -10,6 +10,10 @@ namespace game {
 UserHeartInGame::UserHeartInGame(engine::DiContainer& container)
     : signalBus_(container.Resolve<engine::SignalBus>()), bonusInGame_(container.TryResolve<BonusInGame>()) {}
 
+int UserHeartInGame::HeartsToPlay() {
+    return GameStatic::HEART.Get() > 0 ? GameStatic::HEART.Get() : 1;
+}
+
 void UserHeartInGame::Initialize() {
     signalBus_.Subscribe<BallHurt>(this, &UserHeartInGame::BallHurtCallBack);
     signalBus_.Subscribe<BallRevived>(this, &UserHeartInGame::BallRevivedCallBack);
@@ -41,7 +45,7 @@ void UserHeartInGame::Handler_StartGame(const SignalStartGame& signal) {
 void UserHeartInGame::CalculateStartGame() {
     Blood = FULL_BLOOD;
     // A level is never started without a heart.
-    if (GameStatic::HEART.Get() <= 0) GameStatic::HEART.Set(1);
+    GameStatic::HEART.Set(HeartsToPlay());
     HeartBonus = bonusInGame_ ? bonusInGame_->BonusHeart : 0;
     const int target = HeartBase + HeartBonus;
     if (HeartBonus > 0 && GameStatic::HEART.Get() < target)
@@ -81,7 +85,7 @@ void UserHeartInGame::SubHeart(int count) {
 }
 
 void UserHeartInGame::BallRevivedCallBack(const BallRevived&) {
-    if (GameStatic::HEART.Get() <= 0) GameStatic::HEART.Set(1);
+    GameStatic::HEART.Set(HeartsToPlay());
     Blood = FULL_BLOOD;
     UpdateUI();
 }

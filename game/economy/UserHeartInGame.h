@@ -23,6 +23,9 @@ class UserHeartInGame : public engine::IInitializable, public engine::ILateDispo
     static constexpr int HeartBase = 1;
     static constexpr int FULL_BLOOD = 3;
 
+    // The hearts a level is played with: the balance, but never fewer than one.
+    static int HeartsToPlay();
+
     explicit UserHeartInGame(engine::DiContainer& container);
     void Initialize() override;
     void LateDispose() override;

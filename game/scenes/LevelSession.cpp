@@ -37,10 +37,19 @@ void LevelSession::RecoverBall() {
     if (auto* skins = runtime_.projectContainer().TryResolve<SkinController>()) skins->RecoverBall();
 }
 
-void LevelSession::Start(int level) {
+bool LevelSession::Start(int level) {
+    if (level > 0 && !HasMap(level, runtime_)) return false;
     RecoverBall();
-    GameStatic::CUR_LEVEL = level > 0 ? level : GameStatic::LEVEL.Get();
+    if (level <= 0) {
+        level = GameStatic::LEVEL.Get();
+        if (!HasMap(level, runtime_)) {
+            engine::Log::Info("level " + std::to_string(level) + " has no map yet; playing level 1");
+            level = 1;
+        }
+    }
+    GameStatic::CUR_LEVEL = level;
     runtime_.scenes().LoadSceneNow(GameplayScene::NAME);
+    return true;
 }
 
 double LevelSession::LevelSeconds() const {

@@ -31,8 +31,9 @@ class LevelSession {
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
 
-    // Loads the gameplay scene on `level` (0: the highest unlocked one).
-    void Start(int level);
+    // Loads the gameplay scene on `level` (0: the highest unlocked one, or level 1 when that one has
+    // no map yet). A level asked for by number that has no map is refused: false, and nothing is built.
+    bool Start(int level);
 
     const Outcome& outcome() const { return outcome_; }
     // Game time since the current level's scene was loaded.

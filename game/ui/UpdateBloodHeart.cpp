@@ -8,6 +8,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
+#include "game/economy/UserHeartInGame.h"
 
 namespace game {
 
@@ -20,7 +21,10 @@ void UpdateBloodHeart::Inject(engine::DiContainer& container) {
 }
 
 void UpdateBloodHeart::OnEnable() {
-    Show(GameStatic::HEART, FULL_BLOOD);
+    if (told_)
+        Show(heart_, blood_);
+    else
+        Show(UserHeartInGame::HeartsToPlay(), FULL_BLOOD);
 }
 
 void UpdateBloodHeart::Start() {
@@ -37,6 +41,9 @@ void UpdateBloodHeart::OnDestroy() {
 }
 
 void UpdateBloodHeart::OnUpdateHeart(const SignalUpdateUIHeart& signal) {
+    told_ = true;
+    heart_ = signal.Heart;
+    blood_ = signal.Blood;
     Show(signal.Heart, signal.Blood);
 }
 

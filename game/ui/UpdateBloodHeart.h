@@ -15,7 +15,9 @@ namespace game {
 
 struct SignalUpdateUIHeart;
 
-// The hearts left and the blood drops of the current heart; the drops empty from the first one.
+// The hearts left and the blood drops of the current heart; the drops empty from the first one. Until
+// the level has told it the count, it shows the hearts the level will be played with, so the count
+// the player first sees is the one they play with.
 class UpdateBloodHeart : public engine::Component {
   public:
     static constexpr int FULL_BLOOD = 3;
@@ -36,6 +38,9 @@ class UpdateBloodHeart : public engine::Component {
 
   private:
     bool subscribed_ = false;
+    bool told_ = false;
+    int heart_ = 0;
+    int blood_ = FULL_BLOOD;
 };
 
 // A heart count of its own object's text, always the profile's balance.

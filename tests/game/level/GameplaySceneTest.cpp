@@ -14,6 +14,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Text.h"
 #include "game/ball/BallPrefab.h"
 #include "game/core/GameSignals.h"
 #include "game/level/GameController.h"
@@ -30,12 +31,12 @@ namespace {
 // The real gameplay scene on a shipped level, stepped one physics step per frame.
 class GameplaySceneTest : public ProfileTest {
   protected:
-    void Play(int level, bool bot) {
+    void Play(int level, bool bot, GameplayScene::Options options = {false, false}) {
         runtime = std::make_unique<engine::Runtime>();
         runtime->AddSystem(animation);
         physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
         InstallGame(*runtime);
-        GameplayScene::Install(*runtime, {false, false});
+        GameplayScene::Install(*runtime, options);
         runtime->StartProject();
         session = std::make_unique<LevelSession>(*runtime, bot);
         runtime->scenes().AddLoadedListener(this, [this](engine::Scene& scene) {
@@ -66,6 +67,11 @@ class GameplaySceneTest : public ProfileTest {
         return maxFrames;
     }
     engine::DiContainer& scene() { return *runtime->scenes().activeContainer(); }
+    engine::GameObject* FindRoot(const std::string& name) {
+        for (const auto& root : runtime->scenes().activeScene()->roots())
+            if (root->name() == name) return root.get();
+        return nullptr;
+    }
     engine::Rigidbody2D& ball() {
         for (const auto& root : runtime->scenes().activeScene()->roots())
             if (root->tag() == "Ball") return *root->GetComponent<engine::Rigidbody2D>();
@@ -147,6 +153,28 @@ TEST_F(GameplaySceneTest, ASkinTrialLastsOneLevel) {
     EXPECT_EQ(GameStatic::CURRENT_SKIN_TRY.Get(), 0) << "the session ended the trial where the menu would";
     EXPECT_EQ(GameStatic::CURRENT_SKIN.Get(), 4);
     EXPECT_EQ(GameStatic::CURRENT_NAME_SKIN.Get(), "a_4") << "the new level's ball wears it";
+}
+
+TEST_F(GameplaySceneTest, TheHeartCountShowsTheHeartsPlayedWithFromTheFirstFrameDrawn) {
+    // A new player has no hearts in the profile; the level gives one when it opens, after the intro.
+    for (int balance : {0, 3}) {
+        GameStatic::HEART.Set(balance);
+        Play(1, false, {true, false});
+        engine::GameObject* hud = FindRoot("HudCanvas");
+        ASSERT_TRUE(hud);
+        engine::Transform* count = hud->transform().Find("Hearts/TxtHeart");
+        ASSERT_TRUE(count);
+        const std::string expected = std::to_string(balance > 0 ? balance : 1);
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < 150; ++frame) {
+            shown.push_back(count->gameObject().GetComponent<engine::Text>()->text);
+            Step();
+        }
+        EXPECT_EQ(shown, std::vector<std::string>(shown.size(), expected)) << "balance " << balance;
+        EXPECT_EQ(GameStatic::HEART.Get(), balance > 0 ? balance : 1) << "the intro is over: the level opened";
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(GameplaySceneTest, TheBotWinsLevelOne) {
