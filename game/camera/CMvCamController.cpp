@@ -129,6 +129,18 @@ void CMvCamController::OnShake(const SignalShakeCamera& signal) {
 
 void CMvCamController::OnBallRevived() {
     ZoomIn();
+    cutToTarget_ = true;
+}
+
+// The revived ball is put back at its checkpoint while the signal is handled, so by now it is there.
+// The view cuts to it rather than sweeping back across the level: a sweep would drag the left wall
+// over the ball and shove it off its checkpoint.
+void CMvCamController::LateUpdate() {
+    if (!cutToTarget_) return;
+    cutToTarget_ = false;
+    if (!virtualCamera) return;
+    if (engine::GameObject* target = virtualCamera->follow.Get())
+        virtualCamera->ForceCameraPosition(target->transform().position().XY() + virtualCamera->followOffset);
 }
 
 }  // namespace game

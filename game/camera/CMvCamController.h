@@ -23,7 +23,7 @@ struct SignalShakeCamera;
 
 // On the follow camera: owns the view size. It zooms out and back in on request (telling the scene
 // with ZoomCameraSignal before each zoom), shakes the view for impacts, and zooms back in when the
-// ball revives. Sizes are orthographic sizes, half the view height in world units.
+// ball revives, cutting the view back to it. Sizes are orthographic sizes, half the view height in world units.
 class CMvCamController : public engine::Component {
   public:
     struct Setting {
@@ -69,6 +69,7 @@ class CMvCamController : public engine::Component {
     void Inject(engine::DiContainer& container) override;
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
@@ -78,6 +79,7 @@ class CMvCamController : public engine::Component {
     float defautSize_ = 0;
     engine::TweenHandle zoomTween_;
     bool subscribed_ = false;
+    bool cutToTarget_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #include "game/camera/EffectPool.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,6 +12,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "game/core/GameSignals.h"
 #include "game/camera/EffectControllers.h"
 #include "game/core/SettingsFile.h"
 #include "game/elements/Pool.h"
@@ -39,7 +46,8 @@ void EffectPool::Settings::Read(SettingsFile& file, const nlohmann::json& object
     }
 }
 
-EffectPool::EffectPool(engine::DiContainer& container) : runtime_(container.Resolve<engine::Runtime>()) {
+EffectPool::EffectPool(engine::DiContainer& container)
+    : runtime_(container.Resolve<engine::Runtime>()), signalBus_(container.TryResolve<engine::SignalBus>()) {
     if (const Settings* configured = container.TryResolve<Settings>()) settings = *configured;
 }
 
@@ -101,8 +109,26 @@ bool EffectPool::PlaceDeadEffect(engine::Vector3 position, std::function<void()>
         engine::Log::Error("EffectPool: the prefabDie pool gave no DeadEffectController");
         return false;
     }
-    effect->SetPosition(position, std::move(callBack));
+    bool outOfSight = false;
+    effect->SetPosition(InView(position, outOfSight), std::move(callBack));
+    if (outOfSight && signalBus_) signalBus_->Fire(SignalShakeCamera(DEATH_SHAKE_INTENSITY, DEATH_SHAKE_TIME));
     return true;
+}
+
+// A ball that dies out of sight, down a pit, bursts at the edge of the view where it left it, and the
+// view gives a short shake: the player sees what happened before the revive.
+engine::Vector3 EffectPool::InView(engine::Vector3 position, bool& moved) const {
+    moved = false;
+    auto* cameras = runtime_.FindSystem<engine::CameraSystem>();
+    const engine::Camera* camera = cameras ? cameras->mainCamera() : nullptr;
+    if (!camera) return position;
+    const engine::Vector2 centre = camera->transform().position().XY();
+    const engine::Vector2 half = camera->viewSize() * 0.5f;
+    if (std::fabs(position.x - centre.x) <= half.x && std::fabs(position.y - centre.y) <= half.y) return position;
+    const float m = DEATH_EDGE_MARGIN;
+    moved = true;
+    return {std::clamp(position.x, centre.x - half.x + m, centre.x + half.x - m),
+            std::clamp(position.y, centre.y - half.y + m, centre.y + half.y - m), position.z};
 }
 
 }  // namespace game

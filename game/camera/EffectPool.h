@@ -12,6 +12,7 @@
 namespace engine {
 class DiContainer;
 class Runtime;
+class SignalBus;
 class Template;
 }  // namespace engine
 
@@ -39,6 +40,11 @@ class EffectPool : public IBallEffects, public engine::IInitializable {
                          Settings& out);
     };
 
+    // A death out of sight is shown this far inside the view's edge, with a shake of the view.
+    static constexpr float DEATH_EDGE_MARGIN = 0.8f;
+    static constexpr float DEATH_SHAKE_INTENSITY = 2.5f;
+    static constexpr float DEATH_SHAKE_TIME = 0.4f;
+
     explicit EffectPool(engine::DiContainer& container);
     // Builds the configured pools while the scene loads, so the first jump does not pay for them.
     void Initialize() override;
@@ -62,8 +68,10 @@ class EffectPool : public IBallEffects, public engine::IInitializable {
         bool reported = false;
     };
     Pool* PoolOf(Slot& slot);
+    engine::Vector3 InView(engine::Vector3 position, bool& moved) const;
 
     engine::Runtime& runtime_;
+    engine::SignalBus* signalBus_ = nullptr;
     Slot jump_{"prefabJump", &Settings::prefabJump, {}};
     Slot dead_{"prefabDie", &Settings::prefabDie, {}};
     Slot coin_{"prefabCoin", &Settings::prefabCoin, {}};

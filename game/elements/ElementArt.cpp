@@ -301,6 +301,97 @@ void Bush(Painter& p) {
     for (float x : {0.18f, 0.5f, 0.86f}) p.Tuft(x * w, 0, 0.06f);
 }
 
+// Scenery of the grass world. Each stands on y 0, a little sunk, so the terrain's grass lip hides
+// its foot when it is drawn behind the terrain.
+const Color LEAF = Hex(0x4aa84f), LEAF_DARK = Hex(0x2f7d3a), LEAF_LIGHT = Hex(0x7ccf63);
+const Color BARK = Hex(0x8a5a35), BARK_LINE = Hex(0x5e3b20);
+const Color STONE = Hex(0xa7adb3), STONE_DARK = Hex(0x7a8189), STONE_LINE = Hex(0x4c535b);
+
+// A round leafy tree: a trunk under a crown of overlapping puffs.
+void Tree(Painter& p) {
+    const float w = p.w, h = p.h, cx = w / 2;
+    const float trunk = w * 0.12f, crownBottom = h * 0.38f;
+    p.Box(cx - trunk / 2, 0, cx + trunk / 2, crownBottom + h * 0.12f, trunk * 0.3f,
+          Filled(Shade(BARK, 1.1f), Shade(BARK, 0.85f), BARK_LINE));
+    p.Line({cx, crownBottom * 0.7f}, {cx + w * 0.12f, crownBottom + h * 0.05f}, trunk * 0.45f, Shade(BARK, 0.9f));
+    struct Puff {
+        float x, y, r;  // shares of the width (x, r) and height (y)
+    };
+    const Puff puffs[] = {{0.5f, 0.74f, 0.3f}, {0.27f, 0.58f, 0.24f}, {0.73f, 0.58f, 0.24f},
+                          {0.38f, 0.85f, 0.2f}, {0.63f, 0.84f, 0.21f}, {0.5f, 0.53f, 0.22f}};
+    auto crown = [&](Vector2 q) {
+        float d = 1e9f;
+        for (const Puff& f : puffs) d = std::min(d, std::hypot(q.x - f.x * w, q.y - f.y * h) - f.r * w);
+        return d;
+    };
+    p.Shape(crown, 0, crownBottom * 0.8f, w, h, Filled(Shade(LEAF, 1.08f), LEAF_DARK, Shade(LEAF_DARK, 0.8f), 3));
+    for (const Puff& f : puffs)
+        p.Ellipse(f.x * w - f.r * w * 0.3f, f.y * h + f.r * w * 0.35f, Vector2{f.r * w * 0.4f, f.r * w * 0.25f},
+                  ShapeStyle::Flat(Tint(LEAF_LIGHT, 0.25f)));
+    p.Tuft(cx - trunk, 0.04f, 0.07f);
+    p.Tuft(cx + trunk, 0.04f, 0.06f);
+}
+
+// A fir: three stacked tiers of needles on a short trunk.
+void Pine(Painter& p) {
+    const float w = p.w, h = p.h, cx = w / 2, trunk = w * 0.14f;
+    p.Box(cx - trunk / 2, 0, cx + trunk / 2, h * 0.3f, trunk * 0.25f, Filled(BARK, Shade(BARK, 0.8f), BARK_LINE));
+    const float tiers[][3] = {{0.16f, 0.55f, 0.5f}, {0.38f, 0.78f, 0.4f}, {0.6f, 0.99f, 0.3f}};
+    for (const auto& t : tiers) {
+        const float y0 = h * t[0], y1 = h * t[1], half = w * t[2];
+        p.Poly({{cx - half, y0}, {cx + half, y0}, {cx, y1}},
+               Filled(Shade(LEAF, 0.95f), Shade(LEAF_DARK, 0.9f), Shade(LEAF_DARK, 0.75f), 3));
+        p.Poly({{cx - half * 0.55f, y0 + (y1 - y0) * 0.18f}, {cx - half * 0.1f, y0 + (y1 - y0) * 0.18f},
+                {cx - half * 0.05f, y0 + (y1 - y0) * 0.75f}},
+               ShapeStyle::Flat(Tint(LEAF_LIGHT, 0.15f)));
+    }
+}
+
+// A flower on a stem, its petals in the paint colour.
+void Flower(Painter& p, Color petal) {
+    const float w = p.w, h = p.h, cx = w / 2, head = h * 0.72f, r = w * 0.2f;
+    p.Line({cx, 0.02f}, {cx, head}, w * 0.08f, LEAF_DARK);
+    p.Ellipse(cx + w * 0.14f, h * 0.32f, {w * 0.16f, w * 0.07f}, ShapeStyle::Flat(LEAF));
+    for (int i = 0; i < 5; ++i) {
+        const float a = 2 * PI * static_cast<float>(i) / 5 + PI / 2;
+        p.Circle(cx + std::cos(a) * r, head + std::sin(a) * r, r * 0.85f,
+                 Filled(Tint(petal, 0.25f), petal, Shade(petal, 0.6f), 1.5f));
+    }
+    p.Circle(cx, head, r * 0.7f, Filled(Hex(0xffe27a), Hex(0xf5b82e), Hex(0xb07a12), 1.5f));
+}
+
+// A grey boulder with a lit top and a patch of moss.
+void Rock(Painter& p) {
+    const float w = p.w, h = p.h;
+    auto stone = [&](Vector2 q) {
+        const float big = std::hypot((q.x - w * 0.45f) / (w * 0.45f), (q.y - h * 0.15f) / (h * 0.85f)) - 1;
+        const float small = std::hypot((q.x - w * 0.75f) / (w * 0.25f), (q.y - h * 0.1f) / (h * 0.55f)) - 1;
+        return std::max(std::min(big, small) * std::min(w, h) * 0.5f, -q.y);
+    };
+    p.Shape(stone, 0, 0, w, h, Filled(STONE, STONE_DARK, STONE_LINE, 3));
+    p.Ellipse(w * 0.35f, h * 0.7f, {w * 0.16f, h * 0.08f}, ShapeStyle::Flat(Tint(STONE, 0.45f)));
+    p.Line({w * 0.52f, h * 0.55f}, {w * 0.6f, h * 0.3f}, 0.02f, STONE_LINE);
+    p.Ellipse(w * 0.2f, h * 0.18f, {w * 0.14f, h * 0.1f}, ShapeStyle::Flat(Shade(LEAF, 0.9f)));
+    p.Tuft(w * 0.1f, 0, 0.06f);
+    p.Tuft(w * 0.88f, 0, 0.05f);
+}
+
+// A wooden fence: posts with pointed tops and two rails, as long as the picture is wide.
+void Fence(Painter& p) {
+    const float w = p.w, h = p.h, post = 0.14f;
+    for (float y : {h * 0.35f, h * 0.7f})
+        p.Box(0.02f, y - 0.06f, w - 0.02f, y + 0.06f, 0.03f, Filled(WOOD_LIGHT, WOOD, WOOD_LINE));
+    const int posts = std::max(2, static_cast<int>(std::lround(w / 0.7f)) + 1);
+    for (int i = 0; i < posts; ++i) {
+        const float x = post / 2 + 0.02f + (w - post - 0.04f) * static_cast<float>(i) / static_cast<float>(posts - 1);
+        p.Poly({{x - post / 2, 0}, {x + post / 2, 0}, {x + post / 2, h - 0.12f}, {x, h - 0.01f}, {x - post / 2, h - 0.12f}},
+               Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE));
+        p.Circle(x, h * 0.35f, 0.018f, ShapeStyle::Flat(WOOD_LINE));
+        p.Circle(x, h * 0.7f, 0.018f, ShapeStyle::Flat(WOOD_LINE));
+    }
+    for (float x = 0.2f; x < w; x += 0.55f) p.Tuft(x, 0, 0.05f);
+}
+
 struct Kind {
     Vector2 pivot;  // where the object's position sits on the picture, 0..1 from the bottom-left
     bool coloured;  // whether the picture uses the paint colour
@@ -318,6 +409,11 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
         {"door", {{0, 0}, false, [](Painter& p, Color) { Door(p); }}},
         {"start", {{0.3f, 0}, false, [](Painter& p, Color) { Start(p); }}},
         {"bush", {{0.5f, 0}, false, [](Painter& p, Color) { Bush(p); }}},
+        {"tree", {{0.5f, 0.02f}, false, [](Painter& p, Color) { Tree(p); }}},
+        {"pine", {{0.5f, 0.02f}, false, [](Painter& p, Color) { Pine(p); }}},
+        {"flower", {{0.5f, 0.05f}, true, Flower}},
+        {"rock", {{0.5f, 0.1f}, false, [](Painter& p, Color) { Rock(p); }}},
+        {"fence", {{0.5f, 0.05f}, false, [](Painter& p, Color) { Fence(p); }}},
     };
     return kinds;
 }
@@ -356,6 +452,17 @@ void ElementArt::Register(engine::ComponentRegistry& registry) {
                     return true;
                 })
         .Field("color", &ElementArt::paint)
+        .Custom("scale",
+                [](ElementArt& art, const nlohmann::json& value, std::string& error) {
+                    float scale = 1;
+                    if (!engine::ReadValue(value, scale, error)) return false;
+                    if (!(scale >= 0.25f && scale <= 4)) {
+                        error = "expected a scale from 0.25 to 4";
+                        return false;
+                    }
+                    art.scale = scale;
+                    return true;
+                })
         .Custom("sortingLayer",
                 [](ElementArt& art, const nlohmann::json& value, std::string& error) {
                     std::string name;
@@ -386,7 +493,7 @@ void ElementArt::Awake() {
         ++painted;
     }
     SetSprite(sprite);
-    SetSize(artSize);
+    SetSize(artSize * scale);
 }
 
 }  // namespace game

@@ -13,8 +13,9 @@ class ComponentRegistry;
 namespace game {
 
 // The picture of a level element, painted in code from its kind and size: "spikes", "crate",
-// "platform", "post" (the checkpoint pole), "flag", "gate" (the finish arch), "door" and "start"
-// (the sign at the start marker). Levels are rebuilt at every revive, so each picture is painted
+// "platform", "post" (the checkpoint pole), "flag", "gate" (the finish arch), "door", "start"
+// (the sign at the start marker), and the scenery "bush", "tree", "pine", "flower" (in the paint
+// colour), "rock" and "fence". Levels are rebuilt at every revive, so each picture is painted
 // once per kind, size and colour and then shared by every element that asks for it.
 class ElementArt : public engine::SpriteRenderer {
   public:
@@ -26,7 +27,10 @@ class ElementArt : public engine::SpriteRenderer {
 
     std::string kind;
     engine::Vector2 artSize{1, 1};  // world units
-    // The main colour of kinds that come in several (the flag); others keep their own palette.
+    // Drawn this much larger or smaller than painted, so scenery of one kind can vary in size without
+    // a picture for each.
+    float scale = 1;
+    // The main colour of kinds that come in several (the flag, the flower); others keep their own palette.
     engine::Color paint{0.91f, 0.29f, 0.24f, 1};
 
     void Awake() override;

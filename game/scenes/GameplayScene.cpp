@@ -171,13 +171,14 @@ void BuildCameraRig(engine::Runtime& runtime, engine::Scene& scene, GameObject& 
     rig.AddComponent<LevelIntroZoom>();
 
     // The wall at the left edge of the view, placed for the 1920x1080 screen at the close-up the
-    // level opens with; it follows the zoom from there.
+    // level opens with; it follows the zoom from there. Its face stands a little inside the view, so a
+    // ball pressed against it is seen whole, outline and all.
     GameObject& wall = runtime.CreateUnderConstruction("LimitCamera", &rig.transform(), &scene);
     wall.SetLayer(LAYER_ELEMENT);
     wall.SetTag("NotElement");
     const float halfWidth = GameplayScene::VIEW_SIZE * LevelIntroZoom::CLOSE_UP * CMvCamController::DEFAUT_WIDTH /
                             CMvCamController::DEFAUT_HEIGHT;
-    wall.transform().SetLocalPosition({-halfWidth - 0.5f, 0, 0});
+    wall.transform().SetLocalPosition({-halfWidth - 0.5f + GameplayScene::WALL_INSET, 0, 0});
     wall.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
     wall.AddComponent<engine::BoxCollider2D>().SetSize({1, 80});
     wall.AddComponent<LimitCamera>();
@@ -204,7 +205,7 @@ GameObject& BuildBall(engine::Runtime& runtime, engine::Scene& scene) {
 
 void GameplayScene::ConfigureSortingLayers(engine::RenderSystem& render) {
     render.sortingLayers().Configure(
-        {"Sky", "BackGround", "Hills", "Terrain", "Element", "Default", "FrontCharacter", "Front", "UI"});
+        {"Sky", "BackGround", "Hills", "Scenery", "Terrain", "Element", "Default", "FrontCharacter", "Front", "UI"});
 }
 
 void GameplayScene::Install(engine::Runtime& runtime, Options options) {

@@ -22,6 +22,8 @@ class GameplayScene {
     static constexpr const char* NAME = "SampleScene";
     // The follow camera's lens: half the view height in world units.
     static constexpr float VIEW_SIZE = 6.0f;
+    // How far inside the view's left edge the camera's left wall stands, in world units.
+    static constexpr float WALL_INSET = 0.3f;
 
     // The drawing layers, back to front.
     static void ConfigureSortingLayers(engine::RenderSystem& render);

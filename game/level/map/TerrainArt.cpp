@@ -67,6 +67,47 @@ std::string KeyOf(const std::vector<engine::Vector2>& points, bool closed) {
     return key;
 }
 
+// The body of a ledge under its line (in canvas pixels, y down): soil as thick as `depth` in the
+// middle, thinning towards rounded ends, with a darker underside, so it reads as something solid
+// to stand on rather than a line in the air.
+void PaintLedge(engine::ArtCanvas& c, const std::vector<engine::Vector2>& line, float depth) {
+    float length = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) length += (line[i] - line[i - 1]).Length();
+    if (length <= 0) return;
+    const float cap = std::min(depth * 0.9f, length * 0.25f);
+    // The underside: the line pushed down, by less near the ends, resampled so the curve is smooth.
+    std::vector<engine::Vector2> under;
+    const int steps = std::max(8, static_cast<int>(length / (depth * 0.25f)));
+    std::size_t segment = 1;
+    float walked = 0;
+    for (int k = 0; k <= steps; ++k) {
+        const float at = length * static_cast<float>(k) / static_cast<float>(steps);
+        while (segment + 1 < line.size() && walked + (line[segment] - line[segment - 1]).Length() < at) {
+            walked += (line[segment] - line[segment - 1]).Length();
+            ++segment;
+        }
+        const engine::Vector2 a = line[segment - 1], b = line[segment];
+        const float part = (b - a).Length();
+        const engine::Vector2 p = part > 0 ? a + (b - a) * ((at - walked) / part) : a;
+        const float fromEnd = std::min(at, length - at);
+        const float t = std::clamp(fromEnd / cap, 0.0f, 1.0f);
+        const float drop = depth * (0.35f + 0.65f * std::sqrt(t)) * (0.94f + 0.06f * std::sin(at / depth * 1.7f));
+        under.push_back({p.x, p.y + drop});
+    }
+    std::vector<engine::Vector2> body(line.begin(), line.end());
+    body.insert(body.end(), under.rbegin(), under.rend());
+    c.Polygon(body, engine::ShapeStyle::Outlined(Hex(0x6e4a2f), Hex(0x4a3020), 3));
+    // A darker band along the underside: the shadowed face of the slab.
+    std::vector<engine::Vector2> shade;
+    for (auto p : under) shade.push_back({p.x, p.y - depth * 0.28f});
+    std::vector<engine::Vector2> band(shade.begin(), shade.end());
+    band.insert(band.end(), under.rbegin(), under.rend());
+    c.Polygon(band, engine::ShapeStyle::Flat(Hex(0x553824)));
+    for (std::size_t i = 2; i + 2 < under.size(); i += 3)
+        c.Ellipse({under[i].x, under[i].y - depth * 0.5f}, {depth * 0.09f, depth * 0.055f},
+                  engine::ShapeStyle::Flat(Hex(i % 2 ? 0x5f3f27 : 0x8f6644)));
+}
+
 }  // namespace
 
 void TerrainArt::Awake() {
@@ -83,6 +124,8 @@ void TerrainArt::Awake() {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     const float margin = GRASS_WIDTH;
+    // An open line stands for a ledge: it is drawn as a slab hanging under the line.
+    if (!closed_) lo.y -= LEDGE_THICKNESS;
     lo = {lo.x - margin, lo.y - margin};
     hi = {hi.x + margin, hi.y + margin};
     float ppu = std::min(PIXELS_PER_UNIT, MAX_TEXTURE_SIDE / std::max(hi.x - lo.x, hi.y - lo.y));
@@ -105,6 +148,7 @@ void TerrainArt::Awake() {
                       engine::ShapeStyle::Flat(Hex(i % 3 ? 0x664429 : 0x8f6644)));
         }
     }
+    if (!closed_) PaintLedge(c, outline, LEDGE_THICKNESS * ppu);
     float area = 0;
     for (std::size_t i = 0; i < points_.size(); ++i) {
         engine::Vector2 a = points_[i], b = points_[(i + 1) % points_.size()];

@@ -8,10 +8,13 @@
 namespace game {
 
 // Draws a piece of terrain from its outline: soil under a grass lip on every face that looks up, or,
-// for an open line, a grass strip along it. The art is made once, when the object is created.
+// for an open line (a ledge), a slab of soil hanging under a grass strip along it. The art is made
+// once, when the object is created.
 class TerrainArt : public engine::SpriteRenderer {
   public:
     static constexpr float PIXELS_PER_UNIT = 64.0f;
+    // How deep a ledge's slab hangs under its line, in world units.
+    static constexpr float LEDGE_THICKNESS = 0.7f;
 
     const std::vector<engine::Vector2>& points() const { return points_; }
     void SetPoints(std::vector<engine::Vector2> points) { points_ = std::move(points); }

@@ -1,5 +1,6 @@
 #include "game/level/map/TiledLevel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -11,6 +12,7 @@
 #include "game/camera/CameraBoundController.h"
 #include "game/level/MapFactory.h"
 #include "game/elements/DameController.h"
+#include "game/level/map/PitShade.h"
 #include "game/level/map/TerrainArt.h"
 
 namespace game {
@@ -113,6 +115,7 @@ class Converter {
         }
         root["children"].push_back(CameraBounds());
         root["children"].push_back(DeadZone());
+        AddPitShades(root["children"]);
         if (!errors_.empty()) {
             out.errors = std::move(errors_);
             return out;
@@ -156,6 +159,36 @@ class Converter {
                   {{"type", "DameController"}, {"fields", {{"dame", DEAD_ZONE_DAME}}}}}}};
     }
 
+    // A shadow in every gap between pieces of ground, up to the lower of its two rims and tucked a
+    // little behind each, so a pit reads as a drop rather than a view of the hills.
+    void AddPitShades(json& children) const {
+        std::vector<Piece> pieces = pieces_;
+        std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.x0 < b.x0; });
+        const float mapWidth = static_cast<float>(map_.width * map_.tileWidth) / ppu_;
+        float reach = 0, rim = pieces.empty() ? PitShade::MAX_HEIGHT : pieces.front().top0;
+        int index = 0;
+        auto shade = [&](float x0, float x1, float height) {
+            if (x1 - x0 < 0.05f) return;
+            const float tuck = 0.3f;
+            children.push_back({{"name", "PitShade" + std::to_string(++index)},
+                                {"tag", "NotElement"},
+                                {"transform", {{"position", {x0 - tuck, 0}}}},
+                                {"components",
+                                 {{{"type", "PitShade"},
+                                   {"fields",
+                                    {{"width", x1 - x0 + 2 * tuck},
+                                     {"height", std::clamp(height, PitShade::MIN_HEIGHT, PitShade::MAX_HEIGHT)}}}}}}});
+        };
+        for (const Piece& p : pieces) {
+            if (p.x0 > reach) shade(reach, p.x0, std::min(rim, p.top0));
+            if (p.x1 >= reach) {
+                reach = p.x1;
+                rim = p.top1;
+            }
+        }
+        shade(reach, mapWidth, rim);
+    }
+
     json Transform(const TiledObject& o) const {
         engine::Vector2 at = World(o.x, o.y);
         // The editor turns clockwise with y down; the world turns counter-clockwise with y up.
@@ -184,6 +217,18 @@ class Converter {
                 Error(o.id, "", "a terrain polygon or rectangle must enclose an area");
                 return std::nullopt;
             }
+        }
+        if (closed && std::fabs(o.rotation) < 1e-3f) {
+            // Its ends and how high the ground stands at each: the rims of the gaps beside it.
+            Piece piece{1e9f, -1e9f, -1e9f, -1e9f};
+            for (auto p : points) piece.x0 = std::min(piece.x0, World(o.x + p.x, o.y + p.y).x);
+            for (auto p : points) piece.x1 = std::max(piece.x1, World(o.x + p.x, o.y + p.y).x);
+            for (auto p : points) {
+                engine::Vector2 at = World(o.x + p.x, o.y + p.y);
+                if (std::fabs(at.x - piece.x0) < 1e-3f) piece.top0 = std::max(piece.top0, at.y);
+                if (std::fabs(at.x - piece.x1) < 1e-3f) piece.top1 = std::max(piece.top1, at.y);
+            }
+            pieces_.push_back(piece);
         }
         json local = json::array();
         for (auto p : points) {
@@ -284,6 +329,10 @@ class Converter {
 
     const TiledMap& map_;
     engine::TemplateLoader& elements_;
+    struct Piece {
+        float x0, x1, top0, top1;
+    };
+    std::vector<Piece> pieces_;
     float ppu_ = DEFAULT_MAP_PIXELS_PER_UNIT;
     std::vector<TiledError> errors_;
 };
@@ -313,6 +362,7 @@ void RegisterLevelMapComponents(engine::ComponentRegistry& registry) {
     // Every map carries its camera bounds.
     registry.RegisterOnce<CameraBoundController>("CameraBoundController");
     registry.RegisterOnce<DameController>("DameController");
+    registry.Register<PitShade>("PitShade").Field("width", &PitShade::width).Field("height", &PitShade::height);
     registry.Register<TerrainArt>("TerrainArt")
         .Setter("points", &TerrainArt::SetPoints)
         .Setter("closed", &TerrainArt::SetClosed)

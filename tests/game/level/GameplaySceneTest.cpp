@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -35,6 +37,7 @@ class GameplaySceneTest : public ProfileTest {
         runtime = std::make_unique<engine::Runtime>();
         runtime->AddSystem(animation);
         physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
+        cameras = std::make_unique<engine::CameraSystem>(*runtime);
         InstallGame(*runtime);
         GameplayScene::Install(*runtime, options);
         runtime->StartProject();
@@ -52,6 +55,7 @@ class GameplaySceneTest : public ProfileTest {
             runtime->DestroyAllObjects();
         }
         session.reset();
+        cameras.reset();
         physics.reset();
         runtime.reset();
         ProfileTest::TearDown();
@@ -81,6 +85,7 @@ class GameplaySceneTest : public ProfileTest {
     engine::AnimationSystem animation;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::PhysicsWorld> physics;
+    std::unique_ptr<engine::CameraSystem> cameras;
     std::unique_ptr<LevelSession> session;
     int loads = 0;
     int revives = 0;
@@ -175,6 +180,24 @@ TEST_F(GameplaySceneTest, TheHeartCountShowsTheHeartsPlayedWithFromTheFirstFrame
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(GameplaySceneTest, AtTheLevelsLeftEdgeTheWholeBallStaysInView) {
+    Play(1, false);
+    engine::GameObject* main = FindRoot("Main Camera");
+    ASSERT_TRUE(main);
+    const auto* camera = main->GetComponent<engine::Camera>();
+    const float radius = BallPrefab().radius;
+    // From the close-up of the intro through the zoom and on, holding left against the level's edge.
+    scene().Resolve<InputController>().SetHorizontal(-1);
+    float closest = 1e9f;
+    for (int frame = 0; frame < 240; ++frame) {
+        Step();
+        const float viewLeft = camera->transform().position().x - camera->viewSize().x / 2;
+        closest = std::min(closest, ball().transform().position().x - radius - viewLeft);
+    }
+    EXPECT_GT(closest, 0.1f) << "the ball's edge came within " << closest << " units of the view's left edge";
+    EXPECT_LT(ball().transform().position().x, 1.5f) << "the ball did reach the level's left end";
 }
 
 TEST_F(GameplaySceneTest, TheBotWinsLevelOne) {
