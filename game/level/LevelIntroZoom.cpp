@@ -1,5 +1,6 @@
 #include "game/level/LevelIntroZoom.h"
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
@@ -14,6 +15,7 @@ void LevelIntroZoom::Inject(engine::DiContainer& container) {
 
 void LevelIntroZoom::Start() {
     if (auto* cam = gameObject().GetComponent<CMvCamController>()) cam->SetOrthographicSize(cam->defautSize() * closeUp);
+    if (auto* follow = gameObject().GetComponent<engine::VirtualCamera>()) lookAhead_ = follow->followOffset;
     if (signalBus_) {
         signalBus_->Subscribe<SignalStartGame>(this, &LevelIntroZoom::OnStartGame);
         subscribed_ = true;
@@ -23,6 +25,12 @@ void LevelIntroZoom::Start() {
 void LevelIntroZoom::OnStartGame(const SignalStartGame& signal) {
     if (signal.state != SignalStartGame::STATE::StartZoomOut) return;
     if (auto* cam = gameObject().GetComponent<CMvCamController>()) cam->ZoomIn();
+}
+
+void LevelIntroZoom::LateUpdate() {
+    auto* cam = gameObject().GetComponent<CMvCamController>();
+    auto* follow = gameObject().GetComponent<engine::VirtualCamera>();
+    if (cam && follow && cam->defautSize() > 0) follow->followOffset = lookAhead_ * (cam->currentSize / cam->defautSize());
 }
 
 void LevelIntroZoom::OnDestroy() {

@@ -145,11 +145,73 @@ void MakePanel(engine::SpriteLibrary& sprites) {
 }
 
 void MakeHint(engine::SpriteLibrary& sprites) {
-    // A bright downward arrow that bobs above the button it points at.
+    // A bright downward arrow that points at the key or pad button to press.
     ArtCanvas art(120, 130);
     std::vector<Vector2> arrow{{60, 122}, {10, 66}, {40, 66}, {40, 10}, {80, 10}, {80, 66}, {110, 66}};
     art.Polygon(arrow, ShapeStyle::Outlined({1, 0.85f, 0.2f, 1}, INK, 7));
     Add(sprites, HudSprites::HINT, art);
+}
+
+void MakeHintRing(engine::SpriteLibrary& sprites) {
+    // A glowing ring around an on-screen button: "press this one".
+    ArtCanvas art(300, 300);
+    art.Arc({150, 150}, 136, 0, 360, 22, {1, 0.85f, 0.2f, 0.35f});
+    art.Arc({150, 150}, 136, 0, 360, 12, {1, 0.87f, 0.25f, 1});
+    art.Arc({150, 150}, 143, 0, 360, 3, INK);
+    art.Arc({150, 150}, 129, 0, 360, 3, INK);
+    Add(sprites, HudSprites::HINT_RING, art);
+}
+
+// A keyboard key seen from above: a light cap on a darker base.
+void KeyCap(ArtCanvas& art) {
+    const float w = static_cast<float>(art.width()), h = static_cast<float>(art.height());
+    art.RoundedBox({w / 2, h / 2 + 6}, {w - 8, h - 14}, 22, ShapeStyle::Flat(SHADOW));
+    art.RoundedBox({w / 2, h / 2}, {w - 8, h - 14}, 22, ShapeStyle::Outlined({0.72f, 0.77f, 0.86f, 1}, INK, 5));
+    art.RoundedBox({w / 2, h / 2 - 6}, {w - 30, h - 38}, 16,
+                   ShapeStyle::Gradient({1, 1, 1, 1}, {0.86f, 0.9f, 0.96f, 1}));
+}
+
+void MakeArrowKey(engine::SpriteLibrary& sprites, const char* name, float dir) {
+    ArtCanvas art(128, 128);
+    KeyCap(art);
+    SideArrow(art, {64, 58}, 60, dir, INK);
+    Add(sprites, name, art);
+}
+
+void MakeSpaceKey(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(256, 112);
+    KeyCap(art);
+    // The space bar's sign: a wide bracket open at the top.
+    art.Line({78, 44}, {78, 66}, 9, INK);
+    art.Line({78, 66}, {178, 66}, 9, INK);
+    art.Line({178, 66}, {178, 44}, 9, INK);
+    Add(sprites, HudSprites::KEY_SPACE, art);
+}
+
+// A gamepad's cross with the arm that rolls the ball lit.
+void MakePadCross(engine::SpriteLibrary& sprites, const char* name, float dir) {
+    ArtCanvas art(128, 128);
+    const Color body{0.25f, 0.29f, 0.38f, 1}, lit{1, 0.85f, 0.2f, 1};
+    art.Circle({64, 70}, 58, ShapeStyle::Flat(SHADOW));
+    art.Circle({64, 64}, 58, ShapeStyle::Outlined({0.9f, 0.92f, 0.96f, 1}, INK, 5));
+    art.RoundedBox({64, 64}, {96, 32}, 8, ShapeStyle::Flat(body));
+    art.RoundedBox({64, 64}, {32, 96}, 8, ShapeStyle::Flat(body));
+    art.RoundedBox({64 + dir * 32, 64}, {32, 30}, 6, ShapeStyle::Flat(lit));
+    SideArrow(art, {64 + dir * 32, 64}, 22, dir, INK);
+    Add(sprites, name, art);
+}
+
+// The pad's bottom face button, green with its letter A.
+void MakePadA(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(128, 128);
+    art.Circle({64, 70}, 56, ShapeStyle::Flat(SHADOW));
+    art.Circle({64, 64}, 56, ShapeStyle::Outlined({0.32f, 0.78f, 0.36f, 1}, INK, 5));
+    art.Ellipse({64, 40}, {34, 14}, ShapeStyle::Flat({1, 1, 1, 0.35f}));
+    const Color letter = WHITE;
+    art.Line({42, 94}, {64, 32}, 13, letter);
+    art.Line({64, 32}, {86, 94}, 13, letter);
+    art.Line({50, 74}, {78, 74}, 11, letter);
+    Add(sprites, HudSprites::PAD_A, art);
 }
 
 }  // namespace
@@ -165,6 +227,13 @@ void AddHudSprites(engine::SpriteLibrary& sprites) {
     MakeDrop(sprites, HudSprites::BLOOD_EMPTY, false);
     MakePanel(sprites);
     MakeHint(sprites);
+    MakeHintRing(sprites);
+    MakeArrowKey(sprites, HudSprites::KEY_LEFT, -1);
+    MakeArrowKey(sprites, HudSprites::KEY_RIGHT, 1);
+    MakeSpaceKey(sprites);
+    MakePadCross(sprites, HudSprites::PAD_LEFT, -1);
+    MakePadCross(sprites, HudSprites::PAD_RIGHT, 1);
+    MakePadA(sprites);
 }
 
 }  // namespace game

@@ -6,11 +6,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BtnMoveControlUI.h"
 #include "game/ui/BtnPauseGame.h"
+#include "game/ui/ControlsForDevice.h"
 #include "game/ui/HudArt.h"
 #include "game/ui/MobileInputController.h"
 #include "game/ui/TutorialButtonsIngame.h"
@@ -58,11 +60,33 @@ struct Builder {
         return control;
     }
 
-    GameObject& Hint(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position) {
-        GameObject& o = Rect(name, parent, anchor, position, {96, 104});
-        auto& image = o.AddComponent<engine::Image>();
-        image.sprite = HudSprites::HINT;
-        image.raycastTarget = false;
+    GameObject& Stretched(const std::string& name, GameObject& parent) {
+        GameObject& o = Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        o.GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        return o;
+    }
+
+    // A hint centred on a control, with a picture for each way of playing: a ring around the on-screen
+    // button, or an arrow pointing down at the key or pad button drawn below where the button stands,
+    // clear of the ball standing above the buttons.
+    struct HintArt {
+        const char* key;
+        Vector2 keySize;
+        const char* pad;
+    };
+    GameObject& Hint(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 at, float button,
+                     const HintArt& art, ControlsForDevice::Variants& variants) {
+        GameObject& o = Rect(name, parent, anchor, at, {0, 0});
+        GameObject& touch = Rect("Touch", o, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        Picture("Ring", touch, {0, 0}, {button + 24, button + 24}, HudSprites::HINT_RING);
+        const Vector2 glyphAt{0, 95 - at.y}, arrowAt{0, 200 - at.y};
+        GameObject& keys = Rect("Keys", o, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        Picture("Key", keys, glyphAt, art.keySize, art.key);
+        Picture("Arrow", keys, arrowAt, {64, 70}, HudSprites::HINT);
+        GameObject& pad = Rect("Pad", o, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        Picture("Button", pad, glyphAt, {110, 110}, art.pad);
+        Picture("Arrow", pad, arrowAt, {64, 70}, HudSprites::HINT);
+        variants = {touch.Handle(), keys.Handle(), pad.Handle()};
         o.SetActive(false);
         return o;
     }
@@ -79,12 +103,26 @@ InGameHud InGameHud::Build(engine::Runtime& runtime, engine::DiContainer* contai
     root.AddComponent<engine::Canvas>().sortingOrder = SORTING_ORDER;
     hud.root = &root;
 
+    // Behind everything else: a touch anywhere on the screen brings the buttons back.
+    GameObject& catcher = b.Stretched("TouchCatcher", root);
+    catcher.AddComponent<engine::Image>().color = {1, 1, 1, 0};
+    auto& device = catcher.AddComponent<ControlsForDevice>();
+    hud.device = &device;
+
+    GameObject& controls = b.Stretched("Controls", root);
+    device.controls = {&controls.AddComponent<engine::CanvasGroup>(), controls.Life()};
     const Vector2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, TOP_LEFT{0, 1}, TOP_RIGHT{1, 1};
-    const Vector2 LEFT_AT{185, 180}, RIGHT_AT{445, 180}, JUMP_AT{-215, 200};
-    hud.left = &b.Control("BtnLeft", root, BOTTOM_LEFT, LEFT_AT, 210, HudSprites::BUTTON_LEFT, Button::Left);
+    // Low enough that a ball standing on ground three units up (where levels start) stays clear of
+    // them in the normal view.
+    const Vector2 LEFT_AT{170, 145}, RIGHT_AT{420, 145}, JUMP_AT{-205, 170};
+    const float MOVE_SIZE = 180, JUMP_SIZE = 230;
+    hud.left =
+        &b.Control("BtnLeft", controls, BOTTOM_LEFT, LEFT_AT, MOVE_SIZE, HudSprites::BUTTON_LEFT, Button::Left);
     hud.right =
-        &b.Control("BtnRight", root, BOTTOM_LEFT, RIGHT_AT, 210, HudSprites::BUTTON_RIGHT, Button::Right);
-    hud.jump = &b.Control("BtnJump", root, BOTTOM_RIGHT, JUMP_AT, 250, HudSprites::BUTTON_JUMP, Button::Jump);
+        &b.Control("BtnRight", controls, BOTTOM_LEFT, RIGHT_AT, MOVE_SIZE, HudSprites::BUTTON_RIGHT, Button::Right);
+    hud.jump =
+        &b.Control("BtnJump", controls, BOTTOM_RIGHT, JUMP_AT, JUMP_SIZE, HudSprites::BUTTON_JUMP, Button::Jump);
+    device.buttons = {hud.left, hud.right, hud.jump};
 
     GameObject& pause = b.Rect("BtnPause", root, TOP_RIGHT, {-105, -100}, {130, 130});
     pause.AddComponent<engine::Image>().sprite = HudSprites::BUTTON_PAUSE;
@@ -111,12 +149,18 @@ InGameHud InGameHud::Build(engine::Runtime& runtime, engine::DiContainer* contai
     }
     hud.hearts = &blood;
 
-    GameObject& tutorial = b.Rect("Tutorial", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    tutorial.GetComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject& tutorial = b.Stretched("Tutorial", root);
     auto& tut = tutorial.AddComponent<TutorialButtonsIngame>();
-    tut.tutLeft = b.Hint("TutLeft", tutorial, BOTTOM_LEFT, {LEFT_AT.x, LEFT_AT.y + 190}).Handle();
-    tut.tutRight = b.Hint("TutRight", tutorial, BOTTOM_LEFT, {RIGHT_AT.x, RIGHT_AT.y + 190}).Handle();
-    tut.tutJump = b.Hint("TutJump", tutorial, BOTTOM_RIGHT, {JUMP_AT.x, JUMP_AT.y + 215}).Handle();
+    device.hints.resize(3);
+    tut.tutLeft = b.Hint("TutLeft", tutorial, BOTTOM_LEFT, LEFT_AT, MOVE_SIZE,
+                         {HudSprites::KEY_LEFT, {110, 110}, HudSprites::PAD_LEFT}, device.hints[0])
+                      .Handle();
+    tut.tutRight = b.Hint("TutRight", tutorial, BOTTOM_LEFT, RIGHT_AT, MOVE_SIZE,
+                          {HudSprites::KEY_RIGHT, {110, 110}, HudSprites::PAD_RIGHT}, device.hints[1])
+                       .Handle();
+    tut.tutJump = b.Hint("TutJump", tutorial, BOTTOM_RIGHT, JUMP_AT, JUMP_SIZE,
+                         {HudSprites::KEY_SPACE, {220, 96}, HudSprites::PAD_A}, device.hints[2])
+                      .Handle();
     hud.tutorial = {&tut, tutorial.Life()};
 
     runtime.FinishConstruction(root, container);

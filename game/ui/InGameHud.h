@@ -13,14 +13,15 @@ namespace game {
 
 class BtnMoveControlUI;
 class BtnPauseGame;
+class ControlsForDevice;
 class MobileInputController;
 class TutorialButtonsIngame;
 class UpdateBloodHeart;
 class UpdateTextHeart;
 
 // The level screen's controls and HUD, built as one canvas: left and right at the bottom left under
-// the left thumb, jump at the bottom right under the right one, pause at the top right, and the
-// hearts with their blood drops at the top left. Sprites come from AddHudSprites.
+// the left thumb, jump at the bottom right under the right one (shown while the player plays by
+// touch), pause at the top right, and the hearts with their blood drops at the top left. Sprites come from AddHudSprites.
 struct InGameHud {
     engine::GameObject* root = nullptr;
     MobileInputController* left = nullptr;
@@ -28,6 +29,9 @@ struct InGameHud {
     MobileInputController* jump = nullptr;
     BtnPauseGame* pause = nullptr;
     UpdateBloodHeart* hearts = nullptr;
+    // Shows the three buttons while the player plays by touch, and the tutorial's pictures for the
+    // device in use.
+    ControlsForDevice* device = nullptr;
     // Gone at once beyond the first level, hence a handle.
     engine::Handle<TutorialButtonsIngame> tutorial;
 

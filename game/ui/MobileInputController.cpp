@@ -142,6 +142,7 @@ void MobileInputController::OnApplicationPause(bool paused) {
 
 void MobileInputController::Hold(int source) {
     if (std::find(holders_.begin(), holders_.end(), source) != holders_.end()) return;
+    if (source != KEYS_SOURCE) onPointerUse.Invoke();
     holders_.push_back(source);
     if (holders_.size() == 1) Select();
 }

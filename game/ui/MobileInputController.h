@@ -39,6 +39,8 @@ class MobileInputController : public engine::Component,
 
     // Told whenever the control becomes held (true) or let go (false), for its look.
     engine::UiEvent<bool> onHeldChanged;
+    // Told whenever a finger or the mouse (not a key or a pad) takes hold of the control.
+    engine::UiEvent<> onPointerUse;
 
     static void Register(engine::ComponentRegistry& registry);
 

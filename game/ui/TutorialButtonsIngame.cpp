@@ -29,25 +29,15 @@ void TutorialButtonsIngame::Awake() {
         return;
     }
     isActiveTutorial = true;
-    std::size_t i = 0;
-    for (auto* hint : {&tutLeft, &tutRight, &tutJump}) {
-        if (auto* o = hint->Get()) {
-            o->SetActive(true);
-            rest_[i] = o->transform().localPosition();
-        }
-        ++i;
-    }
+    for (auto* hint : {&tutLeft, &tutRight, &tutJump})
+        if (auto* o = hint->Get()) o->SetActive(true);
 }
 
 void TutorialButtonsIngame::Update() {
-    // The hints bob on real time, so they still beckon while the game waits for its first input.
-    float bob = BOB_HEIGHT * static_cast<float>(std::sin(runtime().time().unscaledTime * BOB_SPEED));
-    std::size_t i = 0;
-    for (auto* hint : {&tutLeft, &tutRight, &tutJump}) {
-        if (auto* o = hint->Get())
-            o->transform().SetLocalPosition({rest_[i].x, rest_[i].y + bob, rest_[i].z});
-        ++i;
-    }
+    // The hints pulse on real time, so they still beckon while the game waits for its first input.
+    const float k = 1 + PULSE * static_cast<float>(std::sin(runtime().time().unscaledTime * PULSE_SPEED));
+    for (auto* hint : {&tutLeft, &tutRight, &tutJump})
+        if (auto* o = hint->Get()) o->transform().SetLocalScale({k, k});
 }
 
 void TutorialButtonsIngame::Start() {

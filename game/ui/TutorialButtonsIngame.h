@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/core/ObjectHandle.h"
@@ -16,12 +14,13 @@ namespace game {
 struct SignalJumpInput;
 struct SignalMoveInput;
 
-// The first level's hints over the three buttons: each goes the first time its button is used, and the
-// whole hint object goes once all three have.
+// The first level's hints at the three controls: each goes the first time its control is used, and the
+// whole hint object goes once all three have. The hints pulse, growing and shrinking about the control
+// they point at, so they never stray over the level.
 class TutorialButtonsIngame : public engine::Component {
   public:
-    static constexpr float BOB_HEIGHT = 14.0f;  // canvas units
-    static constexpr float BOB_SPEED = 6.0f;    // radians per second
+    static constexpr float PULSE = 0.07f;       // share of the hint's size
+    static constexpr float PULSE_SPEED = 6.0f;  // radians per second
 
     engine::ObjectHandle tutLeft;
     engine::ObjectHandle tutRight;
@@ -45,7 +44,6 @@ class TutorialButtonsIngame : public engine::Component {
     void Done(engine::ObjectHandle& hint);
 
     bool subscribed_ = false;
-    std::array<engine::Vector3, 3> rest_{};
 };
 
 }  // namespace game

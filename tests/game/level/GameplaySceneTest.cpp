@@ -23,8 +23,13 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/Installers.h"
 #include "game/scenes/LevelSession.h"
+#include "game/elements/ElementArt.h"
 #include "game/skin/SkinController.h"
+#include "game/ui/ControlsForDevice.h"
 #include "game/ui/InputController.h"
+#include "game/ui/TutorialButtonsIngame.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/ProfileFixture.h"
 
 namespace game::testing {
@@ -198,6 +203,53 @@ TEST_F(GameplaySceneTest, AtTheLevelsLeftEdgeTheWholeBallStaysInView) {
     }
     EXPECT_GT(closest, 0.1f) << "the ball's edge came within " << closest << " units of the view's left edge";
     EXPECT_LT(ball().transform().position().x, 1.5f) << "the ball did reach the level's left end";
+}
+
+TEST_F(GameplaySceneTest, TheFirstLevelsHintsNeverCoverTheBallOrTheLevelSign) {
+    for (InputDevice device : {InputDevice::Keys, InputDevice::Pad, InputDevice::Touch}) {
+        Play(1, false, {true, false});
+        engine::GameObject* hud = FindRoot("HudCanvas");
+        ASSERT_TRUE(hud);
+        auto* controls = hud->GetComponentInChildren<ControlsForDevice>();
+        auto* tutorial = hud->GetComponentInChildren<TutorialButtonsIngame>();
+        ASSERT_TRUE(controls && tutorial);
+        controls->Use(device);
+        const auto* camera = FindRoot("Main Camera")->GetComponent<engine::Camera>();
+        auto onScreen = [camera](engine::Vector2 lo, engine::Vector2 hi) {
+            engine::Vector2 a = camera->WorldToScreenPoint(lo), b = camera->WorldToScreenPoint(hi);
+            return engine::UiRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        };
+        auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        };
+        int checked = 0;
+        // From the intro's close-up, through its zoom, to the normal view.
+        for (int frame = 0; frame < 120; ++frame) {
+            Step();
+            const engine::Vector2 at = ball().transform().position().XY();
+            const float r = BallPrefab().radius;
+            std::vector<std::pair<std::string, engine::UiRect>> keepClear{
+                {"the ball", onScreen({at.x - r, at.y - r}, {at.x + r, at.y + r})}};
+            for (const auto& root : runtime->scenes().activeScene()->roots())
+                for (auto* art : root->GetComponentsInChildren<ElementArt>())
+                    if (art->kind == "start") {
+                        const engine::Bounds2D b = art->bounds();
+                        keepClear.push_back({"the level sign", onScreen(b.min, b.max)});
+                    }
+            for (auto* hint : {&tutorial->tutLeft, &tutorial->tutRight, &tutorial->tutJump})
+                for (const auto* image : (*hint)->GetComponentsInChildren<engine::Image>()) {
+                    const engine::UiRect shown = image->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+                    for (const auto& [what, rect] : keepClear) {
+                        ++checked;
+                        EXPECT_FALSE(overlap(shown, rect)) << image->gameObject().name() << " of " << (*hint)->name()
+                                                           << " covers " << what << " at frame " << frame << ": " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height << " vs " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+                    }
+                }
+        }
+        EXPECT_GE(checked, 120 * 3 * 2) << "the ball, the sign and every hint were there to check";
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(GameplaySceneTest, TheBotWinsLevelOne) {

@@ -62,21 +62,34 @@ class HudOnScreenTest : public HudTest {
 
 TEST_F(HudOnScreenTest, TheControlsAreDrawnWhereTheyAreTouchedAndLightUpWhenHeld) {
     GameStatic::HEART = 5;
-    BuildHud(1);
+    BuildHud(2);
     engine::Vector2 jump = CentreOf(*hud.jump);
     // Just inside the jump key's rim, clear of its chevrons.
     engine::Vector2 face{jump.x - 90, jump.y};
+    engine::PixelImage desktop = Shot();
+    for (auto* control : {hud.left, hud.right, hud.jump})
+        EXPECT_TRUE(IsSky(At(desktop, CentreOf(*control))))
+            << control->gameObject().name() << ": nothing covers the level before the screen is touched";
+    EXPECT_FALSE(IsSky(At(desktop, CentreOf(*hud.pause))));
+
+    // A touch in the middle of the screen, away from every control, brings them in.
+    input.pointers().Press(0, {960, 540});
+    input.pointers().Release(0, {960, 540});
     engine::PixelImage idle = Shot();
     for (auto* control : {hud.left, hud.right, hud.jump})
         EXPECT_FALSE(IsSky(At(idle, CentreOf(*control)))) << control->gameObject().name();
-    EXPECT_FALSE(IsSky(At(idle, CentreOf(*hud.pause))));
     EXPECT_TRUE(IsSky(At(idle, {960, 540}))) << "the middle of the screen is left to the level";
 
-    input.keys().KeyDown(engine::Key::Space);
+    input.pointers().Press(1, jump);
     engine::PixelImage held = Shot();
     engine::Color32 before = At(idle, face), after = At(held, face);
     // Held, the key is drawn opaque: its warm face no longer lets the blue sky through.
     EXPECT_GT(after.r - after.b, before.r - before.b + 20);
+
+    input.keys().KeyDown(engine::Key::Right);
+    engine::PixelImage keys = Shot();
+    for (auto* control : {hud.left, hud.right, hud.jump})
+        EXPECT_TRUE(IsSky(At(keys, CentreOf(*control)))) << control->gameObject().name() << " after a key";
 }
 
 }  // namespace
