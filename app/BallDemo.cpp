@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,21 @@ const std::vector<std::string> EXPRESSIONS = {
     "Cool",        "Wow",    "Glanced",  "Glance",          "Hurt",           "Die_In_Water",
     "Angry",       "Falied", "Falied_2", "Hand_pointing_R", "Hand_pointing_L"};
 
+// What a player would call each face: the animations' names are the figure data's, not words.
+std::string Caption(const std::string& animation) {
+    static const std::map<std::string, std::string> captions = {
+        {"Stand_still", "Calm"},        {"Laugh", "Laughing"},          {"Laugh_2", "Giggling"},
+        {"Laugh_3", "Cheeky"},          {"Love", "In love"},            {"Like", "Thumbs up"},
+        {"Cool", "Cool"},               {"Wow", "Amazed"},              {"Glanced", "Side glance"},
+        {"Glance", "Looking round"},    {"Hurt", "Hurt"},               {"Die_In_Water", "Drowned"},
+        {"Angry", "Angry"},             {"Falied", "Failed"},           {"Falied_2", "Gloomy"},
+        {"Hand_pointing_R", "Pointing right"}, {"Hand_pointing_L", "Pointing left"}};
+    auto found = captions.find(animation);
+    return found != captions.end() ? found->second : animation;
+}
+
 // Plays the expressions one after another, each for its duration (looping ones twice), and shows
-// the name of the one playing.
+// what the one playing is.
 class ExpressionCycle : public Component {
   public:
     ExpressionCycle(std::vector<std::string> names, TextRenderer* label, float offset)
@@ -72,7 +86,7 @@ class ExpressionCycle : public Component {
             return;
         }
         figure->SetAnimation(name, loop);
-        if (label_) label_->SetText(name);
+        if (label_) label_->SetText(Caption(name));
     }
 
     std::vector<std::string> names_;
@@ -323,7 +337,7 @@ std::unique_ptr<BallDemo> BuildBallDemo(Runtime& runtime, RenderSystem& render) 
     AddSprite(runtime, shadow, {star.x, GROUND_Y + 0.03f}, "Shadow", 0)
         .transform()
         .SetLocalScale({1.6f, 1.0f});
-    auto& label = AddText(runtime, "Stand_still", {star.x, star.y + 2.05f}, 0.55f, "UI");
+    auto& label = AddText(runtime, Caption("Stand_still"), {star.x, star.y + 2.05f}, 0.55f, "UI");
     GameObject& big = AddBall(runtime, spines[0], BIG, star, "Stand_still", 0);
     big.AddComponent<ExpressionCycle>(EXPRESSIONS, &label, 0.0f);
 
@@ -335,7 +349,7 @@ std::unique_ptr<BallDemo> BuildBallDemo(Runtime& runtime, RenderSystem& render) 
         auto& data = spines[(i * 2 + 5) % spines.size()];
         GameObject& b = AddBall(runtime, data, SKIN, at, EXPRESSIONS[i], 0);
         b.AddComponent<ExpressionCycle>(std::vector<std::string>{EXPRESSIONS[i]}, nullptr, 0.0f);
-        AddText(runtime, EXPRESSIONS[i], {at.x, at.y - 0.5f}, 0.14f, "UI");
+        AddText(runtime, Caption(EXPRESSIONS[i]), {at.x, at.y - 0.5f}, 0.14f, "UI");
     }
 
     // The 33 skins in catalogue order, three shelves of eleven, each labelled with its kind and its
@@ -417,11 +431,11 @@ std::unique_ptr<BallDemo> BuildBallDemo(Runtime& runtime, RenderSystem& render) 
 
     GameObject& title = runtime.CreateObject("Title");
     title.transform().SetPosition({960, 60, 0});
-    auto& t = title.AddComponent<TextRenderer>("Rollick \u00b7 the ball and its 33 skins", 44);
+    auto& t = title.AddComponent<TextRenderer>("Rollick \u00b7 the ball's faces and its 33 skins", 44);
     t.SetSpace(RenderSpace::Screen);
     t.SetOutline(0.08f, INK);
     t.SetSortingLayerName("UI");
-    auto& panel = AddSprite(runtime, Panel(820, 80), {960, 60}, "UI", -1);
+    auto& panel = AddSprite(runtime, Panel(1000, 80), {960, 60}, "UI", -1);
     panel.SetSpace(RenderSpace::Screen);
     return demo;
 }

@@ -15,6 +15,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/UiRenderPainter.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,7 @@
 #include "game/ball/look/BallLookRenderer.h"
 #include "game/core/GameStatic.h"
 #include "game/core/PlayerPrefsHelper.h"
+#include "game/ui/ControlsForDevice.h"
 #include "game/ui/HudArt.h"
 #include "game/ui/InGameHud.h"
 #include "game/ui/InputController.h"
@@ -112,7 +114,8 @@ int RunLevelDemo(const std::string& screenshot, long frames) {
                 float x, top, width;
             };
             for (Block b : {Block{-4, 0, 16}, Block{6.5f, 0.8f, 5}, Block{14.5f, 0, 8}}) {
-                const float height = 3;
+                // Deep enough to reach below the view: ground, not blocks hanging in the air.
+                const float height = 6;
                 GameObject& g = s.Box("Ground", {b.x, b.top - height / 2}, {b.width, height});
                 Decorate(g, b.width, height);
             }
@@ -144,7 +147,15 @@ int RunLevelDemo(const std::string& screenshot, long frames) {
             r.SetSortingLayerName("Hills");
             r.SetSortingOrder(depth);
         }
-        game::InGameHud::Build(rt, &stage.scene());
+        // The demo shows the controls as a phone player sees them.
+        game::InGameHud hud = game::InGameHud::Build(rt, &stage.scene());
+        hud.device->Use(game::InputDevice::Touch);
+        GameObject& caption = rt.CreateObject("Caption");
+        caption.transform().SetPosition({960, 62, 0});
+        auto& text = caption.AddComponent<TextRenderer>("The ball on a test level: roll, hop the step, jump the gap", 30);
+        text.SetSpace(RenderSpace::Screen);
+        text.SetOutline(0.08f, Hex(0x1f3a2b));
+        text.SetSortingLayerName("UI");
 
         // The player holds right, hops onto the step and over the gap.
         auto& input = stage.input();

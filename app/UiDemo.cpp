@@ -194,10 +194,7 @@ public:
         body->SetLocalPosition({0, hop, 0});
         for (auto* e : eyes) e->SetLocalScale({eye, eye});
         mouth->SetLocalScale({mouthWidth, mouthHeight});
-        char line[64];
-        std::snprintf(line, sizeof line, "%.*s  %.2f s", static_cast<int>(pose.animation.size()), pose.animation.data(),
-                      pose.time);
-        caption->text = line;
+        caption->text = pose.animation == "Laugh" ? "Laughing" : pose.animation == "Wow" ? "Amazed" : "Calm";
         if (!pose.loop && pose.time >= pose.duration - 1e-4f) Next();
     }
 
@@ -251,7 +248,7 @@ std::unique_ptr<UiDemo> BuildUiDemo(Runtime& rt, SpriteLibrary& sprites) {
 
     // The animated figure on its own panel.
     Image& stage = Picture(rt, "FigurePanel", canvas, {-720, 60}, {360, 330}, "ui/panel", {1, 1, 1, 0.55f});
-    Label(rt, "FigureTitle", canvas, {-720, 260}, {400, 60}, "Figure", 44, INK);
+    Label(rt, "FigureTitle", canvas, {-720, 260}, {400, 60}, "Your ball", 44, INK);
     GameObject& figureObject = Rect(rt, "Figure", stage.gameObject(), {0, 20}, {220, 220});
     auto data = std::make_shared<SkeletonData>();
     data->name = "demo_ball";
