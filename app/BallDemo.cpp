@@ -45,13 +45,23 @@ const std::vector<std::string> EXPRESSIONS = {
 
 // What a player would call each face: the animations' names are the figure data's, not words.
 std::string Caption(const std::string& animation) {
-    static const std::map<std::string, std::string> captions = {
-        {"Stand_still", "Calm"},        {"Laugh", "Laughing"},          {"Laugh_2", "Giggling"},
-        {"Laugh_3", "Cheeky"},          {"Love", "In love"},            {"Like", "Thumbs up"},
-        {"Cool", "Cool"},               {"Wow", "Amazed"},              {"Glanced", "Side glance"},
-        {"Glance", "Looking round"},    {"Hurt", "Hurt"},               {"Die_In_Water", "Drowned"},
-        {"Angry", "Angry"},             {"Falied", "Failed"},           {"Falied_2", "Gloomy"},
-        {"Hand_pointing_R", "Pointing right"}, {"Hand_pointing_L", "Pointing left"}};
+    static const std::map<std::string, std::string> captions = {{"Stand_still", "Calm"},
+                                                                {"Laugh", "Laughing"},
+                                                                {"Laugh_2", "Giggling"},
+                                                                {"Laugh_3", "Cheeky"},
+                                                                {"Love", "In love"},
+                                                                {"Like", "Thumbs up"},
+                                                                {"Cool", "Cool"},
+                                                                {"Wow", "Amazed"},
+                                                                {"Glanced", "Side glance"},
+                                                                {"Glance", "Looking round"},
+                                                                {"Hurt", "Hurt"},
+                                                                {"Die_In_Water", "Drowned"},
+                                                                {"Angry", "Angry"},
+                                                                {"Falied", "Failed"},
+                                                                {"Falied_2", "Gloomy"},
+                                                                {"Hand_pointing_R", "Pointing right"},
+                                                                {"Hand_pointing_L", "Pointing left"}};
     auto found = captions.find(animation);
     return found != captions.end() ? found->second : animation;
 }

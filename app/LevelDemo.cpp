@@ -21,10 +21,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/Ball.h"
-#include "game/scenes/BallStage.h"
 #include "game/ball/look/BallLookRenderer.h"
 #include "game/core/GameStatic.h"
 #include "game/core/PlayerPrefsHelper.h"
+#include "game/scenes/BallStage.h"
 #include "game/ui/ControlsForDevice.h"
 #include "game/ui/HudArt.h"
 #include "game/ui/InGameHud.h"
@@ -152,7 +152,8 @@ int RunLevelDemo(const std::string& screenshot, long frames) {
         hud.device->Use(game::InputDevice::Touch);
         GameObject& caption = rt.CreateObject("Caption");
         caption.transform().SetPosition({960, 62, 0});
-        auto& text = caption.AddComponent<TextRenderer>("The ball on a test level: roll, hop the step, jump the gap", 30);
+        auto& text = caption.AddComponent<TextRenderer>(
+            "The ball on a test level: roll, hop the step, jump the gap", 30);
         text.SetSpace(RenderSpace::Screen);
         text.SetOutline(0.08f, Hex(0x1f3a2b));
         text.SetSortingLayerName("UI");

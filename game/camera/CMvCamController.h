@@ -23,7 +23,8 @@ struct SignalShakeCamera;
 
 // On the follow camera: owns the view size. It zooms out and back in on request (telling the scene
 // with ZoomCameraSignal before each zoom), shakes the view for impacts, and zooms back in when the
-// ball revives, cutting the view back to it. Sizes are orthographic sizes, half the view height in world units.
+// ball revives, cutting the view back to it. Sizes are orthographic sizes, half the view height in
+// world units.
 class CMvCamController : public engine::Component {
   public:
     struct Setting {

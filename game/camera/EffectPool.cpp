@@ -13,8 +13,8 @@
 #include "engine/core/Template.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
-#include "game/core/GameSignals.h"
 #include "game/camera/EffectControllers.h"
+#include "game/core/GameSignals.h"
 #include "game/core/SettingsFile.h"
 #include "game/elements/Pool.h"
 
@@ -111,7 +111,8 @@ bool EffectPool::PlaceDeadEffect(engine::Vector3 position, std::function<void()>
     }
     bool outOfSight = false;
     effect->SetPosition(InView(position, outOfSight), std::move(callBack));
-    if (outOfSight && signalBus_) signalBus_->Fire(SignalShakeCamera(DEATH_SHAKE_INTENSITY, DEATH_SHAKE_TIME));
+    if (outOfSight && signalBus_)
+        signalBus_->Fire(SignalShakeCamera(DEATH_SHAKE_INTENSITY, DEATH_SHAKE_TIME));
     return true;
 }
 
@@ -124,7 +125,8 @@ engine::Vector3 EffectPool::InView(engine::Vector3 position, bool& moved) const 
     if (!camera) return position;
     const engine::Vector2 centre = camera->transform().position().XY();
     const engine::Vector2 half = camera->viewSize() * 0.5f;
-    if (std::fabs(position.x - centre.x) <= half.x && std::fabs(position.y - centre.y) <= half.y) return position;
+    if (std::fabs(position.x - centre.x) <= half.x && std::fabs(position.y - centre.y) <= half.y)
+        return position;
     const float m = DEATH_EDGE_MARGIN;
     moved = true;
     return {std::clamp(position.x, centre.x - half.x + m, centre.x + half.x - m),

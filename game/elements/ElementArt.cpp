@@ -313,21 +313,23 @@ void Tree(Painter& p) {
     const float trunk = w * 0.12f, crownBottom = h * 0.38f;
     p.Box(cx - trunk / 2, 0, cx + trunk / 2, crownBottom + h * 0.12f, trunk * 0.3f,
           Filled(Shade(BARK, 1.1f), Shade(BARK, 0.85f), BARK_LINE));
-    p.Line({cx, crownBottom * 0.7f}, {cx + w * 0.12f, crownBottom + h * 0.05f}, trunk * 0.45f, Shade(BARK, 0.9f));
+    p.Line({cx, crownBottom * 0.7f}, {cx + w * 0.12f, crownBottom + h * 0.05f}, trunk * 0.45f,
+           Shade(BARK, 0.9f));
     struct Puff {
         float x, y, r;  // shares of the width (x, r) and height (y)
     };
-    const Puff puffs[] = {{0.5f, 0.74f, 0.3f}, {0.27f, 0.58f, 0.24f}, {0.73f, 0.58f, 0.24f},
+    const Puff puffs[] = {{0.5f, 0.74f, 0.3f},  {0.27f, 0.58f, 0.24f}, {0.73f, 0.58f, 0.24f},
                           {0.38f, 0.85f, 0.2f}, {0.63f, 0.84f, 0.21f}, {0.5f, 0.53f, 0.22f}};
     auto crown = [&](Vector2 q) {
         float d = 1e9f;
         for (const Puff& f : puffs) d = std::min(d, std::hypot(q.x - f.x * w, q.y - f.y * h) - f.r * w);
         return d;
     };
-    p.Shape(crown, 0, crownBottom * 0.8f, w, h, Filled(Shade(LEAF, 1.08f), LEAF_DARK, Shade(LEAF_DARK, 0.8f), 3));
+    p.Shape(crown, 0, crownBottom * 0.8f, w, h,
+            Filled(Shade(LEAF, 1.08f), LEAF_DARK, Shade(LEAF_DARK, 0.8f), 3));
     for (const Puff& f : puffs)
-        p.Ellipse(f.x * w - f.r * w * 0.3f, f.y * h + f.r * w * 0.35f, Vector2{f.r * w * 0.4f, f.r * w * 0.25f},
-                  ShapeStyle::Flat(Tint(LEAF_LIGHT, 0.25f)));
+        p.Ellipse(f.x * w - f.r * w * 0.3f, f.y * h + f.r * w * 0.35f,
+                  Vector2{f.r * w * 0.4f, f.r * w * 0.25f}, ShapeStyle::Flat(Tint(LEAF_LIGHT, 0.25f)));
     p.Tuft(cx - trunk, 0.04f, 0.07f);
     p.Tuft(cx + trunk, 0.04f, 0.06f);
 }
@@ -335,13 +337,15 @@ void Tree(Painter& p) {
 // A fir: three stacked tiers of needles on a short trunk.
 void Pine(Painter& p) {
     const float w = p.w, h = p.h, cx = w / 2, trunk = w * 0.14f;
-    p.Box(cx - trunk / 2, 0, cx + trunk / 2, h * 0.3f, trunk * 0.25f, Filled(BARK, Shade(BARK, 0.8f), BARK_LINE));
+    p.Box(cx - trunk / 2, 0, cx + trunk / 2, h * 0.3f, trunk * 0.25f,
+          Filled(BARK, Shade(BARK, 0.8f), BARK_LINE));
     const float tiers[][3] = {{0.16f, 0.55f, 0.5f}, {0.38f, 0.78f, 0.4f}, {0.6f, 0.99f, 0.3f}};
     for (const auto& t : tiers) {
         const float y0 = h * t[0], y1 = h * t[1], half = w * t[2];
         p.Poly({{cx - half, y0}, {cx + half, y0}, {cx, y1}},
                Filled(Shade(LEAF, 0.95f), Shade(LEAF_DARK, 0.9f), Shade(LEAF_DARK, 0.75f), 3));
-        p.Poly({{cx - half * 0.55f, y0 + (y1 - y0) * 0.18f}, {cx - half * 0.1f, y0 + (y1 - y0) * 0.18f},
+        p.Poly({{cx - half * 0.55f, y0 + (y1 - y0) * 0.18f},
+                {cx - half * 0.1f, y0 + (y1 - y0) * 0.18f},
                 {cx - half * 0.05f, y0 + (y1 - y0) * 0.75f}},
                ShapeStyle::Flat(Tint(LEAF_LIGHT, 0.15f)));
     }
@@ -383,8 +387,13 @@ void Fence(Painter& p) {
         p.Box(0.02f, y - 0.06f, w - 0.02f, y + 0.06f, 0.03f, Filled(WOOD_LIGHT, WOOD, WOOD_LINE));
     const int posts = std::max(2, static_cast<int>(std::lround(w / 0.7f)) + 1);
     for (int i = 0; i < posts; ++i) {
-        const float x = post / 2 + 0.02f + (w - post - 0.04f) * static_cast<float>(i) / static_cast<float>(posts - 1);
-        p.Poly({{x - post / 2, 0}, {x + post / 2, 0}, {x + post / 2, h - 0.12f}, {x, h - 0.01f}, {x - post / 2, h - 0.12f}},
+        const float x =
+            post / 2 + 0.02f + (w - post - 0.04f) * static_cast<float>(i) / static_cast<float>(posts - 1);
+        p.Poly({{x - post / 2, 0},
+                {x + post / 2, 0},
+                {x + post / 2, h - 0.12f},
+                {x, h - 0.01f},
+                {x - post / 2, h - 0.12f}},
                Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE));
         p.Circle(x, h * 0.35f, 0.018f, ShapeStyle::Flat(WOOD_LINE));
         p.Circle(x, h * 0.7f, 0.018f, ShapeStyle::Flat(WOOD_LINE));

@@ -30,7 +30,8 @@ void LevelIntroZoom::OnStartGame(const SignalStartGame& signal) {
 void LevelIntroZoom::LateUpdate() {
     auto* cam = gameObject().GetComponent<CMvCamController>();
     auto* follow = gameObject().GetComponent<engine::VirtualCamera>();
-    if (cam && follow && cam->defautSize() > 0) follow->followOffset = lookAhead_ * (cam->currentSize / cam->defautSize());
+    if (cam && follow && cam->defautSize() > 0)
+        follow->followOffset = lookAhead_ * (cam->currentSize / cam->defautSize());
 }
 
 void LevelIntroZoom::OnDestroy() {

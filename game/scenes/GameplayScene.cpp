@@ -204,8 +204,8 @@ GameObject& BuildBall(engine::Runtime& runtime, engine::Scene& scene) {
 }  // namespace
 
 void GameplayScene::ConfigureSortingLayers(engine::RenderSystem& render) {
-    render.sortingLayers().Configure(
-        {"Sky", "BackGround", "Hills", "Scenery", "Terrain", "Element", "Default", "FrontCharacter", "Front", "UI"});
+    render.sortingLayers().Configure({"Sky", "BackGround", "Hills", "Scenery", "Terrain", "Element",
+                                      "Default", "FrontCharacter", "Front", "UI"});
 }
 
 void GameplayScene::Install(engine::Runtime& runtime, Options options) {

@@ -65,7 +65,8 @@ bool ControlsForDevice::controlsShown() const {
 
 void ControlsForDevice::Apply() {
     // Hidden by alpha alone: the buttons keep taking touches and keys where they stand.
-    if (engine::CanvasGroup* group = controls.Get()) group->alpha = device == InputDevice::Touch ? 1.0f : 0.0f;
+    if (engine::CanvasGroup* group = controls.Get())
+        group->alpha = device == InputDevice::Touch ? 1.0f : 0.0f;
     for (Variants& hint : hints) {
         if (auto* o = hint.touch.Get()) o->SetActive(device == InputDevice::Touch);
         if (auto* o = hint.keys.Get()) o->SetActive(device == InputDevice::Keys);

@@ -166,7 +166,8 @@ void MakeHintRing(engine::SpriteLibrary& sprites) {
 void KeyCap(ArtCanvas& art) {
     const float w = static_cast<float>(art.width()), h = static_cast<float>(art.height());
     art.RoundedBox({w / 2, h / 2 + 6}, {w - 8, h - 14}, 22, ShapeStyle::Flat(SHADOW));
-    art.RoundedBox({w / 2, h / 2}, {w - 8, h - 14}, 22, ShapeStyle::Outlined({0.72f, 0.77f, 0.86f, 1}, INK, 5));
+    art.RoundedBox({w / 2, h / 2}, {w - 8, h - 14}, 22,
+                   ShapeStyle::Outlined({0.72f, 0.77f, 0.86f, 1}, INK, 5));
     art.RoundedBox({w / 2, h / 2 - 6}, {w - 30, h - 38}, 16,
                    ShapeStyle::Gradient({1, 1, 1, 1}, {0.86f, 0.9f, 0.96f, 1}));
 }

@@ -116,12 +116,12 @@ InGameHud InGameHud::Build(engine::Runtime& runtime, engine::DiContainer* contai
     // them in the normal view.
     const Vector2 LEFT_AT{170, 145}, RIGHT_AT{420, 145}, JUMP_AT{-205, 170};
     const float MOVE_SIZE = 180, JUMP_SIZE = 230;
-    hud.left =
-        &b.Control("BtnLeft", controls, BOTTOM_LEFT, LEFT_AT, MOVE_SIZE, HudSprites::BUTTON_LEFT, Button::Left);
-    hud.right =
-        &b.Control("BtnRight", controls, BOTTOM_LEFT, RIGHT_AT, MOVE_SIZE, HudSprites::BUTTON_RIGHT, Button::Right);
-    hud.jump =
-        &b.Control("BtnJump", controls, BOTTOM_RIGHT, JUMP_AT, JUMP_SIZE, HudSprites::BUTTON_JUMP, Button::Jump);
+    hud.left = &b.Control("BtnLeft", controls, BOTTOM_LEFT, LEFT_AT, MOVE_SIZE, HudSprites::BUTTON_LEFT,
+                          Button::Left);
+    hud.right = &b.Control("BtnRight", controls, BOTTOM_LEFT, RIGHT_AT, MOVE_SIZE, HudSprites::BUTTON_RIGHT,
+                           Button::Right);
+    hud.jump = &b.Control("BtnJump", controls, BOTTOM_RIGHT, JUMP_AT, JUMP_SIZE, HudSprites::BUTTON_JUMP,
+                          Button::Jump);
     device.buttons = {hud.left, hud.right, hud.jump};
 
     GameObject& pause = b.Rect("BtnPause", root, TOP_RIGHT, {-105, -100}, {130, 130});

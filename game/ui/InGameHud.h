@@ -21,7 +21,8 @@ class UpdateTextHeart;
 
 // The level screen's controls and HUD, built as one canvas: left and right at the bottom left under
 // the left thumb, jump at the bottom right under the right one (shown while the player plays by
-// touch), pause at the top right, and the hearts with their blood drops at the top left. Sprites come from AddHudSprites.
+// touch), pause at the top right, and the hearts with their blood drops at the top left. Sprites come from
+// AddHudSprites.
 struct InGameHud {
     engine::GameObject* root = nullptr;
     MobileInputController* left = nullptr;

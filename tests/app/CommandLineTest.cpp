@@ -27,8 +27,9 @@ class CommandLineTest : public ::testing::Test {
     // Runs the game with `arguments`; returns its exit code and keeps what it wrote to stderr.
     int Run(const std::string& arguments) {
         const std::string err = (folder / "stderr.txt").string();
-        const std::string command = std::string("'") + ROLLICK_EXECUTABLE + "' " + arguments + " --data-dir '" +
-                                    (folder / "data").string() + "' >/dev/null 2>'" + err + "'";
+        const std::string command = std::string("'") + ROLLICK_EXECUTABLE + "' " + arguments +
+                                    " --data-dir '" + (folder / "data").string() + "' >/dev/null 2>'" + err +
+                                    "'";
         const int status = std::system(command.c_str());
         std::ifstream in(err);
         std::stringstream text;

@@ -91,7 +91,8 @@ void PaintLedge(engine::ArtCanvas& c, const std::vector<engine::Vector2>& line, 
         const engine::Vector2 p = part > 0 ? a + (b - a) * ((at - walked) / part) : a;
         const float fromEnd = std::min(at, length - at);
         const float t = std::clamp(fromEnd / cap, 0.0f, 1.0f);
-        const float drop = depth * (0.35f + 0.65f * std::sqrt(t)) * (0.94f + 0.06f * std::sin(at / depth * 1.7f));
+        const float drop =
+            depth * (0.35f + 0.65f * std::sqrt(t)) * (0.94f + 0.06f * std::sin(at / depth * 1.7f));
         under.push_back({p.x, p.y + drop});
     }
     std::vector<engine::Vector2> body(line.begin(), line.end());

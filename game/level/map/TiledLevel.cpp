@@ -10,8 +10,8 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/camera/CameraBoundController.h"
-#include "game/level/MapFactory.h"
 #include "game/elements/DameController.h"
+#include "game/level/MapFactory.h"
 #include "game/level/map/PitShade.h"
 #include "game/level/map/TerrainArt.h"
 
@@ -170,14 +170,15 @@ class Converter {
         auto shade = [&](float x0, float x1, float height) {
             if (x1 - x0 < 0.05f) return;
             const float tuck = 0.3f;
-            children.push_back({{"name", "PitShade" + std::to_string(++index)},
-                                {"tag", "NotElement"},
-                                {"transform", {{"position", {x0 - tuck, 0}}}},
-                                {"components",
-                                 {{{"type", "PitShade"},
-                                   {"fields",
-                                    {{"width", x1 - x0 + 2 * tuck},
-                                     {"height", std::clamp(height, PitShade::MIN_HEIGHT, PitShade::MAX_HEIGHT)}}}}}}});
+            children.push_back(
+                {{"name", "PitShade" + std::to_string(++index)},
+                 {"tag", "NotElement"},
+                 {"transform", {{"position", {x0 - tuck, 0}}}},
+                 {"components",
+                  {{{"type", "PitShade"},
+                    {"fields",
+                     {{"width", x1 - x0 + 2 * tuck},
+                      {"height", std::clamp(height, PitShade::MIN_HEIGHT, PitShade::MAX_HEIGHT)}}}}}}});
         };
         for (const Piece& p : pieces) {
             if (p.x0 > reach) shade(reach, p.x0, std::min(rim, p.top0));
@@ -362,7 +363,9 @@ void RegisterLevelMapComponents(engine::ComponentRegistry& registry) {
     // Every map carries its camera bounds.
     registry.RegisterOnce<CameraBoundController>("CameraBoundController");
     registry.RegisterOnce<DameController>("DameController");
-    registry.Register<PitShade>("PitShade").Field("width", &PitShade::width).Field("height", &PitShade::height);
+    registry.Register<PitShade>("PitShade")
+        .Field("width", &PitShade::width)
+        .Field("height", &PitShade::height);
     registry.Register<TerrainArt>("TerrainArt")
         .Setter("points", &TerrainArt::SetPoints)
         .Setter("closed", &TerrainArt::SetClosed)

@@ -16,20 +16,20 @@
 #include "engine/di/SignalBus.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ball/BallPrefab.h"
 #include "game/core/GameSignals.h"
+#include "game/elements/ElementArt.h"
 #include "game/level/GameController.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/Installers.h"
 #include "game/scenes/LevelSession.h"
-#include "game/elements/ElementArt.h"
 #include "game/skin/SkinController.h"
 #include "game/ui/ControlsForDevice.h"
 #include "game/ui/InputController.h"
 #include "game/ui/TutorialButtonsIngame.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "support/ProfileFixture.h"
 
 namespace game::testing {
@@ -181,7 +181,8 @@ TEST_F(GameplaySceneTest, TheHeartCountShowsTheHeartsPlayedWithFromTheFirstFrame
             Step();
         }
         EXPECT_EQ(shown, std::vector<std::string>(shown.size(), expected)) << "balance " << balance;
-        EXPECT_EQ(GameStatic::HEART.Get(), balance > 0 ? balance : 1) << "the intro is over: the level opened";
+        EXPECT_EQ(GameStatic::HEART.Get(), balance > 0 ? balance : 1)
+            << "the intro is over: the level opened";
         TearDown();
         SetUp();
     }
@@ -217,7 +218,8 @@ TEST_F(GameplaySceneTest, TheFirstLevelsHintsNeverCoverTheBallOrTheLevelSign) {
         const auto* camera = FindRoot("Main Camera")->GetComponent<engine::Camera>();
         auto onScreen = [camera](engine::Vector2 lo, engine::Vector2 hi) {
             engine::Vector2 a = camera->WorldToScreenPoint(lo), b = camera->WorldToScreenPoint(hi);
-            return engine::UiRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+            return engine::UiRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                                  std::fabs(b.y - a.y)};
         };
         auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
             return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -238,11 +240,15 @@ TEST_F(GameplaySceneTest, TheFirstLevelsHintsNeverCoverTheBallOrTheLevelSign) {
                     }
             for (auto* hint : {&tutorial->tutLeft, &tutorial->tutRight, &tutorial->tutJump})
                 for (const auto* image : (*hint)->GetComponentsInChildren<engine::Image>()) {
-                    const engine::UiRect shown = image->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+                    const engine::UiRect shown =
+                        image->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
                     for (const auto& [what, rect] : keepClear) {
                         ++checked;
-                        EXPECT_FALSE(overlap(shown, rect)) << image->gameObject().name() << " of " << (*hint)->name()
-                                                           << " covers " << what << " at frame " << frame << ": " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height << " vs " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+                        EXPECT_FALSE(overlap(shown, rect))
+                            << image->gameObject().name() << " of " << (*hint)->name() << " covers " << what
+                            << " at frame " << frame << ": " << shown.x << "," << shown.y << " "
+                            << shown.width << "x" << shown.height << " vs " << rect.x << "," << rect.y << " "
+                            << rect.width << "x" << rect.height;
                     }
                 }
         }

@@ -44,7 +44,10 @@ TEST_F(ControlsForDeviceTest, TheButtonsShowForTouchAndHideForKeysAndPadsAndTheH
         {"an arrow key", [&] { input.keys().KeyDown(Key::Right); }, false, "keys", {"Move 1"}},
         {"the key comes up", [&] { input.keys().KeyUp(Key::Right); }, false, "keys", {}},
         // A hidden button still takes the finger that lands on it, and shows itself.
-        {"a finger on the hidden jump button", [&] { input.pointers().Press(1, jump); }, true, "touch",
+        {"a finger on the hidden jump button",
+         [&] { input.pointers().Press(1, jump); },
+         true,
+         "touch",
          {"Jump 1"}},
         {"it lifts", [&] { input.pointers().Release(1, jump); }, true, "touch", {}},
         {"a pad's A button",
@@ -52,7 +55,9 @@ TEST_F(ControlsForDeviceTest, TheButtonsShowForTouchAndHideForKeysAndPadsAndTheH
              input.keys().PadConnected(0, "pad");
              input.keys().PadButtonDown(0, PadButton::A);
          },
-         false, "pad", {"Jump 1"}},
+         false,
+         "pad",
+         {"Jump 1"}},
         {"it comes up", [&] { input.keys().PadButtonUp(0, PadButton::A); }, false, "pad", {}},
         {"a press of the mouse",
          [&] {
@@ -60,7 +65,9 @@ TEST_F(ControlsForDeviceTest, TheButtonsShowForTouchAndHideForKeysAndPadsAndTheH
              input.pointers().MouseButton(true, middle);
              input.pointers().MouseButton(false, middle);
          },
-         true, "touch", {}},
+         true,
+         "touch",
+         {}},
         {"space", [&] { input.keys().KeyDown(Key::Space); }, false, "keys", {"Jump 1"}},
     };
     Take();
