@@ -70,9 +70,9 @@ struct Builder {
     // button, or an arrow pointing down at the key or pad button drawn below where the button stands,
     // clear of the ball standing above the buttons.
     struct HintArt {
-        const char* key;
+        const char* key = nullptr;
         Vector2 keySize;
-        const char* pad;
+        const char* pad = nullptr;
     };
     GameObject& Hint(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 at, float button,
                      const HintArt& art, ControlsForDevice::Variants& variants) {

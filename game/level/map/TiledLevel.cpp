@@ -331,7 +331,7 @@ class Converter {
     const TiledMap& map_;
     engine::TemplateLoader& elements_;
     struct Piece {
-        float x0, x1, top0, top1;
+        float x0 = 0, x1 = 0, top0 = 0, top1 = 0;
     };
     std::vector<Piece> pieces_;
     float ppu_ = DEFAULT_MAP_PIXELS_PER_UNIT;
