@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/ball/BallPrefab.h"
 #include "game/core/GameSignals.h"
+#include "game/camera/EffectControllers.h"
 #include "game/elements/ElementArt.h"
 #include "game/level/GameController.h"
 #include "game/scenes/GameplayScene.h"
@@ -121,6 +122,29 @@ TEST_F(GameplaySceneTest, AFallIntoAGapRevivesAtTheLastRevivePoint) {
     EXPECT_NEAR(ball().transform().position().x, 2.5f, 0.3f) << "back at the start marker";
     EXPECT_GT(ball().transform().position().y, 3.0f);
     EXPECT_EQ(loads, 1) << "a revive rebuilds the level, not the scene";
+}
+
+TEST_F(GameplaySceneTest, ADeathDownAPitIsShownInsideTheViewWithAShake) {
+    Play(1, false);
+    int shakes = 0;
+    scene().Resolve<engine::SignalBus>().Subscribe<SignalShakeCamera>(
+        this, std::function<void(const SignalShakeCamera&)>([&shakes](const SignalShakeCamera&) { ++shakes; }));
+    const auto* camera = FindRoot("Main Camera")->GetComponent<engine::Camera>();
+    Step(30);
+    scene().Resolve<InputController>().SetHorizontal(1);
+    DeadEffectController* burst = nullptr;
+    for (int frame = 0; frame < 900 && !burst; ++frame) {
+        Step();
+        for (const auto& root : runtime->scenes().activeScene()->roots())
+            if (auto* found = root->GetComponentInChildren<DeadEffectController>()) burst = found;
+    }
+    ASSERT_TRUE(burst) << "the ball died in level 1's gap";
+    const engine::Bounds2D view = camera->viewRect();
+    EXPECT_LT(ball().transform().position().y, view.min.y) << "the ball itself fell out of sight";
+    const engine::Vector2 at = burst->transform().position().XY();
+    EXPECT_TRUE(at.x > view.min.x && at.x < view.max.x && at.y > view.min.y && at.y < view.max.y)
+        << "the burst at " << at.x << "," << at.y << " is in the view";
+    EXPECT_EQ(shakes, 1);
 }
 
 TEST_F(GameplaySceneTest, AWonLevelUnlocksTheNextAndPlayGoesOnThere) {
