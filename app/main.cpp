@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -223,11 +225,28 @@ int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Op
     engine::Clock clock;
     bool fixedClock = !options.screenshot.empty();
     long frame = 0;
+    // Frame statistics from the first picture on, for tools/measure-run.
+    std::optional<engine::Clock> sinceFirst;
+    std::clock_t cpuAtFirst = 0;
     for (; options.frames < 0 || frame < options.frames; ++frame) {
         if (window.PollEvents().quitRequested) break;
         if (stop && stop()) break;
         float delta = static_cast<float>(clock.Lap());
         runtime.Frame(fixedClock ? FIXED_FRAME : delta);
+        if (frame == 0) {
+            engine::Log::Info("first picture shown");
+            sinceFirst.emplace();
+            cpuAtFirst = std::clock();
+        }
+    }
+    if (sinceFirst && frame > 1) {
+        const double seconds = sinceFirst->Lap();
+        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuAtFirst) / CLOCKS_PER_SEC;
+        char line[160];
+        std::snprintf(line, sizeof line, "frames after the first: %ld in %.3f s, %.1f fps, %.2f ms of CPU per frame",
+                      frame - 1, seconds, static_cast<double>(frame - 1) / seconds,
+                      cpuMs / static_cast<double>(frame - 1));
+        engine::Log::Info(line);
     }
     int code = 0;
     if (!options.screenshot.empty()) code = WriteScreenshot(*backend, options.screenshot);
