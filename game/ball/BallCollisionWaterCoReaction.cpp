@@ -36,7 +36,7 @@ void BallCollisionWaterCoReaction::OnCollisionWater(const BallCollisionWater& si
     dame = signal.WaterDame;
 }
 
-void BallCollisionWaterCoReaction::Tick() {
+void BallCollisionWaterCoReaction::UpdateParameters() {
     if (isCollisionWater) {
         if (!ballRelativePosition.IsOnElement()) isInWater = true;
         isInWaterArea = true;

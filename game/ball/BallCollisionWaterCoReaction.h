@@ -13,7 +13,7 @@ class BallCollisionWaterCoReaction : public BallReactionBase {
 
     using BallReactionBase::BallReactionBase;
     void Initialize() override;
-    void Tick() override;
+    void UpdateParameters() override;
     void Dispose() override;
 
     bool isCollisionWater = false;

@@ -44,9 +44,9 @@ void BallDieCoReaction::DieAction() {
     ballRelativePosition.SetActiveDataBiding(false);
 }
 
-void BallDieCoReaction::Tick() {
+void BallDieCoReaction::UpdateParameters() {
     if (fallbackTimer_ < 0) return;
-    fallbackTimer_ -= FrameDelta();
+    fallbackTimer_ -= FixedDelta();
     if (fallbackTimer_ <= 0) {
         fallbackTimer_ = -1;
         CallRevive();

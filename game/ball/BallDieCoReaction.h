@@ -13,7 +13,7 @@ class BallDieCoReaction : public BallReactionBase {
 
     using BallReactionBase::BallReactionBase;
     void Initialize() override;
-    void Tick() override;
+    void UpdateParameters() override;
     void Dispose() override;
     bool isCallDie = false;
 

@@ -48,7 +48,7 @@ void BallHurtCoReaction::OnBallDie() {
     reactionController.SetBool(Parameter::BallHurt, false);
 }
 
-void BallHurtCoReaction::Tick() {
+void BallHurtCoReaction::UpdateParameters() {
     if (isJumpReserver && IsGrounded()) {
         reactionController.SetBool(Parameter::BallHurt, false);
         ballDataBiding.SetAnimation("Stand_still", true);

@@ -11,7 +11,7 @@ class BallHurtCoReaction : public BallReactionBase {
   public:
     using BallReactionBase::BallReactionBase;
     void Initialize() override;
-    void Tick() override;
+    void UpdateParameters() override;
     void Dispose() override;
     BallHurt ballHurt{0, 0, false};
     bool isJumpReserver = false;

@@ -31,7 +31,7 @@ void BallJumpCoReaction::AddReaction() {
              [this] { JumpAction(); });
 }
 
-void BallJumpCoReaction::Tick() {
+void BallJumpCoReaction::UpdateParameters() {
     if (input.GetVertical() != 0) {
         isGround = IsGrounded();
         reactionController.SetBool(Parameter::OnGroundState, isGround);

@@ -9,7 +9,7 @@ namespace game {
 class BallJumpCoReaction : public BallReactionBase {
   public:
     using BallReactionBase::BallReactionBase;
-    void Tick() override;
+    void UpdateParameters() override;
     bool isGround = false;
     bool isJumped = false;
 

@@ -44,7 +44,7 @@ void BallKillCoReaction::Kill() {
     PlaySound(&SoundClip::KillEnemy);
 }
 
-void BallKillCoReaction::Tick() {
+void BallKillCoReaction::UpdateParameters() {
     if (isFlying && IsGrounded()) {
         isFlying = false;
         reactionController.SetBool(Parameter::BallKill, false);

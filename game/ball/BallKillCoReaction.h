@@ -10,7 +10,7 @@ class BallKillCoReaction : public BallReactionBase {
   public:
     using BallReactionBase::BallReactionBase;
     void Initialize() override;
-    void Tick() override;
+    void UpdateParameters() override;
     void Dispose() override;
     bool isPush = false;
     bool isFlying = false;

@@ -26,7 +26,7 @@ void BallMoveCoReaction::AddReaction() {
              [this] { ballMovement.Move(input.GetHorizontal()); });
 }
 
-void BallMoveCoReaction::Tick() {
+void BallMoveCoReaction::UpdateParameters() {
     if (input.GetHorizontal() == 0) {
         reactionController.SetBool(Parameter::MoveKey, false);
         return;

@@ -9,7 +9,7 @@ namespace game {
 class BallMoveCoReaction : public BallReactionBase {
   public:
     using BallReactionBase::BallReactionBase;
-    void Tick() override;
+    void UpdateParameters() override;
 
   protected:
     void AddParameter() override;

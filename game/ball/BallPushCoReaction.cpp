@@ -44,7 +44,7 @@ void BallPushCoReaction::OnBallDie() {
     reactionController.SetBool(Parameter::BallPush, false);
 }
 
-void BallPushCoReaction::Tick() {
+void BallPushCoReaction::UpdateParameters() {
     if (isFlying && IsGrounded()) {
         isFlying = false;
         reactionController.SetBool(Parameter::BallPush, false);

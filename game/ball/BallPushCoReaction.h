@@ -10,7 +10,7 @@ class BallPushCoReaction : public BallReactionBase {
   public:
     using BallReactionBase::BallReactionBase;
     void Initialize() override;
-    void Tick() override;
+    void UpdateParameters() override;
     void Dispose() override;
     float thrush = 0;
     bool isPush = false;

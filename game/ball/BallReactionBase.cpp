@@ -19,7 +19,9 @@ BallReactionBase::BallReactionBase(engine::DiContainer& c)
       input(c.Resolve<IInput>()),
       signalBus(c.Resolve<engine::SignalBus>()),
       soundManager(c.TryResolve<SoundManager>()),
-      runtime(c.TryResolve<engine::Runtime>()) {}
+      runtime(c.TryResolve<engine::Runtime>()) {
+    reactionController.AddParameterUpdate([this] { UpdateParameters(); });
+}
 
 std::shared_ptr<BaseReaction> BallReactionBase::Register(std::initializer_list<Condition> conditions,
                                                          std::function<void()> action) {
@@ -55,10 +57,6 @@ float BallReactionBase::FixedDelta() const {
 
 IBallEffects* BallReactionBase::Effects() const {
     return container.TryResolve<IBallEffects>();
-}
-
-float BallReactionBase::FrameDelta() const {
-    return runtime ? runtime->time().deltaTime : 0.0f;
 }
 
 }  // namespace game

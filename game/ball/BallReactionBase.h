@@ -31,6 +31,10 @@ class BallReactionBase : public BaseCoReaction {
     explicit BallReactionBase(engine::DiContainer& container);
 
   protected:
+    // Reads input and sensing into the controller's parameters. The controller calls it at the start
+    // of every physics step, before it decides the reactions, so what the ball does never depends on
+    // how many frames are drawn between steps.
+    virtual void UpdateParameters() {}
     using Condition = std::tuple<int, CompareType, BoxedValue>;
     std::shared_ptr<BaseReaction> Register(std::initializer_list<Condition> conditions,
                                            std::function<void()> action);
@@ -42,7 +46,6 @@ class BallReactionBase : public BaseCoReaction {
     float FixedDelta() const;
     // The effect pools' side of the ball, when the scene binds one.
     IBallEffects* Effects() const;
-    float FrameDelta() const;
 
     engine::DiContainer& container;
     ReactionController& reactionController;

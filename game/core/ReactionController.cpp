@@ -57,6 +57,7 @@ void ReactionController::SetParameterValue(int id, const BoxedValue& value) {
 }
 
 void ReactionController::FixedTick() {
+    for (auto& update : _parameterUpdates) update();
     if (_isAnyParameterDirty) {
         for (std::size_t i = 0; i < _reactionList.size(); ++i) _reactionList[i]->CheckActiveState();
         _isAnyParameterDirty = false;

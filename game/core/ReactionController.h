@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -9,12 +10,14 @@
 
 namespace game {
 
-// Evaluates the reactions once per physics step on shared parameters. Trigger parameters
-// stay set for exactly one step.
+// Evaluates the reactions once per physics step on shared parameters, right after the parameter
+// updates have run. Trigger parameters stay set for exactly one step.
 class ReactionController : public engine::IFixedTickable {
 public:
     void AddParameter(int parameterID, ParameterType paramType, const BoxedValue& initValue);
     void AddReaction(std::shared_ptr<BaseReaction> reaction);
+    // Runs at the start of every physics step, in the order added.
+    void AddParameterUpdate(std::function<void()> update) { _parameterUpdates.push_back(std::move(update)); }
 
     void SetBool(int id, bool value) { SetParameterValue(id, value); }
     void SetTrigger(int id) { SetParameterValue(id, true); }
@@ -31,6 +34,7 @@ public:
 
     std::vector<std::shared_ptr<BaseReaction>> _reactionList;
     std::map<int, std::unique_ptr<BaseParameter>> _parameterDictionary;
+    std::vector<std::function<void()>> _parameterUpdates;
     bool _isAnyParameterDirty = false;
     bool _isAnyTriggerParameterDirty = false;
 };

@@ -47,8 +47,7 @@ void AutoMoveToTarget::HeadRight(bool right) {
     director = right ? 1.0f : -1.0f;
 }
 
-void AutoMoveToTarget::Update() {
-    if (!HasPath()) return;
+void AutoMoveToTarget::Turn() {
     const float x = CurrentX();
     if (isMoveToRight && x >= rightPosition - BOUND_TOLERANCE) {
         HeadRight(false);
@@ -60,8 +59,11 @@ void AutoMoveToTarget::Update() {
 void AutoMoveToTarget::FixedUpdate() {
     // Without a path a turn at every frame would only make it shiver in place.
     if (!HasPath() || !_transform) return;
+    // Turning at the step that moves it, not at the next drawn frame, keeps its round trip the same
+    // whatever the frame rate.
+    Turn();
     const float step = director * runtime().time().fixedDeltaTime * speedMove;
-    // Held at the bounds, so several steps in one frame (before the turn) cannot carry it past them.
+    // Held at the bounds, so float noise cannot carry it past them.
     if (rigidbody2D) {
         engine::Vector2 at = rigidbody2D->position();
         at.x = std::clamp(at.x + step, leftPosition, rightPosition);

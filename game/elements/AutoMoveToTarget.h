@@ -31,7 +31,6 @@ class AutoMoveToTarget : public engine::Component {
     float director = 1;
 
     void Start() override;
-    void Update() override;
     void FixedUpdate() override;
 
     // False when there is no way to go: no marker, or one straight above or below the start.
@@ -39,6 +38,8 @@ class AutoMoveToTarget : public engine::Component {
 
   private:
     float CurrentX() const;
+    // Heads back when it has reached the bound it was heading for.
+    void Turn();
     void HeadRight(bool right);
 };
 
