@@ -1,6 +1,6 @@
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -243,8 +243,9 @@ int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Op
         const double seconds = sinceFirst->Lap();
         const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuAtFirst) / CLOCKS_PER_SEC;
         char line[160];
-        std::snprintf(line, sizeof line, "frames after the first: %ld in %.3f s, %.1f fps, %.2f ms of CPU per frame",
-                      frame - 1, seconds, static_cast<double>(frame - 1) / seconds,
+        std::snprintf(line, sizeof line,
+                      "frames after the first: %ld in %.3f s, %.1f fps, %.2f ms of CPU per frame", frame - 1,
+                      seconds, static_cast<double>(frame - 1) / seconds,
                       cpuMs / static_cast<double>(frame - 1));
         engine::Log::Info(line);
     }

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -75,12 +76,27 @@ void Runtime::ServiceHooks(void (DiContainer::*hook)()) {
 
 void Runtime::Frame(float realDelta) {
     if (!(realDelta > 0)) realDelta = 0;
+    // With slicing on, a frame longer than a physics step is lived as several shorter ones, drawn
+    // once: what per-frame updates, tweens, routines and animations do then lands between the same
+    // steps as at any higher frame rate.
+    const float clamped = std::min(realDelta, Time::MAX_FRAME_DELTA);
+    const float scaled = clamped * (time_.timeScale > 0 ? time_.timeScale : 0.0f);
+    const float step = time_.fixedDeltaTime;
+    const int slices = sliceLongFrames_ && step > 0 && scaled > step
+                           ? static_cast<int>(std::ceil(scaled / step - 1e-4f))
+                           : 1;
+    const float share = 1.0f / static_cast<float>(slices);
+    for (int i = 1; i < slices; ++i) Advance(realDelta * share, clamped * share, false);
+    Advance(realDelta * share, clamped * share, true);
+}
+
+void Runtime::Advance(float realDelta, float frameDelta, bool draw) {
     Time& t = time_;
     ++t.frameCount;
     t.unscaledDeltaTime = realDelta;
     t.unscaledTime += realDelta;
     float scale = t.timeScale > 0 ? t.timeScale : 0.0f;
-    float scaled = std::min(realDelta, Time::MAX_FRAME_DELTA) * scale;
+    float scaled = frameDelta * scale;
     t.deltaTime = scaled;
     t.time += scaled;
 
@@ -109,7 +125,8 @@ void Runtime::Frame(float realDelta) {
     ForEachLive(&Component::LateUpdate);
     ServiceHooks(&DiContainer::LateTick);
     for (auto* s : systems_) s->UpdateCameras(*this);
-    for (auto* s : systems_) s->Render(*this);
+    if (draw)
+        for (auto* s : systems_) s->Render(*this);
     RoutinePass(true);
     for (auto* s : systems_) s->EndFrame(*this);
     RunDeferredDestroys();

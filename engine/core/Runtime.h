@@ -50,6 +50,9 @@ public:
 
     // One iteration of the frame loop with the given real delta in seconds.
     void Frame(float realDelta);
+    // Off by default. On, a frame longer than a physics step runs its updates in slices no longer
+    // than a step and draws once, so a game plays the same at any frame rate.
+    void SetSliceLongFrames(bool on) { sliceLongFrames_ = on; }
     // Starts the project container's services; called once before the first frame.
     void StartProject();
 
@@ -109,6 +112,9 @@ private:
 
     void ResumeRoutine(RoutineEntry& entry);
     void RoutinePass(bool endOfFrame);
+    // One frame's worth of the loop, `frameDelta` being the real delta already held to the longest
+    // frame; `draw` false skips the render step.
+    void Advance(float realDelta, float frameDelta, bool draw);
     void KillRoutine(RoutineEntry& entry);
     void CompactRoutines();
     void ServiceHooks(void (DiContainer::*hook)());
@@ -121,6 +127,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Scene> fallbackScene_;
     std::vector<FrameSystem*> systems_;
+    bool sliceLongFrames_ = false;
 
     std::vector<Component*> live_;
     std::size_t liveHoles_ = 0;

@@ -210,6 +210,9 @@ void GameplayScene::ConfigureSortingLayers(engine::RenderSystem& render) {
 
 void GameplayScene::Install(engine::Runtime& runtime, Options options) {
     engine::SceneManager& scenes = runtime.scenes();
+    // Deaths, revives and platforms timed by animations and tweens must fall between the same physics
+    // steps whether the display draws 30 frames a second or 144.
+    runtime.SetSliceLongFrames(true);
     scenes.Register({NAME, NAME, &GameInstaller::InstallBindings});
     scenes.SetTemplateBuilder([options](engine::Runtime& rt, engine::Scene& scene, const std::string& path) {
         if (path != NAME) return false;

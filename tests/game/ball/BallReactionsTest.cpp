@@ -41,7 +41,7 @@ TEST_F(BallTest, HoldingJumpJumpsOncePerLanding) {
 TEST_F(BallTest, APressWhileRisingDoesNothing) {
     LoadFlat();
     input().SetVertical(1);
-    Step(2);  // read in one frame's tick, jumped in the next frame's physics step
+    Step(1);  // read at the start of the physics step that jumps
     input().SetVertical(0);
     const float v0 = body().velocity().y;
     EXPECT_NEAR(v0, settings().jumpSpeed * DT / body().mass() - 9.81f * 2.5f * DT, 0.05f);

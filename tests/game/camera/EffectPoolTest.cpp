@@ -64,8 +64,11 @@ TEST_F(EffectPoolTest, EachJumpPlacesOnePuffUnderTheBallAndReturnedPuffsAreReuse
         EXPECT_NEAR(active[0]->transform().position().y, under.y, 0.05f);
         EXPECT_EQ(active[0]->transform().parent(), &pool->transform()) << "taken from the jump pool";
         used.insert(active[0]);
-        // Up, down (the landing puff), and until every puff has gone back.
+        // Up, down, the landing puff (placed at the step after the landing), and until every puff has
+        // gone back.
         Step(20);
+        stage->StepUntil([this] { return sensing().IsInGround(); }, 200);
+        Step(1);
         stage->StepUntil([this] { return sensing().IsInGround() && Active<JumpEffectController>().empty(); },
                          200);
     }

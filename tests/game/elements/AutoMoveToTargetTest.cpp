@@ -188,6 +188,29 @@ TEST_F(AutoMoveToTargetTest, LongFramesDoNotCarryItPastTheEnds) {
     EXPECT_NEAR(highest, START_X + 1, 1e-3f);
 }
 
+// Two physics steps in one drawn frame, or a frame between every step: the platform turns at the
+// same step either way, so its round trip takes as long at 25 frames a second as at 100.
+TEST_F(AutoMoveToTargetTest, TurnsAtTheSameStepWhateverTheFrameRate) {
+    auto positions = [this](int framesPerSample) {
+        std::vector<float> xs;
+        const float frame = 0.04f / static_cast<float>(framesPerSample);
+        for (int sample = 0; sample < 200; ++sample) {
+            for (int i = 0; i < framesPerSample; ++i) stage->runtime().Frame(frame);
+            xs.push_back(X());
+        }
+        return xs;
+    };
+    Load({Marker::Tagged, 1.3f});
+    const std::vector<float> slow = positions(1);
+    TearDown();
+    SetUp();
+    Load({Marker::Tagged, 1.3f});
+    const std::vector<float> fast = positions(4);
+    ASSERT_EQ(slow.size(), fast.size());
+    for (std::size_t i = 0; i < slow.size(); ++i)
+        ASSERT_NEAR(slow[i], fast[i], 1e-3f) << "at " << 0.04f * (i + 1) << " s";
+}
+
 // The platform drags the ball through the contact's friction: the ball lags a little (it rolls) when
 // the platform sets off or turns, then keeps its pace, and stays on top all along.
 TEST_F(AutoMoveToTargetTest, CarriesTheBallRestingOnIt) {
