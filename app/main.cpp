@@ -66,6 +66,8 @@ constexpr const char* USAGE =
     "  --data-dir DIR     keep the player's data in DIR (default: $XDG_DATA_HOME/rollick,\n"
     "                     or ROLLICK_DATA_DIR when set)\n"
     "  --verbose          log informational messages too\n"
+    "  --renderer NAME    draw the window with SDL's software or accelerated renderer (default: the\n"
+    "                     accelerated one, unless it is a software rasteriser such as llvmpipe)\n"
     "  --measure-feel     with --headless: measure the ball's feel on flat ground, print it, exit\n"
     "\n"
     "Keys: Escape quits, F11 toggles fullscreen.\n"
@@ -85,6 +87,7 @@ struct Options {
     bool measureFeel = false;
     int level = 0;
     bool bot = false;
+    engine::RendererChoice renderer = engine::RendererChoice::Automatic;
 };
 
 // Exit codes besides 0: a bot's lost level, a refused command line or failure, a level with no map.
@@ -129,6 +132,14 @@ int Parse(int argc, char** argv, Options& options) {
             if (!v || !ParseCount(v, level) || level < 1 || level > 160)
                 return Fail("--level needs a level number from 1 to 160");
             options.level = static_cast<int>(level);
+        } else if (arg == "--renderer") {
+            const std::string_view name = i + 1 < argc ? argv[++i] : "";
+            if (name == "software")
+                options.renderer = engine::RendererChoice::Software;
+            else if (name == "accelerated")
+                options.renderer = engine::RendererChoice::Accelerated;
+            else
+                return Fail("--renderer needs software or accelerated");
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--frames") {
@@ -212,13 +223,19 @@ int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Op
                 const StopCheck& stop) {
     engine::Window window;
     std::string error;
-    if (!window.Open("Rollick", 1280, 720, error)) {
+    if (!window.Open("Rollick", 1280, 720, error, options.renderer)) {
         std::fprintf(stderr, "rollick: %s; run with --headless, or under Xvfb (xvfb-run rollick)\n",
                      error.c_str());
         return 2;
     }
-    auto backend = engine::SdlRenderBackend::ForWindow(window.nativeRenderer(), engine::Window::VIRTUAL_WIDTH,
-                                                       engine::Window::VIRTUAL_HEIGHT, error);
+    // A picture of the window keeps the virtual size; otherwise frames are drawn at the window's own.
+    auto backend =
+        options.screenshot.empty()
+            ? engine::SdlRenderBackend::ForWindow(window.nativeRenderer(), engine::Window::VIRTUAL_WIDTH,
+                                                  engine::Window::VIRTUAL_HEIGHT, error)
+            : engine::SdlRenderBackend::ForWindowAtSize(window.nativeRenderer(),
+                                                        engine::Window::VIRTUAL_WIDTH,
+                                                        engine::Window::VIRTUAL_HEIGHT, error);
     if (!backend) return Fail(error);
     engine::Log::Info("rendering with SDL driver '" + backend->driverName() + "'");
     render.SetBackend(backend.get());

@@ -2,13 +2,52 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
 #include "engine/platform/PlatformEvents.h"
 
 namespace engine {
 
+namespace {
+
+// The GL_RENDERER string of an OpenGL renderer's context, which SDL leaves current.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    if (std::string(info.name).rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Mesa falls back to its software rasteriser when the kernel offers no render node.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool IsSoftwareRasteriser(const std::string& name) {
+    for (const char* known : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"})
+        if (name.find(known) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::string rasteriser;
     bool fullscreen = false;
     bool videoInitialised = false;
     SDL_Rect windowed{0, 0, 0, 0};  // where the window was before it went fullscreen
@@ -20,7 +59,8 @@ Window::~Window() {
     Close();
 }
 
-bool Window::Open(const std::string& title, int width, int height, std::string& error) {
+bool Window::Open(const std::string& title, int width, int height, std::string& error,
+                  RendererChoice renderer) {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Probing for a desktop that is not there prints library noise; say it once, plainly, instead.
     if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
@@ -53,9 +93,29 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Prefer the GPU; fall back to software so the game runs on any machine, Xvfb included.
-    impl_->renderer =
-        SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    // Without a GPU device there is nothing to accelerate with: no need to start GL to find that out.
+    if (renderer == RendererChoice::Automatic && !HasGpuDevice()) {
+        Log::Info("no GPU device; drawing with SDL's software renderer");
+        renderer = RendererChoice::Software;
+    }
+    if (renderer != RendererChoice::Software) {
+        impl_->renderer =
+            SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        impl_->rasteriser = GlRendererName(impl_->renderer);
+        if (impl_->renderer && renderer == RendererChoice::Automatic &&
+            IsSoftwareRasteriser(impl_->rasteriser)) {
+            Log::Info("the accelerated renderer draws with '" + impl_->rasteriser +
+                      "', a software rasteriser; SDL's software renderer is cheaper");
+            SDL_DestroyRenderer(impl_->renderer);
+            impl_->renderer = nullptr;
+        }
+    }
+    if (!impl_->renderer) {
+        // The software renderer's picture goes to the window as it is, not through a GL texture that
+        // the software rasteriser would draw again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!impl_->renderer) {
         error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
         Close();
@@ -79,6 +139,10 @@ std::string Window::driverName() const {
     SDL_RendererInfo info{};
     if (impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name) return info.name;
     return "none";
+}
+
+const std::string& Window::rasteriser() const {
+    return impl_->rasteriser;
 }
 
 bool Window::IsOpen() const {

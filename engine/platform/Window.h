@@ -7,6 +7,11 @@ struct SDL_Renderer;
 
 namespace engine {
 
+// How the window draws: SDL's software renderer, the accelerated one (the GPU's), or the cheaper of
+// the two here: accelerated unless it is itself a software rasteriser (Mesa's llvmpipe on a machine
+// without a GPU), which costs several cores for what the software renderer does on a fraction of one.
+enum class RendererChoice { Automatic, Software, Accelerated };
+
 struct WindowEvents {
     bool quitRequested = false;  // close button, Escape, or the system asked us to quit
 };
@@ -23,7 +28,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // False with a one-line reason when no display can be opened.
-    bool Open(const std::string& title, int width, int height, std::string& error);
+    bool Open(const std::string& title, int width, int height, std::string& error,
+              RendererChoice renderer = RendererChoice::Automatic);
     bool IsOpen() const;
     WindowEvents PollEvents();
     void ToggleFullscreen();
@@ -37,8 +43,10 @@ public:
     SDL_Renderer* nativeRenderer() const;
     // Name of the SDL driver in use ("opengl", "software", ...).
     std::string driverName() const;
+    // What draws the accelerated renderer's pixels (the GL renderer string), empty when unknown.
+    const std::string& rasteriser() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

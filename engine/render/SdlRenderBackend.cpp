@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -11,14 +12,42 @@ namespace {
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
 }
+
+// SDL's software renderer claims vsync but presents at once.
+bool WaitsForVsync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
 }  // namespace
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Renderer* windowRenderer, int width,
-                                                              int height, std::string& error) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Renderer* windowRenderer, int virtualWidth,
+                                                              int virtualHeight, std::string& error) {
+    if (!windowRenderer || virtualWidth <= 0 || virtualHeight <= 0) {
+        error = "no window renderer to draw with";
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+    b->renderer_ = windowRenderer;
+    b->direct_ = true;
+    b->virtualWidth_ = virtualWidth;
+    b->virtualHeight_ = virtualHeight;
+    b->vsync_ = WaitsForVsync(windowRenderer);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The picture is placed by our own viewport, at the window's pixels, not scaled up from a
+    // logical size.
+    SDL_RenderSetLogicalSize(windowRenderer, 0, 0);
+    b->FitViewport();
+    return b;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindowAtSize(SDL_Renderer* windowRenderer, int width,
+                                                                    int height, std::string& error) {
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
     b->renderer_ = windowRenderer;
     b->width_ = width;
     b->height_ = height;
+    b->vsync_ = WaitsForVsync(windowRenderer);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     b->target_ =
         SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -64,19 +93,51 @@ std::string SdlRenderBackend::driverName() const {
     return "none";
 }
 
+void SdlRenderBackend::FitViewport() {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+    const double scale =
+        std::min(static_cast<double>(outW) / virtualWidth_, static_cast<double>(outH) / virtualHeight_);
+    width_ = std::clamp(static_cast<int>(std::lround(virtualWidth_ * scale)), 1, outW);
+    height_ = std::clamp(static_cast<int>(std::lround(virtualHeight_ * scale)), 1, outH);
+    viewport_[0] = (outW - width_) / 2;
+    viewport_[1] = (outH - height_) / 2;
+    viewport_[2] = width_;
+    viewport_[3] = height_;
+    letterboxed_ = width_ != outW || height_ != outH;
+}
+
 void SdlRenderBackend::BeginFrame() {
     if (target_) SDL_SetRenderTarget(renderer_, target_);
+    if (direct_) {
+        FitViewport();
+        SDL_RenderSetViewport(renderer_, nullptr);
+        if (letterboxed_) {
+            // Black bars outside the virtual screen.
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        const SDL_Rect viewport{viewport_[0], viewport_[1], viewport_[2], viewport_[3]};
+        SDL_RenderSetViewport(renderer_, &viewport);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderBackend::Clear(Color color) {
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), 255);
-    SDL_RenderClear(renderer_);
+    if (!direct_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // A clear would paint the bars too; a fill keeps to the viewport.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
+SdlRenderBackend::Cached* SdlRenderBackend::Upload(const Texture& texture) {
     auto it = textures_.find(texture.id());
-    if (it != textures_.end()) return it->second.texture;
+    if (it != textures_.end()) return &it->second;
     const PixelImage& img = texture.image();
     if (img.empty()) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -84,20 +145,83 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, img.data(), img.pitch());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    bool opaque = true;
+    for (std::size_t i = 0, n = static_cast<std::size_t>(img.width()) * img.height(); i < n && opaque; ++i)
+        opaque = img.data()[i].a == 255;
     // Textures made outside a shared_ptr have no owner to watch; a sweep drops them and the next draw uploads again.
-    textures_[texture.id()] = {texture.weak_from_this(), t};
-    return t;
+    Cached& cached = textures_[texture.id()];
+    cached = {texture.weak_from_this(), t, opaque, true};
+    return &cached;
 }
 
+namespace {
+
+bool Near(float a, float b) {
+    return std::fabs(a - b) < 1e-3f;
+}
+
+// Cuts an upright quad of one tint down to the rectangle [x0, x1] x [y0, y1], moving its texture
+// coordinates with it. SDL's software renderer scales a quad that sticks out of the target through a
+// temporary picture of the quad's whole size, which for a layer far bigger than the screen costs
+// hundreds of megabytes and most of the frame. False when nothing of the quad is left.
+bool ClipUpright(Vertex2D (&q)[4], float x0, float y0, float x1, float y1) {
+    const bool upright = Near(q[0].position.y, q[1].position.y) && Near(q[2].position.y, q[3].position.y) &&
+                         Near(q[0].position.x, q[3].position.x) && Near(q[1].position.x, q[2].position.x) &&
+                         Near(q[0].uv.x, q[3].uv.x) && Near(q[1].uv.x, q[2].uv.x) &&
+                         Near(q[0].uv.y, q[1].uv.y) && Near(q[2].uv.y, q[3].uv.y);
+    const bool oneTint = q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
+    if (!upright || !oneTint) return true;
+    const float left = std::min(q[0].position.x, q[1].position.x),
+                right = std::max(q[0].position.x, q[1].position.x);
+    const float top = std::min(q[0].position.y, q[3].position.y),
+                bottom = std::max(q[0].position.y, q[3].position.y);
+    if (right <= x0 || left >= x1 || bottom <= y0 || top >= y1) return false;
+    if (left >= x0 && right <= x1 && top >= y0 && bottom <= y1) return true;
+    const float xa = q[0].position.x, xb = q[1].position.x, ua = q[0].uv.x, ub = q[1].uv.x;
+    const float ya = q[0].position.y, yb = q[3].position.y, va = q[0].uv.y, vb = q[3].uv.y;
+    auto cutX = [&](float x) { return std::clamp(x, x0, x1); };
+    auto cutY = [&](float y) { return std::clamp(y, y0, y1); };
+    auto uAt = [&](float x) { return xb == xa ? ua : ua + (x - xa) / (xb - xa) * (ub - ua); };
+    auto vAt = [&](float y) { return yb == ya ? va : va + (y - ya) / (yb - ya) * (vb - va); };
+    const float nxa = cutX(xa), nxb = cutX(xb), nya = cutY(ya), nyb = cutY(yb);
+    const float nua = uAt(nxa), nub = uAt(nxb), nva = vAt(nya), nvb = vAt(nyb);
+    q[0].position = {nxa, nya};
+    q[1].position = {nxb, nya};
+    q[2].position = {nxb, nyb};
+    q[3].position = {nxa, nyb};
+    q[0].uv = {nua, nva};
+    q[1].uv = {nub, nva};
+    q[2].uv = {nub, nvb};
+    q[3].uv = {nua, nvb};
+    return true;
+}
+
+}  // namespace
+
 void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners)[4], const DrawTag&) {
-    SDL_Texture* t = texture ? Upload(*texture) : nullptr;
-    if (texture && !t) return;
+    Cached* cached = texture ? Upload(*texture) : nullptr;
+    if (texture && !cached) return;
+    SDL_Texture* t = cached ? cached->texture : nullptr;
+    Vertex2D q[4] = {corners[0], corners[1], corners[2], corners[3]};
+    const float x0 = clipped_ ? clip_[0] : 0.0f, y0 = clipped_ ? clip_[1] : 0.0f;
+    const float x1 = clipped_ ? clip_[2] : static_cast<float>(width_);
+    const float y1 = clipped_ ? clip_[3] : static_cast<float>(height_);
+    if (!ClipUpright(q, x0, y0, x1, y1)) return;
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i].position = {corners[i].position.x, corners[i].position.y};
-        v[i].tex_coord = {corners[i].uv.x, corners[i].uv.y};
-        const Color& c = corners[i].color;
+        v[i].position = {q[i].position.x, q[i].position.y};
+        v[i].tex_coord = {q[i].uv.x, q[i].uv.y};
+        const Color& c = q[i].color;
         v[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    }
+    if (cached && cached->opaque) {
+        // A picture without a see-through pixel is copied rather than blended, unless it is faded.
+        const bool blend =
+            v[0].color.a < 255 || v[1].color.a < 255 || v[2].color.a < 255 || v[3].color.a < 255;
+        if (blend != cached->blending) {
+            SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            cached->blending = blend;
+        }
     }
     static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t, v, 4, INDICES, 6);
@@ -105,16 +229,23 @@ void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners
 
 void SdlRenderBackend::SetClip(const float* clip) {
     if (!clip) {
+        clipped_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     SDL_Rect r{static_cast<int>(std::floor(clip[0])), static_cast<int>(std::floor(clip[1])),
                static_cast<int>(std::ceil(clip[2])), static_cast<int>(std::ceil(clip[3]))};
     SDL_RenderSetClipRect(renderer_, &r);
+    clipped_ = true;
+    clip_[0] = static_cast<float>(std::max(0, r.x));
+    clip_[1] = static_cast<float>(std::max(0, r.y));
+    clip_[2] = static_cast<float>(std::min(width_, r.x + r.w));
+    clip_[3] = static_cast<float>(std::min(height_, r.y + r.h));
 }
 
 void SdlRenderBackend::EndFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         // Black bars outside the virtual screen.
@@ -122,10 +253,28 @@ void SdlRenderBackend::EndFrame() {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
+        Pace();
+    } else if (direct_) {
+        SDL_RenderPresent(renderer_);
+        Pace();
     } else {
         SDL_RenderFlush(renderer_);
     }
     if (++frame_ % 120 == 0) DropExpiredTextures();
+}
+
+void SdlRenderBackend::Pace() {
+    if (vsync_) return;
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = frequency / 60;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (nextPresent_ == 0 || now > nextPresent_ + period) {
+        // First frame, or far behind: start counting from here rather than rushing to catch up.
+        nextPresent_ = now + period;
+        return;
+    }
+    if (now < nextPresent_) SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000 / frequency));
+    nextPresent_ += period;
 }
 
 void SdlRenderBackend::DropExpiredTextures() {
@@ -148,6 +297,9 @@ bool SdlRenderBackend::ReadPixels(PixelImage& out, std::string& error) {
             std::memcpy(reinterpret_cast<std::uint8_t*>(out.data()) + y * out.pitch(),
                         static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch, out.pitch());
         SDL_UnlockSurface(surface_);
+    } else if (direct_) {
+        error = "the window back end draws straight into the window and keeps no picture";
+        return false;
     } else {
         SDL_SetRenderTarget(renderer_, target_);
         int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch());

@@ -17,41 +17,60 @@ namespace engine {
 // otherwise) or into an off-screen surface with the software renderer, which needs no display.
 class SdlRenderBackend : public RenderBackend {
 public:
-    // Draws the frame into a width x height texture, then shows it letterboxed in the window.
-    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Renderer* windowRenderer, int width, int height,
-                                                       std::string& error);
-    // Draws into memory with the software renderer.
-    static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, std::string& error);
-    ~SdlRenderBackend() override;
+  // Draws straight into the window at the window's own resolution, the virtual screen's shape
+  // (virtualWidth x virtualHeight) letterboxed in it with black bars; follows resizes.
+  static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Renderer* windowRenderer, int virtualWidth,
+                                                     int virtualHeight, std::string& error);
+  // Draws the frame into a width x height texture, then shows it letterboxed in the window: a
+  // picture of the window keeps that size whatever the window's.
+  static std::unique_ptr<SdlRenderBackend> ForWindowAtSize(SDL_Renderer* windowRenderer, int width,
+                                                           int height, std::string& error);
+  // Draws into memory with the software renderer.
+  static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, std::string& error);
+  ~SdlRenderBackend() override;
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
-    void BeginFrame() override;
-    void Clear(Color color) override;
-    void DrawQuad(const Texture* texture, const Vertex2D (&corners)[4], const DrawTag& tag) override;
-    void EndFrame() override;
-    bool ReadPixels(PixelImage& out, std::string& error) override;
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void BeginFrame() override;
+  void Clear(Color color) override;
+  void DrawQuad(const Texture* texture, const Vertex2D (&corners)[4], const DrawTag& tag) override;
+  void EndFrame() override;
+  bool ReadPixels(PixelImage& out, std::string& error) override;
 
-    // Name of the SDL driver in use ("opengl", "software", ...).
-    void SetClip(const float* clip) override;
-    std::string driverName() const;
-    std::size_t cachedTextureCount() const { return textures_.size(); }
+  // Name of the SDL driver in use ("opengl", "software", ...).
+  void SetClip(const float* clip) override;
+  std::string driverName() const;
+  std::size_t cachedTextureCount() const { return textures_.size(); }
 
 private:
-    SdlRenderBackend() = default;
-    SDL_Texture* Upload(const Texture& texture);
-    void DropExpiredTextures();
-
-    struct Cached {
-        std::weak_ptr<const Texture> owner;
-        SDL_Texture* texture = nullptr;
+  SdlRenderBackend() = default;
+  struct Cached {
+      std::weak_ptr<const Texture> owner;
+      SDL_Texture* texture = nullptr;
+      bool opaque = false;   // no see-through pixel
+      bool blending = true;  // the blend mode set on the SDL texture
     };
+
+    Cached* Upload(const Texture& texture);
+    void DropExpiredTextures();
+    // Window mode: fits the viewport to the window's current size.
+    void FitViewport();
+    // Without vsync, waits out the rest of the frame's share of a 60 Hz display.
+    void Pace();
 
     SDL_Renderer* renderer_ = nullptr;
     bool ownsRenderer_ = false;
     SDL_Surface* surface_ = nullptr;  // off-screen target
-    SDL_Texture* target_ = nullptr;   // window mode: the virtual screen
+    SDL_Texture* target_ = nullptr;   // window mode at a fixed size: the virtual screen
+    bool direct_ = false;             // window mode at the window's resolution
+    bool vsync_ = false;
+    int virtualWidth_ = 0, virtualHeight_ = 0;
     int width_ = 0, height_ = 0;
+    int viewport_[4] = {0, 0, 0, 0};  // window mode: x, y, width, height in window pixels
+    bool letterboxed_ = false;
+    bool clipped_ = false;
+    float clip_[4] = {0, 0, 0, 0};  // the clip in target pixels: x0, y0, x1, y1
+    std::uint64_t nextPresent_ = 0;
     std::unordered_map<std::uint64_t, Cached> textures_;
     long frame_ = 0;
 };
