@@ -1,5 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include <functional>
+#include <set>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -19,7 +23,12 @@ std::string Renderer::sortingLayerName() const {
 void Renderer::SetSortingLayerName(std::string_view name) {
     RenderSystem* s = system_ ? system_ : runtime().FindSystem<RenderSystem>();
     if (!s) {
-        Log::Warning("sorting layer '" + std::string(name) + "' set without a render system; using Default");
+        // Said once per layer name: a runtime that draws nothing (a benchmark, a bot) would say it for
+        // every sprite of every level it builds.
+        static std::set<std::string, std::less<>> told;
+        if (told.insert(std::string(name)).second)
+            Log::Warning("sorting layer '" + std::string(name) +
+                         "' set without a render system; using Default");
         sortingLayerID_ = SortingLayers::DEFAULT_ID;
         return;
     }
