@@ -110,6 +110,7 @@ void BM_LevelFrame_Software(benchmark::State& state) {
         return;
     }
     Play(state, *backend);
+    state.counters["fitted"] = static_cast<double>(backend->fittedTextureCount());
 }
 BENCHMARK(BM_LevelFrame_Software)->Apply(LevelSizes);
 

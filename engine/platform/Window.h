@@ -46,7 +46,7 @@ public:
     // What draws the accelerated renderer's pixels (the GL renderer string), empty when unknown.
     const std::string& rasteriser() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

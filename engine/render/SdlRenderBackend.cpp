@@ -80,7 +80,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int hei
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [id, cached] : textures_) {
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
+        if (cached.fitted) SDL_DestroyTexture(cached.fitted);
+    }
     textures_.clear();
     if (target_) SDL_DestroyTexture(target_);
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
@@ -135,23 +138,39 @@ void SdlRenderBackend::Clear(Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderBackend::Cached* SdlRenderBackend::Upload(const Texture& texture) {
-    auto it = textures_.find(texture.id());
-    if (it != textures_.end()) return &it->second;
-    const PixelImage& img = texture.image();
+SDL_Texture* SdlRenderBackend::MakeTexture(const PixelImage& img) {
     if (img.empty()) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        img.width(), img.height());
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, img.data(), img.pitch());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+SdlRenderBackend::Cached* SdlRenderBackend::Upload(const Texture& texture) {
+    auto it = textures_.find(texture.id());
+    if (it != textures_.end()) return &it->second;
+    const PixelImage& img = texture.image();
+    SDL_Texture* t = MakeTexture(img);
+    if (!t) return nullptr;
     bool opaque = true;
     for (std::size_t i = 0, n = static_cast<std::size_t>(img.width()) * img.height(); i < n && opaque; ++i)
         opaque = img.data()[i].a == 255;
-    // Textures made outside a shared_ptr have no owner to watch; a sweep drops them and the next draw uploads again.
+    // Textures made outside a shared_ptr have no owner to watch; a sweep drops them and the next draw uploads
+    // again.
     Cached& cached = textures_[texture.id()];
-    cached = {texture.weak_from_this(), t, opaque, true};
+    cached = {};
+    cached.owner = texture.weak_from_this();
+    cached.texture = t;
+    cached.opaque = opaque;
     return &cached;
+}
+
+std::size_t SdlRenderBackend::fittedTextureCount() const {
+    std::size_t n = 0;
+    for (const auto& [id, cached] : textures_) n += cached.fitted ? 1 : 0;
+    return n;
 }
 
 namespace {
@@ -196,13 +215,134 @@ bool ClipUpright(Vertex2D (&q)[4], float x0, float y0, float x1, float y1) {
     return true;
 }
 
+// Pictures smaller than this are cheap enough to scale at every frame.
+constexpr int FIT_MIN_PIXELS = 256 * 256;
+// Nor is a fitted copy made far bigger than the target, such as a sky stretched over the widest zoom.
+constexpr int FIT_MAX_TARGETS = 4;
+
+// The picture resampled to width x height (bilinear, pixel centres on pixel centres), mirrored as asked.
+PixelImage Resampled(const PixelImage& source, int width, int height, bool flipX, bool flipY) {
+    PixelImage out(width, height);
+    const int sw = source.width(), sh = source.height();
+    const float sx = static_cast<float>(sw) / static_cast<float>(width);
+    const float sy = static_cast<float>(sh) / static_cast<float>(height);
+    std::vector<int> x0(width), x1(width);
+    std::vector<float> fx(width);
+    for (int x = 0; x < width; ++x) {
+        const float at = std::clamp((static_cast<float>(flipX ? width - 1 - x : x) + 0.5f) * sx - 0.5f, 0.0f,
+                                    static_cast<float>(sw - 1));
+        x0[x] = static_cast<int>(at);
+        x1[x] = std::min(x0[x] + 1, sw - 1);
+        fx[x] = at - static_cast<float>(x0[x]);
+    }
+    for (int y = 0; y < height; ++y) {
+        const float at = std::clamp((static_cast<float>(flipY ? height - 1 - y : y) + 0.5f) * sy - 0.5f, 0.0f,
+                                    static_cast<float>(sh - 1));
+        const int y0 = static_cast<int>(at), y1 = std::min(y0 + 1, sh - 1);
+        const float fy = at - static_cast<float>(y0);
+        const Color32* top = source.data() + static_cast<std::size_t>(y0) * sw;
+        const Color32* bottom = source.data() + static_cast<std::size_t>(y1) * sw;
+        Color32* row = out.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const Color32 a = top[x0[x]], b = top[x1[x]], c = bottom[x0[x]], d = bottom[x1[x]];
+            const float wx = fx[x];
+            auto mix = [&](std::uint8_t pa, std::uint8_t pb, std::uint8_t pc, std::uint8_t pd) {
+                const float upper = pa + (pb - pa) * wx, lower = pc + (pd - pc) * wx;
+                return static_cast<std::uint8_t>(std::lround(upper + (lower - upper) * fy));
+            };
+            row[x] = {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b),
+                      mix(a.a, b.a, c.a, d.a)};
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+bool SdlRenderBackend::DrawFitted(const Texture& texture, Cached& c, const Vertex2D (&q)[4]) {
+    if (texture.width() * texture.height() < FIT_MIN_PIXELS) return false;
+    const bool upright = Near(q[0].position.y, q[1].position.y) && Near(q[2].position.y, q[3].position.y) &&
+                         Near(q[0].position.x, q[3].position.x) && Near(q[1].position.x, q[2].position.x) &&
+                         Near(q[0].uv.x, q[3].uv.x) && Near(q[1].uv.x, q[2].uv.x) &&
+                         Near(q[0].uv.y, q[1].uv.y) && Near(q[2].uv.y, q[3].uv.y);
+    if (!upright || !(q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color))
+        return false;
+    const float xa = q[0].position.x, xb = q[1].position.x, ya = q[0].position.y, yb = q[3].position.y;
+    const float uLeft = xa < xb ? q[0].uv.x : q[1].uv.x, uRight = xa < xb ? q[1].uv.x : q[0].uv.x;
+    const float vTop = ya < yb ? q[0].uv.y : q[3].uv.y, vBottom = ya < yb ? q[3].uv.y : q[0].uv.y;
+    auto whole = [](float lo, float hi) {
+        return (Near(lo, 0) && Near(hi, 1)) || (Near(lo, 1) && Near(hi, 0));
+    };
+    if (!whole(uLeft, uRight) || !whole(vTop, vBottom)) return false;
+    const bool flipX = uLeft > uRight, flipY = vTop > vBottom;
+    int w = static_cast<int>(std::lround(std::fabs(xb - xa))),
+        h = static_cast<int>(std::lround(std::fabs(yb - ya)));
+    if (w <= 0 || h <= 0) return false;
+    if (w == texture.width() && h == texture.height() && !flipX && !flipY) return false;
+    if (static_cast<double>(w) * h > static_cast<double>(FIT_MAX_TARGETS) * width_ * height_) return false;
+    const bool fits = c.fitted && std::abs(w - c.fittedWidth) <= 1 && std::abs(h - c.fittedHeight) <= 1 &&
+                      flipX == c.fittedFlipX && flipY == c.fittedFlipY;
+    if (fits) {
+        w = c.fittedWidth;
+        h = c.fittedHeight;
+    } else {
+        // Only a size that has held since an earlier frame is worth a copy: during a zoom it changes
+        // at every frame, and the picture is scaled as it is drawn until it settles.
+        const bool asked =
+            w == c.askedWidth && h == c.askedHeight && flipX == c.askedFlipX && flipY == c.askedFlipY;
+        if (!asked) {
+            c.askedWidth = w;
+            c.askedHeight = h;
+            c.askedFlipX = flipX;
+            c.askedFlipY = flipY;
+            c.askedFrame = frame_;
+            return false;
+        }
+        if (c.askedFrame == frame_) return false;
+        SDL_Texture* fitted = MakeTexture(Resampled(texture.image(), w, h, flipX, flipY));
+        if (!fitted) return false;
+        if (c.fitted) SDL_DestroyTexture(c.fitted);
+        c.fitted = fitted;
+        c.fittedWidth = w;
+        c.fittedHeight = h;
+        c.fittedFlipX = flipX;
+        c.fittedFlipY = flipY;
+        // One copy of the picture is enough; the original size is uploaded again if it is drawn again.
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+        c.blending = true;
+    }
+    const int left = static_cast<int>(std::lround(std::min(xa, xb))),
+              top = static_cast<int>(std::lround(std::min(ya, yb)));
+    const int cx0 = clipped_ ? static_cast<int>(clip_[0]) : 0,
+              cy0 = clipped_ ? static_cast<int>(clip_[1]) : 0;
+    const int cx1 = clipped_ ? static_cast<int>(clip_[2]) : width_,
+              cy1 = clipped_ ? static_cast<int>(clip_[3]) : height_;
+    const int x0 = std::max(left, cx0), y0 = std::max(top, cy0);
+    const int x1 = std::min(left + w, cx1), y1 = std::min(top + h, cy1);
+    if (x1 <= x0 || y1 <= y0) return true;
+    const SDL_Rect src{x0 - left, y0 - top, x1 - x0, y1 - y0};
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    const Color& tint = q[0].color;
+    SDL_SetTextureColorMod(c.fitted, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(c.fitted, Byte(tint.a));
+    SDL_SetTextureBlendMode(c.fitted,
+                            c.opaque && Byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, c.fitted, &src, &dst);
+    return true;
+}
 
 void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners)[4], const DrawTag&) {
     Cached* cached = texture ? Upload(*texture) : nullptr;
     if (texture && !cached) return;
-    SDL_Texture* t = cached ? cached->texture : nullptr;
     Vertex2D q[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if (cached && DrawFitted(*texture, *cached, q)) return;
+    if (cached && !cached->texture) {
+        cached->texture = MakeTexture(texture->image());
+        cached->blending = true;
+        if (!cached->texture) return;
+    }
+    SDL_Texture* t = cached ? cached->texture : nullptr;
     const float x0 = clipped_ ? clip_[0] : 0.0f, y0 = clipped_ ? clip_[1] : 0.0f;
     const float x1 = clipped_ ? clip_[2] : static_cast<float>(width_);
     const float y1 = clipped_ ? clip_[3] : static_cast<float>(height_);
@@ -280,7 +420,8 @@ void SdlRenderBackend::Pace() {
 void SdlRenderBackend::DropExpiredTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.fitted) SDL_DestroyTexture(it->second.fitted);
             it = textures_.erase(it);
         } else {
             ++it;
