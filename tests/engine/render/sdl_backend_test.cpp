@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/render/SdlRenderBackend.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int W = 320, H = 180;
+
+// Red grows from left to right, blue from top to bottom; every pixel opaque.
+std::shared_ptr<Texture> Gradient(int w, int h) {
+    PixelImage img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.Set(x, y,
+                    {static_cast<std::uint8_t>(255 * x / (w - 1)), 60,
+                     static_cast<std::uint8_t>(255 * y / (h - 1)), 255});
+    return Texture::Create(std::move(img), "gradient");
+}
+
+void DrawRect(RenderBackend& b, const Texture* t, float x0, float y0, float x1, float y1,
+              Color tint = {1, 1, 1, 1}, bool flipX = false) {
+    const float u0 = flipX ? 1.0f : 0.0f, u1 = flipX ? 0.0f : 1.0f;
+    const Vertex2D q[4] = {{{x0, y0}, {u0, 0}, tint},
+                           {{x1, y0}, {u1, 0}, tint},
+                           {{x1, y1}, {u1, 1}, tint},
+                           {{x0, y1}, {u0, 1}, tint}};
+    b.DrawQuad(t, q, {});
+}
+
+PixelImage Frame(SdlRenderBackend& b, const Texture& t, float x0, float y0, float x1, float y1, bool flipX) {
+    b.BeginFrame();
+    b.Clear({0.5f, 0.5f, 0.5f, 1});
+    DrawRect(b, &t, x0, y0, x1, y1, {1, 1, 1, 1}, flipX);
+    b.EndFrame();
+    PixelImage out;
+    std::string error;
+    EXPECT_TRUE(b.ReadPixels(out, error)) << error;
+    return out;
+}
+
+struct FitCase {
+    const char* name;
+    float x0, y0, x1, y1;  // where the 512 x 512 picture goes, in target pixels
+    bool flipX;
+};
+
+class FittedPictureTest : public ::testing::TestWithParam<FitCase> {};
+
+// A large picture drawn at the same size twice is copied from a resampled picture from then on; the
+// frames look as they did when SDL scaled it, and pixels show the part of the picture they should.
+TEST_P(FittedPictureTest, LooksAsWhenScaledAtEveryFrame) {
+    const FitCase c = GetParam();
+    std::string error;
+    auto backend = SdlRenderBackend::Offscreen(W, H, error);
+    ASSERT_TRUE(backend) << error;
+    auto picture = Gradient(512, 512);
+    const PixelImage scaled = Frame(*backend, *picture, c.x0, c.y0, c.x1, c.y1, c.flipX);
+    EXPECT_EQ(backend->fittedTextureCount(), 0u) << "a size must hold before it is worth a copy";
+    Frame(*backend, *picture, c.x0, c.y0, c.x1, c.y1, c.flipX);
+    const PixelImage fitted = Frame(*backend, *picture, c.x0, c.y0, c.x1, c.y1, c.flipX);
+    EXPECT_EQ(backend->fittedTextureCount(), 1u);
+    int off = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Color32 a = scaled.At(x, y), b = fitted.At(x, y);
+            if (std::abs(a.r - b.r) > 12 || std::abs(a.g - b.g) > 12 || std::abs(a.b - b.b) > 12) ++off;
+        }
+    EXPECT_LT(off, W * H / 100) << "pixels that differ from the scaled frame";
+    // The middle of the target: what fraction of the picture lies there.
+    const float fx = (W / 2.0f - c.x0) / (c.x1 - c.x0), fy = (H / 2.0f - c.y0) / (c.y1 - c.y0);
+    const Color32 mid = fitted.At(W / 2, H / 2);
+    EXPECT_NEAR(mid.r, 255 * (c.flipX ? 1 - fx : fx), 6);
+    EXPECT_NEAR(mid.b, 255 * fy, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FittedPictureTest,
+                         ::testing::Values(FitCase{"enlarged, out past the top left", -150, -200, 300, 200,
+                                                   false},
+                                           FitCase{"shrunk, inside", 40, 10, 290, 170, false},
+                                           FitCase{"mirrored, out past the right", 100, -40, 520, 300, true}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+// An opaque picture is copied without blending, unless it is being faded out.
+TEST(SdlRenderBackend, AFadedOpaquePictureStillBlends) {
+    for (int side : {64, 512}) {
+        SCOPED_TRACE(side);
+        std::string error;
+        auto backend = SdlRenderBackend::Offscreen(W, H, error);
+        ASSERT_TRUE(backend) << error;
+        auto red = Texture::Create(PixelImage(side, side, {255, 0, 0, 255}), "red");
+        PixelImage out;
+        for (int frame = 0; frame < 3; ++frame) {
+            backend->BeginFrame();
+            backend->Clear({0, 0, 1, 1});
+            DrawRect(*backend, red.get(), 10, 10, 310, 170, {1, 1, 1, 0.5f});
+            backend->EndFrame();
+        }
+        ASSERT_TRUE(backend->ReadPixels(out, error)) << error;
+        EXPECT_NEAR(out.At(160, 90).r, 128, 3);
+        EXPECT_NEAR(out.At(160, 90).b, 127, 3);
+        EXPECT_EQ(out.At(2, 2).b, 255) << "outside the quad the background stays";
+    }
+}
+
+// A narrow picture stretched far past every edge of the target (a sky over the widest zoom) shows the
+// right part of itself, cut to the target before it is scaled.
+TEST(SdlRenderBackend, AQuadFarBiggerThanTheTargetShowsTheRightPart) {
+    std::string error;
+    auto backend = SdlRenderBackend::Offscreen(W, H, error);
+    ASSERT_TRUE(backend) << error;
+    auto sky = Gradient(4, 256);
+    backend->BeginFrame();
+    backend->Clear({0, 0, 0, 1});
+    // The target covers the middle tenth of the quad, top to bottom: rows 45% to 55% of the picture.
+    DrawRect(*backend, sky.get(), -W * 10.0f, -H * 4.5f, W * 11.0f, H * 5.5f);
+    backend->EndFrame();
+    PixelImage out;
+    ASSERT_TRUE(backend->ReadPixels(out, error)) << error;
+    EXPECT_NEAR(out.At(W / 2, 0).b, 255 * 0.45, 8);
+    EXPECT_NEAR(out.At(W / 2, H - 1).b, 255 * 0.55, 8);
+    // Across, the cut leaves less than a pixel of the picture: one of its two middle columns shows.
+    EXPECT_GE(out.At(W / 2, H / 2).r, 85 - 3);
+    EXPECT_LE(out.At(W / 2, H / 2).r, 170 + 3);
+}
+
+}  // namespace
