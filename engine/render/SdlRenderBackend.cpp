@@ -183,7 +183,7 @@ bool Near(float a, float b) {
 // coordinates with it. SDL's software renderer scales a quad that sticks out of the target through a
 // temporary picture of the quad's whole size, which for a layer far bigger than the screen costs
 // hundreds of megabytes and most of the frame. False when nothing of the quad is left.
-bool ClipUpright(Vertex2D (&q)[4], float x0, float y0, float x1, float y1) {
+bool ClipUpright(Vertex2D (&q)[4], float x0, float y0, float x1, float y1, int texelsX, int texelsY) {
     const bool upright = Near(q[0].position.y, q[1].position.y) && Near(q[2].position.y, q[3].position.y) &&
                          Near(q[0].position.x, q[3].position.x) && Near(q[1].position.x, q[2].position.x) &&
                          Near(q[0].uv.x, q[3].uv.x) && Near(q[1].uv.x, q[2].uv.x) &&
@@ -203,7 +203,23 @@ bool ClipUpright(Vertex2D (&q)[4], float x0, float y0, float x1, float y1) {
     auto uAt = [&](float x) { return xb == xa ? ua : ua + (x - xa) / (xb - xa) * (ub - ua); };
     auto vAt = [&](float y) { return yb == ya ? va : va + (y - ya) / (yb - ya) * (vb - va); };
     const float nxa = cutX(xa), nxb = cutX(xb), nya = cutY(ya), nyb = cutY(yb);
-    const float nua = uAt(nxa), nub = uAt(nxb), nva = vAt(nya), nvb = vAt(nyb);
+    float nua = uAt(nxa), nub = uAt(nxb), nva = vAt(nya), nvb = vAt(nyb);
+    // SDL copies whole source pixels: a cut that leaves less than one would show nothing of it, so
+    // at least the one pixel under the cut's middle is kept.
+    auto keepOneTexel = [](float& a, float& b, int texels) {
+        if (texels <= 0 || std::fabs(b - a) * static_cast<float>(texels) >= 1.01f) return;
+        const float span = std::min(1.0f, 1.01f / static_cast<float>(texels));
+        const float lo = std::clamp((a + b - span) / 2, 0.0f, 1.0f - span);
+        if (b < a) {
+            a = lo + span;
+            b = lo;
+        } else {
+            a = lo;
+            b = lo + span;
+        }
+    };
+    keepOneTexel(nua, nub, texelsX);
+    keepOneTexel(nva, nvb, texelsY);
     q[0].position = {nxa, nya};
     q[1].position = {nxb, nya};
     q[2].position = {nxb, nyb};
@@ -346,7 +362,8 @@ void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners
     const float x0 = clipped_ ? clip_[0] : 0.0f, y0 = clipped_ ? clip_[1] : 0.0f;
     const float x1 = clipped_ ? clip_[2] : static_cast<float>(width_);
     const float y1 = clipped_ ? clip_[3] : static_cast<float>(height_);
-    if (!ClipUpright(q, x0, y0, x1, y1)) return;
+    if (!ClipUpright(q, x0, y0, x1, y1, texture ? texture->width() : 0, texture ? texture->height() : 0))
+        return;
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i].position = {q[i].position.x, q[i].position.y};
