@@ -129,4 +129,21 @@ TEST(SdlRenderBackend, AQuadFarBiggerThanTheTargetShowsTheRightPart) {
     EXPECT_LE(out.At(W / 2, H / 2).r, 170 + 3);
 }
 
+// A small flat picture stretched so far that the target sees less than one of its pixels (soil under
+// the ground, reaching far below the screen) still shows its colour there.
+TEST(SdlRenderBackend, LessThanOneSourcePixelOnScreenStillShowsIt) {
+    std::string error;
+    auto backend = SdlRenderBackend::Offscreen(W, H, error);
+    ASSERT_TRUE(backend) << error;
+    auto soil = Texture::Create(PixelImage(4, 4, {120, 80, 50, 255}), "soil");
+    backend->BeginFrame();
+    backend->Clear({0, 0, 1, 1});
+    DrawRect(*backend, soil.get(), 40, 150, 280, 150 + H * 20.0f);
+    backend->EndFrame();
+    PixelImage out;
+    ASSERT_TRUE(backend->ReadPixels(out, error)) << error;
+    EXPECT_EQ(out.At(160, 170), (Color32{120, 80, 50, 255}));
+    EXPECT_EQ(out.At(160, 100), (Color32{0, 0, 255, 255})) << "above the quad";
+}
+
 }  // namespace
