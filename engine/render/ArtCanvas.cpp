@@ -29,33 +29,49 @@ Vector2 MaxOf(const std::vector<Vector2>& pts) {
 
 ArtCanvas::ArtCanvas(int width, int height, Color clear) : image_(width, height, Color32::From(clear)) {}
 
-void ArtCanvas::Shape(const Distance& distance, Vector2 boundsMin, Vector2 boundsMax, const ShapeStyle& style) {
-    int x0 = std::max(0, static_cast<int>(std::floor(boundsMin.x - 1.5f)));
-    int y0 = std::max(0, static_cast<int>(std::floor(boundsMin.y - 1.5f)));
-    int x1 = std::min(width() - 1, static_cast<int>(std::ceil(boundsMax.x + 1.5f)));
-    int y1 = std::min(height() - 1, static_cast<int>(std::ceil(boundsMax.y + 1.5f)));
-    float span = std::max(1.0f, boundsMax.y - boundsMin.y);
-    for (int y = y0; y <= y1; ++y) {
-        Color fill = style.fill;
-        if (style.gradient)
-            fill = Lerp(style.fill, style.fillBottom, Clamp01((y + 0.5f - boundsMin.y) / span));
-        for (int x = x0; x <= x1; ++x) {
-            float d = distance({x + 0.5f, y + 0.5f});
-            float outer = Clamp01(0.5f - d);
-            if (outer <= 0) continue;
-            if (style.outlineWidth > 0 && style.outline.a > 0) {
-                float inner = Clamp01(0.5f - (d + style.outlineWidth));
-                Color o = style.outline;
-                o.a *= outer;
+void ArtCanvas::Shape(const Distance& distance, Vector2 boundsMin, Vector2 boundsMax,
+                      const ShapeStyle& style) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(boundsMin.x - 1.5f)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(boundsMin.y - 1.5f)));
+    const int x1 = std::min(width() - 1, static_cast<int>(std::ceil(boundsMax.x + 1.5f)));
+    const int y1 = std::min(height() - 1, static_cast<int>(std::ceil(boundsMax.y + 1.5f)));
+    for (int y = y0; y <= y1; ++y) ShapeRow(y, x0, x1, distance, boundsMin, boundsMax, style);
+}
+
+void ArtCanvas::ShapeRow(int y, int x0, int x1, const Distance& distance, Vector2 boundsMin,
+                         Vector2 boundsMax, const ShapeStyle& style) {
+    const float span = std::max(1.0f, boundsMax.y - boundsMin.y);
+    Color fill = style.fill;
+    if (style.gradient) fill = Lerp(style.fill, style.fillBottom, Clamp01((y + 0.5f - boundsMin.y) / span));
+    const bool outlined = style.outlineWidth > 0 && style.outline.a > 0;
+    // The colour of a pixel wholly inside, worked out once for the row.
+    const Color32 solid = Color32::From(outlined ? style.outline : fill);
+    const Color32 solidFill = Color32::From(fill);
+    for (int x = x0; x <= x1; ++x) {
+        const float d = distance({x + 0.5f, y + 0.5f});
+        const float outer = Clamp01(0.5f - d);
+        if (outer <= 0) continue;
+        if (outlined) {
+            const float inner = Clamp01(0.5f - (d + style.outlineWidth));
+            Color o = style.outline;
+            o.a *= outer;
+            if (o.a == 1.0f)
+                image_.Set(x, y, solid);
+            else
                 image_.Blend(x, y, o);
-                Color f = fill;
-                f.a *= inner;
+            Color f = fill;
+            f.a *= inner;
+            if (f.a == 1.0f)
+                image_.Set(x, y, solidFill);
+            else
                 image_.Blend(x, y, f);
-            } else {
-                Color f = fill;
-                f.a *= outer;
+        } else {
+            Color f = fill;
+            f.a *= outer;
+            if (f.a == 1.0f)
+                image_.Set(x, y, solidFill);
+            else
                 image_.Blend(x, y, f);
-            }
         }
     }
 }
@@ -93,20 +109,50 @@ void ArtCanvas::RoundedBox(Vector2 center, Vector2 size, float cornerRadius, con
 
 void ArtCanvas::Polygon(const std::vector<Vector2>& points, const ShapeStyle& style) {
     if (points.size() < 3) return;
-    std::vector<Vector2> pts = points;
-    Shape(
-        [pts](Vector2 p) {
-            float best = 1e30f;
-            bool inside = false;
-            for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                Vector2 a = pts[j], b = pts[i];
-                best = std::min(best, SegmentDistance(p, a, b));
-                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                    inside = !inside;
-            }
-            return inside ? -best : best;
-        },
-        MinOf(pts), MaxOf(pts), style);
+    const Vector2 lo = MinOf(points), hi = MaxOf(points);
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x - 1.5f)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y - 1.5f)));
+    const int x1 = std::min(width() - 1, static_cast<int>(std::ceil(hi.x + 1.5f)));
+    const int y1 = std::min(height() - 1, static_cast<int>(std::ceil(hi.y + 1.5f)));
+    // Only a pixel this close to an edge has a coverage between none and full (the outline's width
+    // included); farther away, inside or outside is all that counts. So each row measures its
+    // distance to the edges that come that close to it, which gives the same pictures as measuring
+    // to every edge for every pixel.
+    const float reach = 1.5f + std::max(0.0f, style.outlineWidth);
+    struct Edge {
+        Vector2 a, b;
+    };
+    std::vector<Edge> edges;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+        edges.push_back({points[j], points[i]});
+    std::vector<const Edge*> near;
+    std::vector<float> crossings;
+    for (int y = y0; y <= y1; ++y) {
+        const float py = y + 0.5f;
+        near.clear();
+        crossings.clear();
+        for (const Edge& e : edges) {
+            if (std::min(e.a.y, e.b.y) - reach <= py && py <= std::max(e.a.y, e.b.y) + reach)
+                near.push_back(&e);
+            const Vector2 a = e.a, b = e.b;
+            if ((a.y > py) != (b.y > py)) crossings.push_back((b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        ShapeRow(
+            y, x0, x1,
+            [&](Vector2 p) {
+                // Inside when an odd number of edges cross the row to the right of the pixel.
+                const auto right =
+                    crossings.end() - std::upper_bound(crossings.begin(), crossings.end(), p.x);
+                const bool inside = right % 2 == 1;
+                float best = reach * 2;
+                for (const Edge* e : near)
+                    if (std::min(e->a.x, e->b.x) - reach <= p.x && p.x <= std::max(e->a.x, e->b.x) + reach)
+                        best = std::min(best, SegmentDistance(p, e->a, e->b));
+                return inside ? -best : best;
+            },
+            lo, hi, style);
+    }
 }
 
 void ArtCanvas::Line(Vector2 a, Vector2 b, float width, Color color) {
@@ -116,7 +162,8 @@ void ArtCanvas::Line(Vector2 a, Vector2 b, float width, Color color) {
           Vector2{std::max(a.x, b.x) + h, std::max(a.y, b.y) + h}, ShapeStyle::Flat(color));
 }
 
-void ArtCanvas::Arc(Vector2 center, float radius, float fromDegrees, float toDegrees, float width, Color color) {
+void ArtCanvas::Arc(Vector2 center, float radius, float fromDegrees, float toDegrees, float width,
+                    Color color) {
     float h = width * 0.5f;
     float from = fromDegrees * DEG2RAD, to = toDegrees * DEG2RAD;
     if (to < from) std::swap(from, to);

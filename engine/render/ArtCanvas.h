@@ -54,6 +54,10 @@ public:
     PixelImage TakeImage() { return std::move(image_); }
 
 private:
+    // One row of a shape, pixels x0..x1.
+    void ShapeRow(int y, int x0, int x1, const Distance& distance, Vector2 boundsMin, Vector2 boundsMax,
+                  const ShapeStyle& style);
+
     PixelImage image_;
 };
 

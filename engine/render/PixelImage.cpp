@@ -21,6 +21,11 @@ PixelImage::PixelImage(int width, int height, Color32 fill)
 
 void PixelImage::Blend(int x, int y, Color c) {
     if (c.a <= 0) return;
+    // Fully opaque: "over" gives the colour itself, without the arithmetic.
+    if (c.a == 1.0f) {
+        Set(x, y, Color32::From(c));
+        return;
+    }
     Color d = At(x, y).ToColor();
     float a = c.a + d.a * (1 - c.a);
     if (a <= 0) return;
