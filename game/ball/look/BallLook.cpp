@@ -988,6 +988,8 @@ std::shared_ptr<engine::FigureArt> BallLook::MakeArt(float radius, float pixelsP
     s.pixelsPerUnit = pixelsPerUnit;
     s.pivot = {LEFT / (LEFT + RIGHT), BELOW / (BELOW + ABOVE)};
     s.framesPerSecond = framesPerSecond;
+    // Enough for the longest loop and the moves around it; more only holds memory.
+    s.capacity = 96;
     return std::make_shared<engine::FigureArt>(
         s, [layer](ArtCanvas& canvas, const FigurePose& pose) { PaintFitted(canvas, pose, layer); });
 }

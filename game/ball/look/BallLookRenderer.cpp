@@ -1,5 +1,6 @@
 #include "game/ball/look/BallLookRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -27,22 +28,32 @@ std::shared_ptr<engine::FigureArt> SharedArt(float radius, float pixelsPerUnit, 
 
 }  // namespace
 
-void BallLookRenderer::EnsureArt() {
-    if (art() && artRadius_ == radius && artPixels_ == pixelsPerUnit) return;
+float BallLookRenderer::ArtPixelsPerUnit(float shown) const {
+    for (float share : {1.0f / 3, 0.5f, 2.0f / 3})
+        if (shown <= pixelsPerUnit * share) return pixelsPerUnit * share;
+    return pixelsPerUnit;
+}
+
+void BallLookRenderer::EnsureArt(float artPixelsPerUnit) {
+    if (art() && artRadius_ == radius && artPixels_ == artPixelsPerUnit) return;
     artRadius_ = radius;
-    artPixels_ = pixelsPerUnit;
-    SetArt(SharedArt(radius, pixelsPerUnit, BallLook::Layer::Top));
-    base_ = SharedArt(radius, pixelsPerUnit, BallLook::Layer::Base);
-    light_ = SharedArt(radius, pixelsPerUnit, BallLook::Layer::Light);
+    artPixels_ = artPixelsPerUnit;
+    SetArt(SharedArt(radius, artPixelsPerUnit, BallLook::Layer::Top));
+    base_ = SharedArt(radius, artPixelsPerUnit, BallLook::Layer::Base);
+    light_ = SharedArt(radius, artPixelsPerUnit, BallLook::Layer::Light);
 }
 
 void BallLookRenderer::Awake() {
-    EnsureArt();
+    EnsureArt(pixelsPerUnit);
     if (!sortingLayer.empty()) SetSortingLayerName(sortingLayer);
 }
 
 void BallLookRenderer::Draw(engine::DrawContext& context) {
-    EnsureArt();
+    // In the world the set changes only when the shown size crosses a step, as a zoom or another
+    // window size does; on screen the art's resolution is what sizes the ball, so it stays.
+    const float shown =
+        std::fabs(context.pixelsPerUnit()) * std::sqrt(std::fabs(transform().LocalToWorld().Determinant()));
+    EnsureArt(space() == engine::RenderSpace::World ? ArtPixelsPerUnit(shown) : pixelsPerUnit);
     if (color_.a <= 0) return;
     engine::FigurePose now = pose();
     auto top = art()->SpriteFor(now);

@@ -17,6 +17,8 @@ namespace game {
 class BallLookRenderer : public engine::FigureRenderer {
   public:
     float radius = 0.5f;
+    // The most detail the pictures get; a screen that shows the ball smaller gets a coarser set
+    // (a half, two thirds of this), so pictures are not painted and kept larger than they are shown.
     float pixelsPerUnit = 100;
     // A sorting layer named by a template, put in force when the renderer is created.
     std::string sortingLayer;
@@ -25,8 +27,11 @@ class BallLookRenderer : public engine::FigureRenderer {
     void Awake() override;
     void Draw(engine::DrawContext& context) override;
 
+    // The resolution the pictures are painted at for a screen showing `shown` pixels per world unit.
+    float ArtPixelsPerUnit(float shown) const;
+
   private:
-    void EnsureArt();
+    void EnsureArt(float artPixelsPerUnit);
     float artRadius_ = 0, artPixels_ = 0;
     std::shared_ptr<engine::FigureArt> base_, light_;
 };

@@ -241,6 +241,29 @@ TEST(FigureRenderer, DrawsTheFiguresCurrentPose) {
     EXPECT_NEAR(b.min.y, -BallLook::BELOW * 0.5f, 1e-4f);
 }
 
+// A ball shown smaller than its full detail is painted at a coarser resolution (never finer than
+// its own), so a small window or a wide zoom keeps smaller pictures; its size in the world stays.
+TEST(FigureRenderer, PicturesAreNoFinerThanTheScreenShowsThem) {
+    const struct {
+        float orthographicSize;  // on the 1080 pixel tall target
+        float art;
+    } cases[] = {{5.4f, 100}, {3, 100}, {8.1f, 100 * 2.0f / 3}, {12, 50}, {20, 100 / 3.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orthographicSize);
+        Stage s;
+        for (const auto& camera : s.cameras.cameras()) camera->orthographicSize = c.orthographicSize;
+        GameObject& ball = s.runtime.CreateObject("Ball");
+        auto& figure = ball.AddComponent<SkeletonAnimation>();
+        figure.SetSkeletonData(Data().ballSpines[3]);
+        auto& renderer = ball.AddComponent<BallLookRenderer>();
+        renderer.radius = 0.5f;
+        s.runtime.Frame(1.0f / 60);
+        ASSERT_TRUE(renderer.art());
+        EXPECT_NEAR(renderer.art()->settings().pixelsPerUnit, c.art, 1e-3f);
+        EXPECT_NEAR(renderer.bounds().size().x, (BallLook::LEFT + BallLook::RIGHT) * 0.5f, 1e-4f);
+    }
+}
+
 TEST(FigureRenderer, BallsOfOneSizeShareTheirPictures) {
     Stage s;
     std::vector<BallLookRenderer*> renderers;
