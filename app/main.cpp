@@ -237,6 +237,8 @@ int RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, const Op
                                                         engine::Window::VIRTUAL_WIDTH,
                                                         engine::Window::VIRTUAL_HEIGHT, error);
     if (!backend) return Fail(error);
+    // The window's back end draws every frame of the run: art it holds needs no second copy.
+    backend->SetReleaseUploadedPixels(true);
     engine::Log::Info("rendering with SDL driver '" + backend->driverName() + "'");
     render.SetBackend(backend.get());
     engine::Clock clock;

@@ -36,6 +36,8 @@ std::shared_ptr<Sprite> FigureArt::SpriteFor(const FigurePose& pose) {
     ++painted_;
     auto sprite = Sprite::Create(canvas.TakeImage(), pose.data->name + ":" + std::string(pose.animation),
                                  settings_.pixelsPerUnit, settings_.pivot);
+    // A pose is painted again when it is needed again, so its pixels need not outlive the upload.
+    sprite->texture()->SetReleasable(true);
     order_.push_front({key, sprite});
     cache_[key] = order_.begin();
     while (order_.size() > settings_.capacity) {

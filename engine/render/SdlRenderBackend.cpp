@@ -9,6 +9,12 @@
 namespace engine {
 
 namespace {
+
+// Pictures smaller than this are cheap enough to scale at every frame.
+constexpr int FIT_MIN_PIXELS = 256 * 256;
+// Nor is a fitted copy made far bigger than the target, such as a sky stretched over the widest zoom.
+constexpr int FIT_MAX_TARGETS = 4;
+
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
 }
@@ -164,6 +170,9 @@ SdlRenderBackend::Cached* SdlRenderBackend::Upload(const Texture& texture) {
     cached.owner = texture.weak_from_this();
     cached.texture = t;
     cached.opaque = opaque;
+    // A large one keeps its pixels until it has a fitted copy, which is made from them.
+    if (releaseUploaded_ && texture.releasable() && img.width() * img.height() < FIT_MIN_PIXELS)
+        texture.ReleasePixels();
     return &cached;
 }
 
@@ -230,11 +239,6 @@ bool ClipUpright(Vertex2D (&q)[4], float x0, float y0, float x1, float y1, int t
     q[3].uv = {nua, nvb};
     return true;
 }
-
-// Pictures smaller than this are cheap enough to scale at every frame.
-constexpr int FIT_MIN_PIXELS = 256 * 256;
-// Nor is a fitted copy made far bigger than the target, such as a sky stretched over the widest zoom.
-constexpr int FIT_MAX_TARGETS = 4;
 
 // The picture resampled to width x height (bilinear, pixel centres on pixel centres), mirrored as asked.
 PixelImage Resampled(const PixelImage& source, int width, int height, bool flipX, bool flipY) {
@@ -314,7 +318,7 @@ bool SdlRenderBackend::DrawFitted(const Texture& texture, Cached& c, const Verte
             c.askedFrame = frame_;
             return false;
         }
-        if (c.askedFrame == frame_) return false;
+        if (c.askedFrame == frame_ || !texture.hasPixels()) return false;
         SDL_Texture* fitted = MakeTexture(Resampled(texture.image(), w, h, flipX, flipY));
         if (!fitted) return false;
         if (c.fitted) SDL_DestroyTexture(c.fitted);
@@ -327,6 +331,7 @@ bool SdlRenderBackend::DrawFitted(const Texture& texture, Cached& c, const Verte
         if (c.texture) SDL_DestroyTexture(c.texture);
         c.texture = nullptr;
         c.blending = true;
+        if (releaseUploaded_ && texture.releasable()) texture.ReleasePixels();
     }
     const int left = static_cast<int>(std::lround(std::min(xa, xb))),
               top = static_cast<int>(std::lround(std::min(ya, yb)));
@@ -353,12 +358,23 @@ void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners
     if (texture && !cached) return;
     Vertex2D q[4] = {corners[0], corners[1], corners[2], corners[3]};
     if (cached && DrawFitted(*texture, *cached, q)) return;
-    if (cached && !cached->texture) {
-        cached->texture = MakeTexture(texture->image());
-        cached->blending = true;
-        if (!cached->texture) return;
-    }
     SDL_Texture* t = cached ? cached->texture : nullptr;
+    if (cached && !t && texture->hasPixels()) {
+        t = cached->texture = MakeTexture(texture->image());
+        cached->blending = true;
+    }
+    if (cached && !t && cached->fitted) {
+        // The pixels are gone: the fitted copy is scaled instead, its mirroring undone.
+        t = cached->fitted;
+        for (Vertex2D& v : q) {
+            if (cached->fittedFlipX) v.uv.x = 1 - v.uv.x;
+            if (cached->fittedFlipY) v.uv.y = 1 - v.uv.y;
+        }
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    if (cached && !t) return;
     const float x0 = clipped_ ? clip_[0] : 0.0f, y0 = clipped_ ? clip_[1] : 0.0f;
     const float x1 = clipped_ ? clip_[2] : static_cast<float>(width_);
     const float y1 = clipped_ ? clip_[3] : static_cast<float>(height_);
@@ -371,7 +387,7 @@ void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners
         const Color& c = q[i].color;
         v[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     }
-    if (cached && cached->opaque) {
+    if (cached && cached->opaque && t == cached->texture) {
         // A picture without a see-through pixel is copied rather than blended, unless it is faded.
         const bool blend =
             v[0].color.a < 255 || v[1].color.a < 255 || v[2].color.a < 255 || v[3].color.a < 255;

@@ -44,6 +44,9 @@ public:
     std::size_t cachedTextureCount() const { return textures_.size(); }
     // Pictures kept resampled to the size they are drawn at.
     std::size_t fittedTextureCount() const;
+    // For a back end that lives as long as the pictures it draws (the window's): releasable textures
+    // give up their pixels once uploaded, so each picture is kept once. Off by default.
+    void SetReleaseUploadedPixels(bool release) { releaseUploaded_ = release; }
 
 private:
     struct Cached {
@@ -84,6 +87,7 @@ private:
     int viewport_[4] = {0, 0, 0, 0};  // window mode: x, y, width, height in window pixels
     bool letterboxed_ = false;
     bool clipped_ = false;
+    bool releaseUploaded_ = false;
     float clip_[4] = {0, 0, 0, 0};  // the clip in target pixels: x0, y0, x1, y1
     std::uint64_t nextPresent_ = 0;
     std::unordered_map<std::uint64_t, Cached> textures_;

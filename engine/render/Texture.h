@@ -15,16 +15,26 @@ public:
     Texture(PixelImage image, std::string name);
     static std::shared_ptr<Texture> Create(PixelImage image, std::string name = {});
 
+    // Empty once the pixels have been released; the size stays.
     const PixelImage& image() const { return image_; }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
     const std::string& name() const { return name_; }
     std::uint64_t id() const { return id_; }
 
-private:
-    PixelImage image_;
+    // Art that nothing reads back may be held by a back end alone: one that keeps its own copy for as
+    // long as it runs lets the pixels go once it has them. Off by default.
+    bool releasable() const { return releasable_; }
+    void SetReleasable(bool releasable) { releasable_ = releasable; }
+    bool hasPixels() const { return !image_.empty(); }
+    void ReleasePixels() const { image_ = PixelImage(); }
+
+  private:
+    mutable PixelImage image_;
+    int width_ = 0, height_ = 0;
     std::string name_;
     std::uint64_t id_;
+    bool releasable_ = false;
 };
 
 }  // namespace engine

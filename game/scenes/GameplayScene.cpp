@@ -103,6 +103,7 @@ std::shared_ptr<engine::Sprite> HillsSprite(int index) {
             },
             {0, 0}, {float(w), float(h)}, engine::ShapeStyle::Flat(Hex(r.color)));
         sprites[index] = engine::Sprite::Create(c.TakeImage(), "hills", SCENERY_PIXELS_PER_UNIT, {0.5f, 1});
+        sprites[index]->texture()->SetReleasable(true);
     }
     return sprites[index];
 }

@@ -168,6 +168,7 @@ void TerrainArt::Awake() {
         c.Line(toCanvas(a), toCanvas(b), GRASS_WIDTH * 0.6f * ppu, Hex(0x84d14b));
     }
     auto sprite = engine::Sprite::Create(c.TakeImage(), "terrain", ppu, {-lo.x / (hi.x - lo.x), -lo.y / (hi.y - lo.y)});
+    sprite->texture()->SetReleasable(true);
     const engine::Vector2 size{hi.x - lo.x, hi.y - lo.y};
     ArtCache::Instance().Add({key, sprite, size});
     SetSprite(std::move(sprite));

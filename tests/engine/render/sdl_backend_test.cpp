@@ -146,4 +146,43 @@ TEST(SdlRenderBackend, LessThanOneSourcePixelOnScreenStillShowsIt) {
     EXPECT_EQ(out.At(160, 100), (Color32{0, 0, 255, 255})) << "above the quad";
 }
 
+// The window's back end keeps the only copy of art that allows it; pictures still show after their
+// pixels are gone, also at a new size (a zoom) once a large one has only its fitted copy left.
+TEST(SdlRenderBackend, ReleasedPicturesStillShow) {
+    std::string error;
+    auto backend = SdlRenderBackend::Offscreen(W, H, error);
+    ASSERT_TRUE(backend) << error;
+    backend->SetReleaseUploadedPixels(true);
+    auto small = Gradient(64, 64);
+    small->SetReleasable(true);
+    auto kept = Gradient(64, 64);
+    auto large = Gradient(512, 512);
+    large->SetReleasable(true);
+    auto frame = [&](float largeRight) {
+        backend->BeginFrame();
+        backend->Clear({0.5f, 0.5f, 0.5f, 1});
+        DrawRect(*backend, small.get(), 0, 0, 100, 100);
+        DrawRect(*backend, kept.get(), 100, 0, 200, 100);
+        DrawRect(*backend, large.get(), largeRight, 100, 200, 180, {1, 1, 1, 1}, true);
+        backend->EndFrame();
+        PixelImage out;
+        EXPECT_TRUE(backend->ReadPixels(out, error)) << error;
+        return out;
+    };
+    const PixelImage first = frame(40);
+    EXPECT_FALSE(small->hasPixels()) << "a small picture lets its pixels go at once";
+    EXPECT_TRUE(kept->hasPixels()) << "only releasable ones do";
+    EXPECT_TRUE(large->hasPixels()) << "a large one keeps them to make its fitted copy";
+    frame(40);
+    EXPECT_EQ(backend->fittedTextureCount(), 1u);
+    EXPECT_FALSE(large->hasPixels());
+    const PixelImage later = frame(40);
+    const PixelImage zoomed = frame(20);
+    for (int x : {20, 60, 120}) EXPECT_NEAR(later.At(x, 50).r, first.At(x, 50).r, 3) << x;
+    // Mirrored, so red fades towards the right; at a new size the middle is still half red.
+    EXPECT_NEAR(later.At(120, 140).r, first.At(120, 140).r, 8);
+    EXPECT_NEAR(zoomed.At(110, 140).r, 128, 10);
+    EXPECT_GT(zoomed.At(30, 140).r, 200);
+}
+
 }  // namespace
