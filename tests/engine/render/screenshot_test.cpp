@@ -86,6 +86,35 @@ TEST(Screenshot, KnownSceneHasTheExpectedColoursAtKnownPixels) {
     EXPECT_EQ(back.At(268, 72), frame.At(268, 72));
 }
 
+// Opaque pictures are written without alpha, others with it; either way every pixel comes back, and
+// a file that cannot be written is said so.
+TEST(Screenshot, PngKeepsEveryPixelWithOrWithoutAlpha) {
+    for (std::uint8_t alpha : {std::uint8_t{255}, std::uint8_t{128}}) {
+        SCOPED_TRACE(static_cast<int>(alpha));
+        PixelImage picture(37, 21);
+        for (int y = 0; y < 21; ++y)
+            for (int x = 0; x < 37; ++x)
+                picture.Set(x, y,
+                            {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 12),
+                             static_cast<std::uint8_t>((x * y) & 255), x == 3 ? alpha : std::uint8_t{255}});
+        auto path = (std::filesystem::temp_directory_path() / "rollick_png_round_trip.png").string();
+        std::string error;
+        ASSERT_TRUE(SavePng(picture, path, error)) << error;
+        PixelImage back;
+        ASSERT_TRUE(LoadPng(path, back, error)) << error;
+        std::remove(path.c_str());
+        ASSERT_EQ(back.width(), 37);
+        ASSERT_EQ(back.height(), 21);
+        int differing = 0;
+        for (int y = 0; y < 21; ++y)
+            for (int x = 0; x < 37; ++x) differing += back.At(x, y) == picture.At(x, y) ? 0 : 1;
+        EXPECT_EQ(differing, 0);
+    }
+    std::string error;
+    EXPECT_FALSE(SavePng(PixelImage(4, 4, {1, 2, 3, 255}), "/nonexistent-folder/x.png", error));
+    EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos) << error;
+}
+
 TEST(Screenshot, ScreenTextIsDrawnWithTheSystemFont) {
     std::string error;
     auto backend = SdlRenderBackend::Offscreen(480, 270, error);
