@@ -38,7 +38,8 @@ void ComponentRegistry::Store(std::string typeName, std::shared_ptr<ComponentTyp
     ++generation_;
     auto [it, inserted] = types_.try_emplace(std::move(typeName), type);
     if (!inserted) {
-        Log::Warning("component type '" + it->first + "' registered again; the later registration wins");
+        if (it->second->cppType() != type->cppType())
+            Log::Warning("component type '" + it->first + "' registered again; the later registration wins");
         it->second = std::move(type);
     }
 }

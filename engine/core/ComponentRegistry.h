@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,8 @@ public:
     virtual ~ComponentType() = default;
 
     const std::string& name() const { return name_; }
+    // The C++ class it makes.
+    virtual const std::type_info& cppType() const = 0;
     virtual std::unique_ptr<Component> Create() const = 0;
     virtual bool HasField(std::string_view field) const = 0;
     // Checks one field value and yields what writes it into a component made by Create().
@@ -40,6 +43,7 @@ public:
     RegisteredComponentType(std::string name, std::function<std::unique_ptr<T>()> factory)
         : ComponentType(std::move(name)), factory_(std::move(factory)) {}
 
+    const std::type_info& cppType() const override { return typeid(T); }
     std::unique_ptr<Component> Create() const override { return factory_(); }
     bool HasField(std::string_view field) const override { return fields_.Has(field); }
     bool CompileField(std::string_view field, const nlohmann::json& value, FieldApplier<Component>& out,
@@ -77,7 +81,8 @@ public:
         return Register<T>(std::move(typeName), [] { return std::make_unique<T>(); });
     }
 
-    // Registering a name again replaces the type; templates parsed before keep the old one alive.
+    // Registering a name again replaces the type; templates parsed before keep the old one alive. Only a
+    // name given to another class is worth a warning: installing the same components again is not.
     template <class T>
     FieldList<T>& Register(std::string typeName, std::function<std::unique_ptr<T>()> factory) {
         static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
