@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +30,49 @@ Vector2 MaxOf(const std::vector<Vector2>& pts) {
 }  // namespace
 
 ArtCanvas::ArtCanvas(int width, int height, Color clear) : image_(width, height, Color32::From(clear)) {}
+
+PixelImage ArtCanvas::TakeImage() {
+    const int w = image_.width(), h = image_.height();
+    Color32* px = image_.data();
+    // Which pixels carry colour: drawn ones, then also those given colour in the first ring.
+    std::vector<std::uint8_t> coloured(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < coloured.size(); ++i) coloured[i] = px[i].a != 0;
+    // Two rings of see-through pixels around shapes: enough for filtering at up to half size.
+    for (int ring = 0; ring < 2; ++ring) {
+        std::vector<std::pair<std::size_t, Color32>> fills;
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* above = y > 0 ? &coloured[static_cast<std::size_t>(y - 1) * w] : nullptr;
+            const std::uint8_t* row = &coloured[static_cast<std::size_t>(y) * w];
+            const std::uint8_t* below = y + 1 < h ? &coloured[static_cast<std::size_t>(y + 1) * w] : nullptr;
+            for (int x = 0; x < w; ++x) {
+                if (row[x]) continue;
+                const int left = std::max(0, x - 1), right = std::min(w - 1, x + 1);
+                bool near = row[left] || row[right];
+                for (int nx = left; nx <= right && !near; ++nx)
+                    near = (above && above[nx]) || (below && below[nx]);
+                if (!near) continue;
+                int r = 0, g = 0, b = 0, n = 0;
+                for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                    for (int nx = left; nx <= right; ++nx) {
+                        const std::size_t i = static_cast<std::size_t>(ny) * w + nx;
+                        if (!coloured[i]) continue;
+                        r += px[i].r;
+                        g += px[i].g;
+                        b += px[i].b;
+                        ++n;
+                    }
+                fills.push_back({static_cast<std::size_t>(y) * w + x,
+                                 {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                                  static_cast<std::uint8_t>(b / n), 0}});
+            }
+        }
+        for (const auto& [index, colour] : fills) {
+            px[index] = colour;
+            coloured[index] = 1;
+        }
+    }
+    return std::move(image_);
+}
 
 void ArtCanvas::Shape(const Distance& distance, Vector2 boundsMin, Vector2 boundsMax,
                       const ShapeStyle& style) {

@@ -51,9 +51,11 @@ public:
     void Shape(const Distance& distance, Vector2 boundsMin, Vector2 boundsMax, const ShapeStyle& style);
 
     const PixelImage& image() const { return image_; }
-    PixelImage TakeImage() { return std::move(image_); }
+    // The picture, its see-through pixels next to a shape given the shape's colour (still with no
+    // alpha), so that scaling it with filtering does not draw a dark rim around every shape.
+    PixelImage TakeImage();
 
-private:
+  private:
     // One row of a shape, pixels x0..x1.
     void ShapeRow(int y, int x0, int x1, const Distance& distance, Vector2 boundsMin, Vector2 boundsMax,
                   const ShapeStyle& style);

@@ -264,14 +264,27 @@ PixelImage Resampled(const PixelImage& source, int width, int height, bool flipX
         const Color32* bottom = source.data() + static_cast<std::size_t>(y1) * sw;
         Color32* row = out.data() + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
-            const Color32 a = top[x0[x]], b = top[x1[x]], c = bottom[x0[x]], d = bottom[x1[x]];
+            const Color32 p[4] = {top[x0[x]], top[x1[x]], bottom[x0[x]], bottom[x1[x]]};
             const float wx = fx[x];
-            auto mix = [&](std::uint8_t pa, std::uint8_t pb, std::uint8_t pc, std::uint8_t pd) {
-                const float upper = pa + (pb - pa) * wx, lower = pc + (pd - pc) * wx;
-                return static_cast<std::uint8_t>(std::lround(upper + (lower - upper) * fy));
+            const float w[4] = {(1 - wx) * (1 - fy), wx * (1 - fy), (1 - wx) * fy, wx * fy};
+            // Colours weighted by their alpha, so the see-through pixels around a shape (black with no
+            // alpha) do not darken its edge.
+            float alpha = 0, r = 0, g = 0, b = 0;
+            for (int i = 0; i < 4; ++i) {
+                const float weight = w[i] * p[i].a;
+                alpha += weight;
+                r += weight * p[i].r;
+                g += weight * p[i].g;
+                b += weight * p[i].b;
+            }
+            if (alpha <= 0) {
+                row[x] = {0, 0, 0, 0};
+                continue;
+            }
+            auto byte = [](float v) {
+                return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
             };
-            row[x] = {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b),
-                      mix(a.a, b.a, c.a, d.a)};
+            row[x] = {byte(r / alpha), byte(g / alpha), byte(b / alpha), byte(alpha)};
         }
     }
     return out;

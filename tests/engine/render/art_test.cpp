@@ -99,3 +99,24 @@ TEST(Particles, SameSeedSameRun) {
 }
 
 }  // namespace
+
+// The see-through pixels around a shape take the shape's colour (and keep no alpha), so a filtered
+// scale does not darken its rim; pixels far from any shape stay untouched.
+TEST(ArtCanvas, SeeThroughPixelsBesideAShapeTakeItsColour) {
+    ArtCanvas canvas(40, 40);
+    canvas.Circle({20, 20}, 8, ShapeStyle::Flat({1, 0, 0, 1}));
+    const PixelImage before = canvas.image();
+    const PixelImage art = canvas.TakeImage();
+    int changedAlpha = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) changedAlpha += art.At(x, y).a == before.At(x, y).a ? 0 : 1;
+    EXPECT_EQ(changedAlpha, 0);
+    for (int x : {28, 29}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(art.At(x, 20).a, 0);
+        EXPECT_EQ(art.At(x, 20).r, 255) << "within two pixels of the rim";
+        EXPECT_EQ(art.At(x, 20).g, 0);
+    }
+    EXPECT_EQ(art.At(31, 20), (Color32{0, 0, 0, 0})) << "three pixels out";
+    EXPECT_EQ(art.At(2, 2), (Color32{0, 0, 0, 0})) << "far from the shape";
+}
