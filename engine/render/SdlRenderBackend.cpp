@@ -19,6 +19,11 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 // SDL's software renderer claims vsync but presents at once.
 bool WaitsForVsync(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -39,6 +44,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Renderer* wind
     b->virtualWidth_ = virtualWidth;
     b->virtualHeight_ = virtualHeight;
     b->vsync_ = WaitsForVsync(windowRenderer);
+    b->software_ = IsSoftware(windowRenderer);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The picture is placed by our own viewport, at the window's pixels, not scaled up from a
     // logical size.
@@ -54,6 +60,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindowAtSize(SDL_Renderer
     b->width_ = width;
     b->height_ = height;
     b->vsync_ = WaitsForVsync(windowRenderer);
+    b->software_ = IsSoftware(windowRenderer);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     b->target_ =
         SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -81,6 +88,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int hei
         return nullptr;
     }
     b->ownsRenderer_ = true;
+    b->software_ = true;
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     return b;
 }
@@ -171,7 +179,7 @@ SdlRenderBackend::Cached* SdlRenderBackend::Upload(const Texture& texture) {
     cached.texture = t;
     cached.opaque = opaque;
     // A large one keeps its pixels until it has a fitted copy, which is made from them.
-    if (releaseUploaded_ && texture.releasable() && img.width() * img.height() < FIT_MIN_PIXELS)
+    if (releaseUploaded_ && texture.releasable() && (!software_ || img.width() * img.height() < FIT_MIN_PIXELS))
         texture.ReleasePixels();
     return &cached;
 }
@@ -293,7 +301,9 @@ PixelImage Resampled(const PixelImage& source, int width, int height, bool flipX
 }  // namespace
 
 bool SdlRenderBackend::DrawFitted(const Texture& texture, Cached& c, const Vertex2D (&q)[4]) {
-    if (texture.width() * texture.height() < FIT_MIN_PIXELS) return false;
+    // A GPU (or a rasteriser standing in for one) scales as it samples; only the software renderer
+    // pays for scaling by the pixel.
+    if (!software_ || texture.width() * texture.height() < FIT_MIN_PIXELS) return false;
     const bool upright = Near(q[0].position.y, q[1].position.y) && Near(q[2].position.y, q[3].position.y) &&
                          Near(q[0].position.x, q[3].position.x) && Near(q[1].position.x, q[2].position.x) &&
                          Near(q[0].uv.x, q[3].uv.x) && Near(q[1].uv.x, q[2].uv.x) &&

@@ -82,6 +82,7 @@ private:
     SDL_Texture* target_ = nullptr;   // window mode at a fixed size: the virtual screen
     bool direct_ = false;             // window mode at the window's resolution
     bool vsync_ = false;
+    bool software_ = false;  // SDL's software renderer, which scales by the pixel
     int virtualWidth_ = 0, virtualHeight_ = 0;
     int width_ = 0, height_ = 0;
     int viewport_[4] = {0, 0, 0, 0};  // window mode: x, y, width, height in window pixels
