@@ -50,7 +50,10 @@ TEST_P(FrameSlicingTest, LongFramesRunTheirUpdatesBetweenTheStepsAndDrawOnce) {
 INSTANTIATE_TEST_SUITE_P(Deltas, FrameSlicingTest,
                          ::testing::Values(Case{false, 0.05f, "FFU"}, Case{true, 0.05f, "UFUFU"},
                                            Case{true, 1 / 30.0f, "UFU"}, Case{true, 1 / 60.0f, "U"},
-                                           Case{true, 0.02f, "FU"}, Case{true, 0.1f, "FUFUFUFUFU"}));
+                                           Case{true, 0.02f, "FU"}, Case{true, 0.1f, "FUFUFUFUFU"}),
+                         [](const auto& info) {
+                             return std::string(info.param.slice ? "Sliced" : "Whole") + "_" + info.param.log;
+                         });
 
 TEST(FrameSlicing, EveryTwoStepsHaveAnUpdateBetweenThemAtAnyFrameRate) {
     for (float fps : {10.0f, 24.0f, 30.0f, 45.0f}) {
