@@ -127,6 +127,11 @@ void SdlRenderBackend::FitViewport() {
 void SdlRenderBackend::BeginFrame() {
     if (target_) SDL_SetRenderTarget(renderer_, target_);
     if (direct_) {
+        // Whoever set a logical size since (the window does at a fullscreen toggle) would have SDL
+        // scale this back end's window pixels once more.
+        int logicalW = 0, logicalH = 0;
+        SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+        if (logicalW != 0 || logicalH != 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
         FitViewport();
         SDL_RenderSetViewport(renderer_, nullptr);
         if (letterboxed_) {
