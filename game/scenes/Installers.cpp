@@ -40,6 +40,8 @@
 #include "game/sound/SoundManager.h"
 #include "game/economy/UserCoinInGame.h"
 #include "game/economy/UserHeartInGame.h"
+#include "game/enemy/EnemyComponents.h"
+#include "game/enemy/EnemyFactory.h"
 #include "game/progression/UsersLevelRecorder.h"
 #include "game/progression/VersionConfig.h"
 #include "game/live/AchievementController.h"
@@ -139,6 +141,7 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     RegisterElementBaseComponents(engine::ComponentRegistry::Default());
     RegisterLevelComponents(engine::ComponentRegistry::Default());
     RegisterFollowCameraComponents(engine::ComponentRegistry::Default());
+    RegisterEnemyComponents(engine::ComponentRegistry::Default());
     GameSettingInstaller::InstallBindings(c);
     c.BindInterfacesAndSelfTo<UserCoinInGame>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<UserHeartInGame>().AsSingle().NonLazy();
@@ -161,6 +164,7 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     c.BindInterfacesTo<BallRotateAboveElementCoReaction>().AsSingle();
     c.Bind<CreateMap>().AsSingle();
     c.BindFactory<MapFactory*, std::string>(&MapFactory::Create);
+    c.BindFactory<EnemyFactory*, std::shared_ptr<const engine::Template>>(&EnemyFactory::Create);
 }
 
 void SagaInstaller::DeclareSignals(engine::DiContainer& c) {

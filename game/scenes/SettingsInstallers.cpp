@@ -14,6 +14,9 @@
 #include "game/progression/LevelConfig.h"
 #include "game/core/ProfileSetting.h"
 #include "game/core/SettingsFile.h"
+#include "game/enemy/BombEnemySettings.h"
+#include "game/enemy/FollowEnemySettings.h"
+#include "game/enemy/SquareEnemySettings.h"
 #include "game/sound/SoundManager.h"
 #include "game/live/AchievementBallData.h"
 #include "game/live/AchievementSetting.h"
@@ -248,6 +251,18 @@ void GameSettingInstaller::ReadEffects(SettingsFile& file, EffectPool::Settings&
         EffectPool::Settings::Read(file, *object, "poolSetting.ball", out);
 }
 
+void GameSettingInstaller::ReadEnemies(SettingsFile& file, SquareEnemySettings& square, FollowEnemySettings& follow,
+                                       BombEnemySettings& bomb) {
+    const nlohmann::json* group = file.Object(file.root(), "", "enemySetting");
+    if (!group) return;
+    if (const nlohmann::json* object = file.Object(*group, "enemySetting", "square"))
+        SquareEnemySettings::Read(file, *object, "enemySetting.square", square);
+    if (const nlohmann::json* object = file.Object(*group, "enemySetting", "follow"))
+        FollowEnemySettings::Read(file, *object, "enemySetting.follow", follow);
+    if (const nlohmann::json* object = file.Object(*group, "enemySetting", "bomb"))
+        BombEnemySettings::Read(file, *object, "enemySetting.bomb", bomb);
+}
+
 void GameSettingInstaller::Read(SettingsFile& file) {
     // The groups and their records in field order; each record's own fields are read by the class that uses it.
     static const std::vector<std::pair<const char*, std::vector<const char*>>> GROUPS = {
@@ -297,15 +312,22 @@ bool GameSettingInstaller::InstallBindings(engine::DiContainer& container) {
     auto movement = std::make_shared<BallMovement::Settings>();
     CMvCamController::Setting camera;
     auto effects = std::make_shared<EffectPool::Settings>();
+    auto square = std::make_shared<SquareEnemySettings>();
+    auto follow = std::make_shared<FollowEnemySettings>();
+    auto bomb = std::make_shared<BombEnemySettings>();
     if (file.Load(FILE)) {
         Read(file);
         ReadBall(file, *movement);
         CMvCamController::ReadSetting(file, camera);
         ReadEffects(file, *effects);
+        ReadEnemies(file, *square, *follow, *bomb);
     }
     container.BindInstance(movement);
     container.BindInstance(camera);
     container.BindInstance(effects);
+    container.BindInstance(square);
+    container.BindInstance(follow);
+    container.BindInstance(bomb);
     return Finish(file);
 }
 

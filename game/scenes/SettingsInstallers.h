@@ -13,6 +13,9 @@ namespace game {
 
 class SettingsFile;
 class LevelConfig;
+struct BombEnemySettings;
+struct FollowEnemySettings;
+struct SquareEnemySettings;
 struct ProfileSetting;
 struct SoundSetting;
 struct SkinSetting;
@@ -55,6 +58,9 @@ struct GameSettingInstaller {
     static void ReadBall(SettingsFile& file, BallMovement::Settings& out);
     // poolSetting.ball, the effect templates.
     static void ReadEffects(SettingsFile& file, EffectPool::Settings& out);
+    // enemySetting.square, .follow and .bomb, the enemy kinds' records.
+    static void ReadEnemies(SettingsFile& file, SquareEnemySettings& square, FollowEnemySettings& follow,
+                            BombEnemySettings& bomb);
 };
 
 }  // namespace game

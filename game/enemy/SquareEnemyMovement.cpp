@@ -1,0 +1,29 @@
+#include "game/enemy/SquareEnemyMovement.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/di/DiContainer.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace game {
+
+void SquareEnemyMovement::Register(engine::ComponentRegistry& registry) {
+    registry.Register<SquareEnemyMovement>("SquareEnemyMovement");
+}
+
+void SquareEnemyMovement::Inject(engine::DiContainer& container) {
+    if (const auto* configured = container.TryResolve<SquareEnemySettings>()) settings = *configured;
+}
+
+void SquareEnemyMovement::Awake() {
+    _rigidbody2D = gameObject().GetComponent<engine::Rigidbody2D>();
+}
+
+void SquareEnemyMovement::Move(int movement) {
+    if (!_rigidbody2D) return;
+    _rigidbody2D->SetRotation(_rigidbody2D->rotation() + settings.moveRotate * static_cast<float>(-movement) *
+                                                             engine::Time::FIXED_DELTA);
+}
+
+}  // namespace game
