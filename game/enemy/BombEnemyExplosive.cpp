@@ -94,7 +94,7 @@ void BombEnemyExplosive::Defuse() {
 }
 
 void BombEnemyExplosive::Check() {
-    if (defused_ || lit_ || (bombEnemy && bombEnemy->IsDying())) return;
+    if (defused_ || lit_) return;
     engine::PhysicsWorld* world = engine::PhysicsWorld::Find(runtime());
     const engine::Vector3 at = transform().position();
     if (isStarGame && world &&

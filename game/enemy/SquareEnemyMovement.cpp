@@ -2,7 +2,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -22,8 +21,9 @@ void SquareEnemyMovement::Awake() {
 
 void SquareEnemyMovement::Move(int movement) {
     if (!_rigidbody2D) return;
-    _rigidbody2D->SetRotation(_rigidbody2D->rotation() + settings.moveRotate * static_cast<float>(-movement) *
-                                                             engine::Time::FIXED_DELTA);
+    // Turned by its spin rather than by setting its angle: an angle set directly drives the corner into
+    // the ground, the solver pushes it back, and the square creeps instead of rolling.
+    _rigidbody2D->SetAngularVelocity(settings.moveRotate * static_cast<float>(-movement));
 }
 
 }  // namespace game

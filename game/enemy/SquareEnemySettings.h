@@ -10,7 +10,7 @@ class SettingsFile;
 // The rolling square's tuning: enemySetting.square of the game settings.
 struct SquareEnemySettings {
     // Degrees per second the square turns while it rolls; a unit square rolls about 1.7 units/s.
-    float moveRotate = 100;
+    float moveRotate = 190;
     int reward = 1;
     float distanceAwake = 11;
     int dame = 1;

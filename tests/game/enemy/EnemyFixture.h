@@ -125,6 +125,10 @@ class EnemyTest : public ProfileTest {
     // camera at `cameraAt`; `level` picks the world (21 and up to 40 are factory levels).
     void Load(const TestMap& map, engine::Vector2 ballAt, engine::Vector2 cameraAt = {0, 5}, int level = 3) {
         GameStatic::CUR_LEVEL = level;
+        builds = 0;
+        enemyDies.clear();
+        hurts.clear();
+        ballDies = 0;
         const nlohmann::json json = map.Json();
         stage->SetLevelBuilder(
             [this, json](engine::Runtime& runtime, engine::Scene& scene, const std::string&) {
@@ -201,12 +205,13 @@ class EnemyTest : public ProfileTest {
         engine::Vector3 p = stage->ball().transform().position();
         return {p.x, p.y};
     }
-    // Moves the ball there at rest.
+    // Moves the ball there at rest (awake, so that it falls from there).
     void PutBall(engine::Vector2 at) {
         ballBody().SetVelocity({0, 0});
         ballBody().SetPosition(at);
+        ballBody().WakeUp();
     }
-    // How often the bomb's blast sound was started.
+    // How many players are playing the bomb's blast sound now.
     int BlastSounds() {
         SoundManager& sound = stage->runtime().projectContainer().Resolve<SoundManager>();
         const auto& clip = sound.soundClips().BoombExplosion;
@@ -216,7 +221,7 @@ class EnemyTest : public ProfileTest {
             if (scene)
                 for (const auto& root : scene->roots())
                     for (auto* player : root->GetComponentsInChildren<SoundController>(true))
-                        n += player->clip() == clip ? 1 : 0;
+                        n += player->gameObject().activeSelf() && player->clip() == clip ? 1 : 0;
         return n;
     }
 
