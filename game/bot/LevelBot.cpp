@@ -8,10 +8,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/ball/BallMovement.h"
 #include "game/ball/BallRelativePosition.h"
+#include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
 #include "game/elements/IDealDamage.h"
 #include "game/elements/IParent.h"
@@ -48,6 +51,11 @@ bool Carrier(engine::Collider2D& c) {
 void LevelBot::Inject(engine::DiContainer& container) {
     input_ = container.TryResolve<InputController>();
     sensing_ = container.TryResolve<BallRelativePosition>();
+    signalBus_ = container.TryResolve<engine::SignalBus>();
+    // A jump's force acts for one physics step on the ball's unit mass.
+    const auto* movement = container.TryResolve<BallMovement::Settings>();
+    enemies_ =
+        std::make_unique<BotEnemyTactics>(movement ? movement->jumpSpeed * engine::Time::FIXED_DELTA : 12.0f);
 }
 
 void LevelBot::Start() {
@@ -58,9 +66,15 @@ void LevelBot::Start() {
 
 void LevelBot::FixedUpdate() {
     if (!input_ || !ball_ || !world_) return;
+    const Decision before = decision_;
     decision_ = Decide();
     input_->SetHorizontal(decision_.horizontal);
     input_->SetVertical(decision_.jump ? 1 : 0);
+    if (signalBus_) {
+        if (decision_.horizontal != 0 && decision_.horizontal != before.horizontal)
+            signalBus_->Fire(SignalMoveInput(decision_.horizontal));
+        if (decision_.jump && !before.jump) signalBus_->Fire(SignalJumpInput(1));
+    }
 }
 
 LevelBot::Ground LevelBot::GroundAt(float x, float top, float depth, float* surface) const {
@@ -150,6 +164,9 @@ LevelBot::Decision LevelBot::Decide() {
         return {0, false, "riding"};
     }
 
+    if (enemies_)
+        if (auto plan = enemies_->Decide(*world_, *ball_, grounded))
+            return {plan->horizontal, plan->jump, plan->reason};
     if (HarmAhead(at, look + 0.9f)) {
         if (!grounded) return {1, true, "clearing a hazard"};
         return {1, true, "jumping a hazard"};

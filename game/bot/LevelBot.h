@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "game/bot/BotEnemyTactics.h"
 
 namespace engine {
 class Collider2D;
 class PhysicsWorld;
 class Rigidbody2D;
+class SignalBus;
 }  // namespace engine
 
 namespace game {
@@ -18,7 +22,9 @@ class InputController;
 // on-screen buttons press, deciding each physics step from what it sees ahead of the ball with
 // physics queries: it rolls right, jumps walls, gaps and anything that would hurt it, waits at a gap
 // it cannot jump until a moving platform comes within reach, rides the platform until firm ground is
-// in reach, and when it makes no headway it tries jumping and backing off in turn.
+// in reach, and when it makes no headway it tries jumping and backing off in turn. Enemies it lands on,
+// and lit bombs it stomps, waits out behind a wall or runs from (BotEnemyTactics). Like the buttons, it
+// announces each press of a direction or of jump.
 class LevelBot : public engine::Component {
   public:
     // How far a jump carries the ball at rolling speed, with a margin (world units).
@@ -53,6 +59,8 @@ class LevelBot : public engine::Component {
     BallRelativePosition* sensing_ = nullptr;
     engine::PhysicsWorld* world_ = nullptr;
     engine::Rigidbody2D* ball_ = nullptr;
+    engine::SignalBus* signalBus_ = nullptr;
+    std::unique_ptr<BotEnemyTactics> enemies_;
     Decision decision_;
 
     // Headway watch: the farthest x reached and when.

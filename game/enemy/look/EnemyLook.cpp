@@ -140,10 +140,12 @@ std::vector<Vector2> Leaf(Vector2 base, float length, float width, float degrees
 }
 
 Palette Angered(Palette p, float n) {
-    float heat = 0.55f + 0.3f * std::sin(n * TAU * 2);
-    p.fill = engine::Lerp(p.fill, {1, 0.35f, 0.25f, 1}, heat);
+    // Flushed red all over, throbbing.
+    float heat = 0.82f + 0.14f * std::sin(n * TAU * 2);
+    p.fill = engine::Lerp(p.fill, {1, 0.32f, 0.22f, 1}, heat);
     p.fillBottom = engine::Lerp(p.fillBottom, RED, heat);
-    p.outline = engine::Lerp(p.outline, {0.4f, 0.05f, 0.03f, 1}, heat);
+    p.outline = engine::Lerp(p.outline, {0.42f, 0.05f, 0.03f, 1}, heat);
+    p.accent = engine::Lerp(p.accent, {0.75f, 0.12f, 0.08f, 1}, heat * 0.6f);
     return p;
 }
 
@@ -266,13 +268,13 @@ void PaintFuseSpark(const Pen& pen, Vector2 tip, Mode mode, float n) {
         // A crackling star of sparks that changes every frame.
         for (int i = 0; i < 9; ++i) {
             float ang = i * TAU / 9 + n * 7.3f + std::sin(i * 2.1f + n * 31) * 0.4f;
-            float len = 0.12f + 0.08f * std::abs(std::sin(i * 1.7f + n * 23));
+            float len = 0.16f + 0.1f * std::abs(std::sin(i * 1.7f + n * 23));
             Vector2 d{std::cos(ang), std::sin(ang)};
             pen.Line(tip + d * 0.03f, tip + d * len, 0.018f,
                      i % 2 ? Color{1, 0.92f, 0.45f, 1} : Color{1, 0.55f, 0.1f, 1});
         }
-        pen.Circle(tip, 0.09f, ShapeStyle::Flat({1, 0.6f, 0.1f, 0.35f}));
-        pen.Circle(tip, 0.045f, ShapeStyle::Flat({1, 0.95f, 0.7f, 1}));
+        pen.Circle(tip, 0.11f, ShapeStyle::Flat({1, 0.6f, 0.1f, 0.35f}));
+        pen.Circle(tip, 0.055f, ShapeStyle::Flat({1, 0.95f, 0.7f, 1}));
     } else if (mode == Mode::Move) {
         float flicker = 0.7f + 0.3f * std::sin(n * TAU * 3);
         pen.Circle(tip, 0.05f * flicker, ShapeStyle::Flat({1, 0.55f, 0.1f, 0.5f}));
@@ -292,11 +294,11 @@ void PaintBomb(const Pen& pen, const Palette& p, bool factory, Mode mode, float 
     Vector2 prev = cap;
     Vector2 tip = cap;
     float burnt = mode == Mode::Angry ? 0.35f * n : 0.0f;
-    for (int i = 1; i <= 6; ++i) {
-        float t = float(i) / 6 * (1 - burnt);
-        Vector2 q = cap + Vector2{0.2f * t + 0.05f * std::sin(t * 5), 0.2f * t - 0.06f * t * t};
-        pen.Line(prev, q, 0.04f,
-                 Alpha(factory ? Color{0.25f, 0.25f, 0.27f, 1} : Color{0.55f, 0.4f, 0.24f, 1}, a));
+    for (int i = 1; i <= 8; ++i) {
+        float t = float(i) / 8 * (1 - burnt);
+        Vector2 q = cap + Vector2{0.24f * t + 0.06f * std::sin(t * 5), 0.3f * t - 0.12f * t * t};
+        pen.Line(prev, q, 0.05f,
+                 Alpha(factory ? Color{0.3f, 0.3f, 0.33f, 1} : Color{0.6f, 0.44f, 0.26f, 1}, a));
         prev = tip = q;
     }
     pen.Box(cap, pen.BodySize({0.2f, 0.12f}), 0.03f,
@@ -309,8 +311,8 @@ void PaintBomb(const Pen& pen, const Palette& p, bool factory, Mode mode, float 
             Vector2 d{(q.x - c.x) / radii.x, (q.y - c.y) / radii.y};
             return (d.Length() - 1) * std::min(radii.x, radii.y) + 0.04f;
         };
-        Vector2 half{r, 0.07f};
-        Vector2 band = c + Vector2{0, -0.05f};
+        Vector2 half{r, 0.06f * pen.motion.squash.y};
+        Vector2 band = pen.Body({0, -0.29f});
         pen.Shape([=](Vector2 q) { return std::max(inside(q), BoxDistance(q, band, half, 0)); }, band - half,
                   band + half, ShapeStyle::Flat(Alpha(p.accent2, a)));
         for (int i = -3; i <= 3; ++i) {
@@ -322,12 +324,10 @@ void PaintBomb(const Pen& pen, const Palette& p, bool factory, Mode mode, float 
                 },
                 band - half, band + half, ShapeStyle::Flat(Alpha(p.accent3, a)));
         }
-    } else {
-        pen.Ellipse(pen.Body({0.05f, -0.2f}), pen.BodySize({0.22f, 0.09f}),
-                    ShapeStyle::Flat(Alpha(p.accent, a * 0.5f)));
     }
-    pen.Ellipse(pen.Body({-0.16f, 0.18f}), pen.BodySize({0.1f, 0.065f}),
-                ShapeStyle::Flat(Alpha(WHITE, a * 0.5f)));
+    // A glint high on the side, clear of the face.
+    pen.Ellipse(pen.Body({-0.27f, 0.2f}), pen.BodySize({0.05f, 0.08f}),
+                ShapeStyle::Flat(Alpha(WHITE, a * 0.45f)));
     if (mode != Mode::Die) PaintFuseSpark(pen, tip, mode, n);
 }
 

@@ -166,8 +166,8 @@ class EnemyTest : public ProfileTest {
 
     // A revive point where the ball stands, then a revive: the level is built again, and from now on
     // bombs wait for the player's first move or jump input before they arm.
-    void ReviveAtBall() {
-        const engine::Vector2 at = BallAt();
+    void ReviveAtBall() { ReviveAt(BallAt()); }
+    void ReviveAt(engine::Vector2 at) {
         stage->bus().Fire(CheckPointActive({at.x, at.y, 0}, true));
         stage->bus().Fire<BallRevived>();
         Step();
