@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/elements/IDealDamage.h"
 #include "game/enemy/BombEnemyExplosive.h"
 #include "game/enemy/EnemyController.h"
 
@@ -27,6 +28,8 @@ constexpr float APPROACH_SPEED = 4.5f;
 constexpr float FLEE_MARGIN = 1.2f;
 // A lit bomb closer than this is dealt with before anything else.
 constexpr float FUSE_WATCH = 2.5f;
+// How far below the ball the path to an enemy may drop and still count as ground.
+constexpr float PATH_DEPTH = 3;
 // Air steering aims to match the speed that lands the ball on the target, within this.
 constexpr float STEER_SLACK = 0.5f;
 
@@ -56,6 +59,17 @@ bool BotEnemyTactics::ShieldedFrom(engine::PhysicsWorld& world, engine::Vector2 
     const float distance = d.Length();
     return distance > 0 &&
            world.Raycast(bomb.at, d, distance, engine::ContactFilter2D::Layers(ELEMENT_MASK, false));
+}
+
+bool BotEnemyTactics::PathClear(engine::PhysicsWorld& world, engine::Vector2 ball, float x) const {
+    for (float probe = ball.x + RADIUS; probe < x; probe += 0.5f) {
+        engine::RaycastHit2D hit = world.Raycast({probe, ball.y + RADIUS}, {0, -1}, PATH_DEPTH,
+                                                 engine::ContactFilter2D::Layers(SOLID_MASK, false));
+        if (!hit) return false;
+        for (engine::Transform* t = &hit.collider->transform(); t; t = t->parent())
+            if (t->gameObject().GetComponent<IDealDamage>()) return false;
+    }
+    return true;
 }
 
 BotEnemyTactics::Plan BotEnemyTactics::Steer(engine::Vector2 ball, engine::Vector2 velocity,
@@ -129,6 +143,8 @@ std::optional<BotEnemyTactics::Plan> BotEnemyTactics::Decide(engine::PhysicsWorl
             return Steer(at, v, *target, *t, "coming down on an enemy");
         return std::nullopt;
     }
+    // Gaps and spikes on the way are the ordinary rules' business.
+    if (!PathClear(world, at, target->at.x - 1)) return std::nullopt;
     if (WallBetween(world, at, *target)) {
         // A walled-in bomb is best set off from this side of its wall.
         if (target->bomb) return Plan{1, false, "walking up to a walled-in bomb"};

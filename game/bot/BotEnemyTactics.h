@@ -45,6 +45,8 @@ class BotEnemyTactics {
     // Whether a solid element or terrain stands on the line between the ball and the enemy.
     bool WallBetween(engine::PhysicsWorld& world, engine::Vector2 ball, const Seen& enemy) const;
     bool ShieldedFrom(engine::PhysicsWorld& world, engine::Vector2 ball, const Seen& bomb) const;
+    // Firm ground all the way from the ball to x, with nothing harmful on it: a gap or spikes come first.
+    bool PathClear(engine::PhysicsWorld& world, engine::Vector2 ball, float x) const;
     Plan Steer(engine::Vector2 ball, engine::Vector2 velocity, const Seen& enemy, float timeLeft,
                const char* reason) const;
 
