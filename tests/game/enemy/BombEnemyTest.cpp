@@ -244,5 +244,17 @@ TEST_F(BombTest, TheBlastReachesItsRadiusPerUnitOfHowTallTheBombIs) {
     }
 }
 
+TEST_F(BombTest, ItsDragHoldsItToAboutFourUnitsASecond) {
+    LoadBomb(BOMB_X - 9, true);
+    ReviveAtBall();
+    float top = 0;
+    for (int i = 0; i < Seconds(2); ++i) {
+        Step();
+        top = std::max(top, -Bomb()->_rigidbody2D->velocity().x);
+    }
+    EXPECT_GT(top, 3.0f);
+    EXPECT_LT(top, 5.0f);
+}
+
 }  // namespace
 }  // namespace game::testing
