@@ -94,6 +94,7 @@ TEST_P(EnemyKindTest, LandingOnItPaysItsRewardOnceAndItIsGoneWhenDieEnds) {
     EXPECT_NEAR(enemyDies[0].Position.x, 10, 0.2f);
     EXPECT_TRUE(hurts.empty()) << "a ball on top is not hurt";
     EXPECT_EQ(coins.CoinCollect, before + GetParam().reward);
+    EXPECT_EQ(Playing(&SoundClip::KillEnemy), 1);
     EXPECT_EQ(Playing(enemy), "die");
     EXPECT_FALSE(enemy->_collider2D->enabled());
     // The ball stays on top for the whole death: still one reward.

@@ -212,9 +212,11 @@ class EnemyTest : public ProfileTest {
         ballBody().WakeUp();
     }
     // How many players are playing the bomb's blast sound now.
-    int BlastSounds() {
+    int BlastSounds() { return Playing(&SoundClip::BoombExplosion); }
+    // How many players are playing a clip of the sound set now.
+    int Playing(std::shared_ptr<AudioClip> SoundClip::*member) {
         SoundManager& sound = stage->runtime().projectContainer().Resolve<SoundManager>();
-        const auto& clip = sound.soundClips().BoombExplosion;
+        const auto& clip = sound.soundClips().*member;
         int n = 0;
         engine::Scene* scenes[] = {&stage->runtime().survivors(), stage->runtime().scenes().activeScene()};
         for (engine::Scene* scene : scenes)
