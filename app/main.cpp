@@ -41,6 +41,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/LevelSession.h"
 #include "game/scenes/SettingsInstallers.h"
+#include "game/services/SponsorBreakAds.h"
 #include "game/ui/HudArt.h"
 
 namespace {
@@ -68,6 +69,8 @@ constexpr const char* USAGE =
     "  --verbose          log informational messages too\n"
     "  --renderer NAME    draw the window with SDL's software or accelerated renderer (default: the\n"
     "                     accelerated one, unless it is a software rasteriser such as llvmpipe)\n"
+    "  --ads MODE         how the sponsor break (rewarded videos) behaves: always, never, fail-loads:N,\n"
+    "                     fail-show, paid-only or flaky:SEED (default: the setting, never)\n"
     "  --measure-feel     with --headless: measure the ball's feel on flat ground, print it, exit\n"
     "\n"
     "Keys: Escape quits, F11 toggles fullscreen.\n"
@@ -153,6 +156,11 @@ int Parse(int argc, char** argv, Options& options) {
             const char* v = value();
             if (!v || !*v) return Fail("--screenshot needs a file name");
             options.screenshot = v;
+        } else if (arg == "--ads") {
+            const char* v = value();
+            if (!v || !game::SponsorBreakAds::ParseMode(v))
+                return Fail("--ads needs a mode: always, never, fail-loads:N, fail-show, paid-only or flaky:SEED");
+            game::SponsorBreakAds::modeOverride = v;
         } else if (arg == "--demo") {
             const char* v = value();
             const std::string_view name = v ? v : "";

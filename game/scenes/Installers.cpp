@@ -45,7 +45,8 @@
 #include "game/progression/UsersLevelRecorder.h"
 #include "game/progression/VersionConfig.h"
 #include "game/live/AchievementController.h"
-#include "game/services/NoRewardedVideoAds.h"
+#include "game/services/SponsorBreakAds.h"
+#include "game/economy/RewardedVideo.h"
 #include "game/skin/SkinController.h"
 #include "game/elements/ElementBaseComponents.h"
 #include "game/level/LevelComponents.h"
@@ -82,7 +83,8 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& 
     // Missions before skins: loading the skins unlocks the free ones, and those UnlockBall reports count.
     c.BindInterfacesAndSelfTo<AchievementController>().AsSingle();
     c.BindInterfacesAndSelfTo<SkinController>().AsSingle().NonLazy();
-    c.BindInterfacesAndSelfTo<NoRewardedVideoAds, IRewardedVideoAds>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<SponsorBreakAds, IRewardedVideoAds>().AsSingle().NonLazy();
+    c.Bind<RewardedVideo>().AsSingle();
     c.BindInterfacesAndSelfTo<UsersLevelRecorder>().AsSingle();
     c.BindInterfacesAndSelfTo<AnalyticLog, IAnalytic>().AsSingle().NonLazy();
 }

@@ -11,9 +11,9 @@ class NoRewardedVideoAds : public RewardedVideoAds, public engine::IInitializabl
   public:
     using RewardedVideoAds::RewardedVideoAds;
     void Initialize() override { LoadRewardedVideoAds(); }
-    void LoadRewardedVideoAds() override {}
 
   protected:
+    void RequestVideo() override {}
     void PlayVideo() override {}
 };
 

@@ -10,16 +10,18 @@ class ScriptedRewardedVideoAds : public RewardedVideoAds {
   public:
     using RewardedVideoAds::RewardedVideoAds;
 
-    void LoadRewardedVideoAds() override {
-        ++loads;
-        isLoaded = loadsSucceed;
-    }
-
     bool loadsSucceed = true;
     int loads = 0;
     int plays = 0;
 
   protected:
+    void RequestVideo() override {
+        ++loads;
+        if (loadsSucceed)
+            OnLoadSuccessed();
+        else
+            OnLoadFailed();
+    }
     void PlayVideo() override {
         ++plays;
         isLoaded = false;

@@ -5,6 +5,7 @@
 
 #include "game/core/GameStatic.h"
 #include "game/services/NoRewardedVideoAds.h"
+#include "game/services/SponsorBreakAds.h"
 #include "support/GameFixture.h"
 #include "support/ScriptedRewardedVideoAds.h"
 #include "support/ServiceFixture.h"
@@ -145,16 +146,28 @@ TEST_F(RewardedVideoTest, AGoneOwnerIsNotAnswered) {
 
 using ProjectVideoTest = testing::GameTest;
 
-TEST_F(ProjectVideoTest, TheGameBindsAServiceThatNeverHasAVideo) {
+TEST_F(ProjectVideoTest, TheGameBindsTheSponsorBreakWhichLoadsOnRealTime) {
     IRewardedVideoAds& ads = runtime().projectContainer().Resolve<IRewardedVideoAds>();
-    EXPECT_NE(dynamic_cast<NoRewardedVideoAds*>(&ads), nullptr);
-    EXPECT_FALSE(ads.IsLoadedRewardedVideoAds());
-    ads.LoadRewardedVideoAds();
-    EXPECT_FALSE(ads.IsLoadedRewardedVideoAds());
+    auto* sponsor = dynamic_cast<SponsorBreakAds*>(&ads);
+    ASSERT_NE(sponsor, nullptr);
+    EXPECT_FALSE(ads.IsLoadedRewardedVideoAds()) << "a load takes its time";
     std::optional<bool> answer;
     ads.ShowRewardedVideoAds([&](bool gotReward) { answer = gotReward; });
     EXPECT_EQ(answer, false);
     EXPECT_EQ(analytics().events().back(), "ADS_Reward_LoadFailed");
+    for (int frame = 0; frame < 90 && !ads.IsLoadedRewardedVideoAds(); ++frame) runtime().Frame(1.0f / 60);
+    EXPECT_TRUE(ads.IsLoadedRewardedVideoAds()) << "loaded within " << sponsor->setting().loadSeconds << " s";
+}
+
+TEST_F(RewardedVideoTest, ABuildWithoutVideosNeverHasOne) {
+    NewContainer();
+    container().BindInterfacesAndSelfTo<NoRewardedVideoAds, IRewardedVideoAds>().AsSingle();
+    Start();
+    IRewardedVideoAds& none = container().Resolve<IRewardedVideoAds>();
+    none.LoadRewardedVideoAds();
+    EXPECT_FALSE(none.IsLoadedRewardedVideoAds());
+    none.ShowRewardedVideoAds(Record());
+    EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 }  // namespace
