@@ -32,7 +32,11 @@
 #include "game/core/GameStatic.h"
 #include "game/scenes/Installers.h"
 #include "game/level/LevelIntroZoom.h"
+#include "engine/di/DiContainer.h"
+#include "game/ui/BtnPauseGame.h"
 #include "game/ui/InGameHud.h"
+#include "game/ui/popup/PopupController.h"
+#include "game/ui/popup/PopupPause.h"
 
 namespace game {
 
@@ -243,7 +247,15 @@ void GameplayScene::Build(engine::Runtime& runtime, engine::Scene& scene, const 
     std::vector<GameObject*> roots;
     for (const auto& root : scene.roots()) roots.push_back(root.get());
     for (GameObject* root : roots) runtime.FinishConstruction(*root, scene.container());
-    if (options.hud) InGameHud::Build(runtime, scene.container(), &scene);
+    if (options.hud) {
+        InGameHud hud = InGameHud::Build(runtime, scene.container(), &scene);
+        PopupController* popups =
+            scene.container() != nullptr ? scene.container()->TryResolve<PopupController>() : nullptr;
+        if (hud.pause != nullptr && popups != nullptr)
+            hud.pause->popups = [popups](const std::string&) {
+                popups->ShowPopup<PopupPause>(PopupController::POPUP_NAME::Pause);
+            };
+    }
 }
 
 }  // namespace game

@@ -51,8 +51,20 @@
 #include "game/elements/ElementBaseComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/ui/InputController.h"
+#include "game/ui/popup/PopupComponents.h"
+#include "game/ui/popup/PopupController.h"
 
 namespace game {
+
+namespace {
+
+// Every scene has its own popups.
+void InstallPopups(engine::DiContainer& c) {
+    RegisterPopupComponents(engine::ComponentRegistry::Default());
+    c.BindInterfacesAndSelfTo<PopupController>().AsSingle().NonLazy();
+}
+
+}  // namespace
 
 // Lifecycle hooks are registered by the "interfaces" binding kinds themselves; the listed interfaces
 // are the roles others resolve the service by.
@@ -89,8 +101,8 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& 
     c.BindInterfacesAndSelfTo<AnalyticLog, IAnalytic>().AsSingle().NonLazy();
 }
 
-void SplashScreenInstaller::InstallBindings(engine::DiContainer&) {
-    // PopupController and the Popup factory arrive with the popup work.
+void SplashScreenInstaller::InstallBindings(engine::DiContainer& c) {
+    InstallPopups(c);
 }
 
 void MenuInstaller::DeclareSignals(engine::DiContainer& c) {
@@ -105,6 +117,7 @@ void MenuInstaller::DeclareSignals(engine::DiContainer& c) {
 void MenuInstaller::InstallBindings(engine::DiContainer& c) {
     DeclareSignals(c);
     c.BindInterfacesTo<VersionConfig>().AsSingle();
+    InstallPopups(c);
 }
 
 void GameInstaller::DeclareSignals(engine::DiContainer& c) {
@@ -167,6 +180,7 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     c.Bind<CreateMap>().AsSingle();
     c.BindFactory<MapFactory*, std::string>(&MapFactory::Create);
     c.BindFactory<EnemyFactory*, std::shared_ptr<const engine::Template>>(&EnemyFactory::Create);
+    InstallPopups(c);
 }
 
 void SagaInstaller::DeclareSignals(engine::DiContainer& c) {
@@ -180,6 +194,7 @@ void SagaInstaller::InstallBindings(engine::DiContainer& c) {
     DeclareSignals(c);
     // The map's own records service, loaded afresh; it takes the place of the application one here.
     c.BindInterfacesAndSelfTo<UsersLevelRecorder>().AsSingle().NonLazy();
+    InstallPopups(c);
 }
 
 void InstallGame(engine::Runtime& runtime) {

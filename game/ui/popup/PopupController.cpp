@@ -1,0 +1,102 @@
+#include "game/ui/popup/PopupController.h"
+
+#include <functional>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "engine/input/InputSystem.h"
+#include "game/core/ProjectSignals.h"
+#include "game/ui/popup/NoticeMessage.h"
+#include "game/ui/popup/Popup.h"
+
+namespace game {
+
+const char* PopupController::Name(POPUP_NAME name) {
+    switch (name) {
+        case POPUP_NAME::DailyReward: return "DailyReward";
+        case POPUP_NAME::Loading: return "Loading";
+        case POPUP_NAME::Loading2: return "Loading2";
+        case POPUP_NAME::LuckySpin: return "LuckySpin";
+        case POPUP_NAME::Message: return "Message";
+        case POPUP_NAME::Pause: return "Pause";
+        case POPUP_NAME::PopupReward: return "PopupReward";
+        case POPUP_NAME::Skin: return "Skin";
+        case POPUP_NAME::RateUs: return "RateUs";
+        case POPUP_NAME::GetFreeSkin: return "GetFreeSkin";
+        case POPUP_NAME::Information: return "Information";
+    }
+    return "";
+}
+
+PopupController::PopupController(engine::DiContainer& container)
+    : container_(container),
+      runtime_(container.Resolve<engine::Runtime>()),
+      signalBus_(container.Resolve<engine::SignalBus>()) {}
+
+void PopupController::Initialize() {
+    signalBus_.Subscribe<DataMessage>(
+        this, std::function<void(const DataMessage&)>([this](const DataMessage& m) { OnMessage(m); }));
+}
+
+void PopupController::LateDispose() {
+    signalBus_.UnsubscribeAll(this);
+}
+
+void PopupController::Tick() {
+    auto* input = runtime_.FindSystem<engine::InputSystem>();
+    if (input != nullptr && input->keys().BackPressed()) Back();
+}
+
+bool PopupController::Back() {
+    for (auto it = popups_.rbegin(); it != popups_.rend(); ++it) {
+        engine::Component* popup = it->popup.Get();
+        if (popup == nullptr || !popup->gameObject().activeInHierarchy()) continue;
+        static_cast<Popup*>(popup)->Hide();
+        return true;
+    }
+    return false;
+}
+
+Popup* PopupController::ShowPopup(POPUP_NAME name, std::type_index type) {
+    for (const Entry& entry : popups_) {
+        engine::Component* popup = entry.popup.Get();
+        if (popup == nullptr || entry.type != type) continue;
+        popup->gameObject().SetActive(true);
+        return static_cast<Popup*>(popup);
+    }
+    const std::string file = path + Name(name);
+    engine::TemplateLoader loader(engine::Resources::Default(), engine::ComponentRegistry::Default());
+    engine::TemplateResult result = loader.Load(file);
+    if (!result) {
+        engine::Log::Error("popup " + std::string(Name(name)) + ": " + result.ErrorText());
+        return nullptr;
+    }
+    std::vector<engine::TemplateError> errors;
+    engine::GameObject& root =
+        result.value->Instantiate(runtime_, runtime_.activeScene(), nullptr, &container_, errors);
+    for (const engine::TemplateError& error : errors)
+        engine::Log::Error("popup " + std::string(Name(name)) + ": " + error.ToString());
+    Popup* found = nullptr;
+    for (Popup* popup : root.GetComponentsInChildren<Popup>(true))
+        if (found == nullptr && std::type_index(typeid(*popup)) == type) found = popup;
+    if (found == nullptr) {
+        engine::Log::Error("popup " + std::string(Name(name)) + ": its template has no popup of the asked kind");
+        runtime_.Destroy(root);
+        return nullptr;
+    }
+    popups_.push_back({found->SelfHandle(), type});
+    found->gameObject().SetActive(true);
+    return found;
+}
+
+void PopupController::OnMessage(const DataMessage& message) {
+    if (NoticeMessage* notice = ShowPopup<NoticeMessage>(POPUP_NAME::Message)) notice->SetMessage(message.mess);
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/ui/popup/Popup.h"
+
+namespace engine {
+class SignalBus;
+}
+
+namespace game {
+
+class IRewardedVideoAds;
+class LevelConfig;
+class UserCoinInGame;
+
+// The pause menu of a level: the game stands still (time scale 0) from the moment it opens until it
+// is hidden or destroyed. Home and Restart leave the level; Skip wins it for a video, except on a boss
+// level, where it is greyed and does nothing. A hiding popup ignores its buttons.
+class PopupPause : public Popup {
+  public:
+    engine::Button* btnHome = nullptr;
+    engine::Button* btnRestart = nullptr;
+    engine::Button* btnSkip = nullptr;
+
+    engine::SignalBus* signalBus = nullptr;
+    LevelConfig* levelConfig = nullptr;
+    IRewardedVideoAds* rewardedAds = nullptr;
+    UserCoinInGame* userCoinInGame = nullptr;
+
+    static void Register(engine::ComponentRegistry& registry);
+
+    void Inject(engine::DiContainer& container) override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnClosedPopup() override;
+
+    void OnHome();
+    void OnRestart();
+    void OnSkip();
+
+  private:
+    bool IsBossLevel() const;
+    int homeListener_ = -1;
+    int restartListener_ = -1;
+    int skipListener_ = -1;
+};
+
+}  // namespace game
