@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
+#include "engine/input/InputSystem.h"
 
 namespace game {
 
@@ -50,10 +51,14 @@ SponsorBreakAds::SponsorBreakAds(engine::DiContainer& container) : RewardedVideo
     random_.seed(mode_.mode == Mode::Flaky ? mode_.number : 0u);
     engine::Runtime* runtime = container.TryResolve<engine::Runtime>();
     time_ = runtime != nullptr ? &runtime->time() : nullptr;
+    runtime_ = runtime;
 }
 
 void SponsorBreakAds::Tick() {
     if (time_ != nullptr) Advance(time_->unscaledDeltaTime);
+    // The clip takes the back key: before the countdown ends it closes without the reward.
+    auto* input = runtime_ != nullptr ? runtime_->FindSystem<engine::InputSystem>() : nullptr;
+    if (clip_ && input != nullptr && input->keys().BackPressed()) Back();
 }
 
 void SponsorBreakAds::Advance(float realSeconds) {

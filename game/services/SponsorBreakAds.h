@@ -9,8 +9,9 @@
 #include "game/services/RewardedVideoAds.h"
 
 namespace engine {
+class Runtime;
 struct Time;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -78,6 +79,7 @@ class SponsorBreakAds : public RewardedVideoAds, public engine::IInitializable, 
     Setting setting_;
     ParsedMode mode_;
     engine::Time* time_;
+    engine::Runtime* runtime_ = nullptr;
     std::optional<float> loadLeft_;
     std::optional<Clip> clip_;
     bool failPending_ = false;

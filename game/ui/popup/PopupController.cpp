@@ -12,6 +12,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/input/InputSystem.h"
 #include "game/core/ProjectSignals.h"
+#include "game/services/SponsorBreakAds.h"
 #include "game/ui/popup/NoticeMessage.h"
 #include "game/ui/popup/Popup.h"
 
@@ -50,6 +51,9 @@ void PopupController::LateDispose() {
 
 void PopupController::Tick() {
     auto* input = runtime_.FindSystem<engine::InputSystem>();
+    // A sponsor break above everything takes the key itself.
+    auto* ads = container_.TryResolve<SponsorBreakAds>();
+    if (ads != nullptr && ads->IsClipShowing()) return;
     if (input != nullptr && input->keys().BackPressed()) Back();
 }
 
