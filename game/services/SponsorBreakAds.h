@@ -24,8 +24,9 @@ class SponsorBreakAds : public RewardedVideoAds, public engine::IInitializable, 
     enum class Mode { Always, Never, FailLoads, FailShow, PaidOnly, Flaky };
 
     struct Setting {
-        // "always", "never", "fail-loads:N", "fail-show", "paid-only" or "flaky:SEED".
-        std::string mode = "always";
+        // "always", "never", "fail-loads:N", "fail-show", "paid-only" or "flaky:SEED". The clip is not
+        // drawn in a window yet, so by default no video is offered (--ads always shows the rest).
+        std::string mode = "never";
         float loadSeconds = 1.0f;
         float clipSeconds = 5.0f;
     };
