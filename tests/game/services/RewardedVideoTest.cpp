@@ -144,7 +144,17 @@ TEST_F(RewardedVideoTest, AGoneOwnerIsNotAnswered) {
     EXPECT_EQ(answers, std::vector<bool>{false}) << "a living owner is answered";
 }
 
-using ProjectVideoTest = testing::GameTest;
+class ProjectVideoTest : public testing::GameTest {
+  protected:
+    void SetUp() override {
+        SponsorBreakAds::modeOverride = "always";
+        GameTest::SetUp();
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        SponsorBreakAds::modeOverride.reset();
+    }
+};
 
 TEST_F(ProjectVideoTest, TheGameBindsTheSponsorBreakWhichLoadsOnRealTime) {
     IRewardedVideoAds& ads = runtime().projectContainer().Resolve<IRewardedVideoAds>();

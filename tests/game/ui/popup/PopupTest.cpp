@@ -27,9 +27,15 @@ using Lines = std::vector<std::string>;
 class PopupTest : public testing::GameTest {
   protected:
     void SetUp() override {
+        // The game offers no video by default; these tests watch one.
+        SponsorBreakAds::modeOverride = "always";
         GameTest::SetUp();
         PlayLevel(1, 1);
         Frames(2);
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        SponsorBreakAds::modeOverride.reset();
     }
     PopupController& popups() { return scene().Resolve<PopupController>(); }
     void Frames(int n) {
