@@ -12,7 +12,7 @@ constexpr float AXIS_RELEASE = 0.35f;
 
 void InputState::SetMapping(ControlMapping mapping) {
     mapping_ = std::move(mapping);
-    Recompute();
+    Recompute(false);
 }
 
 void InputState::KeyDown(Key key, bool repeat) {
@@ -86,8 +86,15 @@ void InputState::PadAxisMoved(int pad, PadAxis axis, float value) {
     Recompute();
 }
 
+void InputState::SetControlHeld(Control control, bool held) {
+    if (control == Control::Count || heldDirectly_[Index(control)] == held) return;
+    heldDirectly_[Index(control)] = held;
+    Recompute();
+}
+
 void InputState::ReleaseAll() {
     for (auto& k : keys_) k.Set(false);
+    heldDirectly_.fill(false);
     for (auto& p : padStates_) {
         p.buttons.fill(false);
         p.axes.fill(0);
@@ -121,18 +128,22 @@ bool InputState::BindingHeld(const InputBinding& b) const {
     return false;
 }
 
-void InputState::Recompute() {
+void InputState::Recompute(bool fed) {
     std::vector<std::pair<Control, bool>> changes;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         auto control = static_cast<Control>(i);
-        bool held = std::any_of(mapping_.Bindings(control).begin(), mapping_.Bindings(control).end(),
+        bool held = heldDirectly_[i] ||
+                    std::any_of(mapping_.Bindings(control).begin(), mapping_.Bindings(control).end(),
                                 [&](const InputBinding& b) { return BindingHeld(b); });
         if (held != controls_[i].down) {
             controls_[i].Set(held);
             changes.emplace_back(control, held);
         }
     }
-    if (changes.empty() || listeners_.empty()) return;
+    if (changes.empty()) return;
+    if (fed && feedObserver_)
+        for (auto& [control, down] : changes) feedObserver_(control, down);
+    if (listeners_.empty()) return;
     auto listeners = listeners_;
     for (auto& [control, down] : changes)
         for (auto& [id, listener] : listeners) listener(control, down);

@@ -34,7 +34,12 @@ public:
     // `value` in [-1, 1]; a stick binding holds past 0.5 and lets go below 0.35.
     void PadAxisMoved(int pad, PadAxis axis, float value);
 
-    // Lets go of every key, button and stick (the window lost focus, the application was paused).
+    // A control held by a source that speaks controls rather than keys (a replay, a machine player):
+    // it counts as held beside the mapping's bindings, and ReleaseAll lets it go too.
+    void SetControlHeld(Control control, bool held);
+
+    // Lets go of every key, button, stick and held control (the window lost focus, the application
+    // was paused).
     void ReleaseAll();
     // Ends the frame: forgets this frame's presses, releases and typed text.
     void EndFrame();
@@ -63,6 +68,10 @@ public:
     using ControlListener = std::function<void(Control, bool down)>;
     int AddControlListener(ControlListener listener);
     void RemoveControlListener(int id);
+    // Told of the control changes that input fed here caused (keys, pads, held controls, ReleaseAll),
+    // before the listeners; not of those a new mapping causes. A recording of the player's input
+    // listens here, as the mapping's changes repeat themselves on a replay.
+    void SetFeedObserver(ControlListener observer) { feedObserver_ = std::move(observer); }
 
 private:
     struct Edge {
@@ -87,16 +96,18 @@ private:
     PadState* FindPad(int pad);
     PadState& EnsurePad(int pad);
     bool BindingHeld(const InputBinding& b) const;
-    void Recompute();
+    void Recompute(bool fed = true);
 
     ControlMapping mapping_;
     std::array<Edge, static_cast<std::size_t>(Key::Count)> keys_{};
     std::array<Edge, static_cast<std::size_t>(Control::Count)> controls_{};
+    std::array<bool, static_cast<std::size_t>(Control::Count)> heldDirectly_{};
     std::vector<PadState> padStates_;
     std::vector<Pad> pads_;
     std::string text_;
     std::vector<std::pair<int, ControlListener>> listeners_;
     int nextListener_ = 0;
+    ControlListener feedObserver_;
 };
 
 }  // namespace engine

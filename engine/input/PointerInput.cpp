@@ -24,11 +24,17 @@ void PointerInput::Send(PointerEventType type, const Pointer& p, PointerTarget t
     listener(event);
 }
 
+PointerInput::FeedScope::FeedScope(PointerInput& input, InputEvent::Kind kind, int id, Vector2 position)
+    : input_(input) {
+    if (input_.feedDepth_++ == 0 && input_.feedObserver_) input_.feedObserver_(InputEvent::Pointer(kind, id, position));
+}
+
 void PointerInput::Press(int id, Vector2 position) {
     if (FindMutable(id)) {
         Move(id, position);
         return;
     }
+    FeedScope fed(*this, InputEvent::Kind::PointerDown, id, position);
     Pointer p{id, position, position, Hit(position), nullptr, true};
     p.press = p.over;
     pointers_.push_back(p);
@@ -39,6 +45,7 @@ void PointerInput::Press(int id, Vector2 position) {
 void PointerInput::Move(int id, Vector2 position) {
     Pointer* found = FindMutable(id);
     if (!found) return;
+    FeedScope fed(*this, InputEvent::Kind::PointerMove, id, position);
     Vector2 delta = position - found->position;
     found->position = position;
     PointerTarget now = Hit(position);
@@ -72,10 +79,14 @@ void PointerInput::End(int id, Vector2 position, bool cancelled) {
 }
 
 void PointerInput::Release(int id, Vector2 position) {
+    if (!FindMutable(id)) return;
+    FeedScope fed(*this, InputEvent::Kind::PointerUp, id, position);
     End(id, position, false);
 }
 
 void PointerInput::Cancel(int id) {
+    if (!FindMutable(id)) return;
+    FeedScope fed(*this, InputEvent::Kind::PointerCancel, id, {});
     End(id, {}, true);
 }
 
@@ -84,6 +95,7 @@ void PointerInput::CancelAll() {
 }
 
 void PointerInput::Refresh() {
+    FeedScope answer(*this);
     std::vector<int> ids;
     for (auto& p : pointers_) ids.push_back(p.id);
     for (int id : ids) {
@@ -119,6 +131,7 @@ void PointerInput::MouseButton(bool down, Vector2 position) {
 
 void PointerInput::MouseWheel(Vector2 delta) {
     if (delta.x == 0 && delta.y == 0) return;
+    FeedScope answer(*this);
     Pointer p{MOUSE_ID, mousePosition_, mousePosition_, Hit(mousePosition_), nullptr, false};
     Send(PointerEventType::Scroll, p, p.over, delta);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/input/InputEvent.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -75,7 +76,27 @@ public:
     const std::vector<Pointer>& pressed() const { return pointers_; }
     const Pointer* Find(int id) const;
 
+    // Told of each press, move of a pressed pointer, release and cancel fed here from outside (a
+    // device, a replay), as a recording keeps them; not of the calls listeners make in answer, nor of
+    // the mouse's hover.
+    using FeedObserver = std::function<void(const InputEvent&)>;
+    void SetFeedObserver(FeedObserver observer) { feedObserver_ = std::move(observer); }
+
 private:
+    // Marks a call from outside: only the outermost one is fed input, the rest are answers to it.
+    // Without an event the call feeds nothing, and what listeners do meanwhile is no input either.
+    class FeedScope {
+    public:
+        explicit FeedScope(PointerInput& input) : input_(input) { ++input_.feedDepth_; }
+        FeedScope(PointerInput& input, InputEvent::Kind kind, int id, Vector2 position);
+        ~FeedScope() { --input_.feedDepth_; }
+        FeedScope(const FeedScope&) = delete;
+        FeedScope& operator=(const FeedScope&) = delete;
+
+    private:
+        PointerInput& input_;
+    };
+
     Pointer* FindMutable(int id);
     PointerTarget Hit(Vector2 p) const { return hitTest_ ? hitTest_(p) : nullptr; }
     void Send(PointerEventType type, const Pointer& p, PointerTarget target, Vector2 delta = {});
@@ -85,6 +106,8 @@ private:
     Listener listener_;
     std::vector<Pointer> pointers_;
     Vector2 mousePosition_;
+    FeedObserver feedObserver_;
+    int feedDepth_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #include "engine/platform/Paths.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +33,19 @@ bool ResolveDataDir(const std::string& explicitDir, std::string& dir, std::strin
         return false;
     }
     dir = path.string();
+    return true;
+}
+
+bool MakeTemporaryDir(const std::string& prefix, std::string& dir, std::string& error) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) {
+        error = "cannot make a temporary folder " + pattern + ": " + std::strerror(errno);
+        return false;
+    }
+    dir = name.data();
     return true;
 }
 

@@ -5,15 +5,17 @@
 
 namespace engine {
 
-PlatformServices::PlatformServices(bool headless) : headless_(headless) {
+PlatformServices::PlatformServices(bool headless, bool liveInput) : headless_(headless) {
     if (headless) {
         audio_ = std::make_unique<AudioSystem>(nullptr);
         device_ = std::make_unique<HeadlessDeviceServices>();
         return;
     }
-    sdlInput_ = std::make_unique<SdlInput>(input_);
     std::string error;
-    if (!sdlInput_->Open(error)) Log::Warning(error + "; keyboard, mouse and touch still work");
+    if (liveInput) {
+        sdlInput_ = std::make_unique<SdlInput>(input_);
+        if (!sdlInput_->Open(error)) Log::Warning(error + "; keyboard, mouse and touch still work");
+    }
     audioDevice_ = std::make_unique<SdlAudioDevice>();
     if (!audioDevice_->Open(error)) {
         Log::Warning(error + "; the game plays without sound");

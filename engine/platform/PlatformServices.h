@@ -14,11 +14,12 @@ class Runtime;
 
 // The device side of one run, picked once: in a window, SDL input with hot-plugged controllers,
 // an SDL audio device (silent, with a warning, when none opens) and desktop vibration and links;
-// headless, the same input state fed by nobody, silent audio and logged device requests.
+// headless, the same input state fed by nobody, silent audio and logged device requests. Without
+// live input (a replay plays) the window's keyboard, mouse, touch and controllers are not listened to.
 // Declare it before the Runtime so it outlives the runtime's objects.
 class PlatformServices {
 public:
-    explicit PlatformServices(bool headless);
+    explicit PlatformServices(bool headless, bool liveInput = true);
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
 

@@ -14,7 +14,7 @@ namespace {
 const int WHOLE_SCREEN = 0;
 }  // namespace
 
-UiInputBridge::UiInputBridge(InputSystem& input, UiEventSystem& ui) : input_(input), ui_(ui) {
+UiInputBridge::UiInputBridge(InputSystem& input, UiEventSystem& ui, bool liveKeys) : input_(input), ui_(ui) {
     PointerInput& pointers = input_.pointers();
     pointers.SetHitTest([](Vector2) -> PointerTarget { return &WHOLE_SCREEN; });
     pointers.SetListener([this](const PointerEvent& e) {
@@ -33,6 +33,7 @@ UiInputBridge::UiInputBridge(InputSystem& input, UiEventSystem& ui) : input_(inp
                 break;
         }
     });
+    if (!liveKeys) return;
     subscription_ = PlatformEvents::Default().Subscribe([this](const SDL_Event& e) {
         if (e.type == SDL_TEXTINPUT) {
             ui_.TextInput(e.text.text);
@@ -44,7 +45,7 @@ UiInputBridge::UiInputBridge(InputSystem& input, UiEventSystem& ui) : input_(inp
 }
 
 UiInputBridge::~UiInputBridge() {
-    PlatformEvents::Default().Unsubscribe(subscription_);
+    if (subscription_ >= 0) PlatformEvents::Default().Unsubscribe(subscription_);
     input_.pointers().SetListener(nullptr);
     input_.pointers().SetHitTest(nullptr);
 }

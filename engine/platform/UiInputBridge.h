@@ -10,10 +10,11 @@ class UiEventSystem;
 
 // Hands the player's pointers, typing and editing keys to the widget layer. Presses, moves and
 // releases come from the input layer (mouse and fingers alike); the mouse's hover, which the input
-// layer does not report, is sampled once a frame.
+// layer does not report, is sampled once a frame. Without live keys (a replay plays) the window's
+// typing and editing keys are not handed on.
 class UiInputBridge : public FrameSystem {
 public:
-    UiInputBridge(InputSystem& input, UiEventSystem& ui);
+    UiInputBridge(InputSystem& input, UiEventSystem& ui, bool liveKeys = true);
     ~UiInputBridge() override;
     UiInputBridge(const UiInputBridge&) = delete;
     UiInputBridge& operator=(const UiInputBridge&) = delete;

@@ -8,7 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/SignalBus.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -18,7 +19,6 @@
 #include "game/core/GameStatic.h"
 #include "game/elements/IDealDamage.h"
 #include "game/elements/IParent.h"
-#include "game/ui/InputController.h"
 
 namespace game {
 
@@ -49,13 +49,24 @@ bool Carrier(engine::Collider2D& c) {
 }  // namespace
 
 void LevelBot::Inject(engine::DiContainer& container) {
-    input_ = container.TryResolve<InputController>();
     sensing_ = container.TryResolve<BallRelativePosition>();
-    signalBus_ = container.TryResolve<engine::SignalBus>();
     // A jump's force acts for one physics step on the ball's unit mass.
     const auto* movement = container.TryResolve<BallMovement::Settings>();
     enemies_ =
         std::make_unique<BotEnemyTactics>(movement ? movement->jumpSpeed * engine::Time::FIXED_DELTA : 12.0f);
+}
+
+void LevelBot::OnEnable() {
+    inputSystem_ = runtime().FindSystem<engine::InputSystem>();
+    if (inputSystem_) inputSystem_->AddSource(*this);
+}
+
+void LevelBot::OnDisable() {
+    if (!inputSystem_) return;
+    inputSystem_->RemoveSource(*this);
+    // A machine player that leaves lets go of its keys.
+    for (std::size_t i = 0; i < held_.size(); ++i) Hold(*inputSystem_, static_cast<engine::Control>(i), false);
+    inputSystem_ = nullptr;
 }
 
 void LevelBot::Start() {
@@ -65,16 +76,25 @@ void LevelBot::Start() {
 }
 
 void LevelBot::FixedUpdate() {
-    if (!input_ || !ball_ || !world_) return;
-    const Decision before = decision_;
+    if (!ball_ || !world_) return;
     decision_ = Decide();
-    input_->SetHorizontal(decision_.horizontal);
-    input_->SetVertical(decision_.jump ? 1 : 0);
-    if (signalBus_) {
-        if (decision_.horizontal != 0 && decision_.horizontal != before.horizontal)
-            signalBus_->Fire(SignalMoveInput(decision_.horizontal));
-        if (decision_.jump && !before.jump) signalBus_->Fire(SignalJumpInput(1));
-    }
+}
+
+void LevelBot::Hold(engine::InputSystem& input, engine::Control control, bool held) {
+    bool& was = held_[static_cast<std::size_t>(control)];
+    if (was == held) return;
+    was = held;
+    input.Feed(held ? engine::InputEvent::Pressed(control) : engine::InputEvent::Released(control));
+}
+
+void LevelBot::Feed(engine::InputSystem& input, const engine::Time&) {
+    // Letting go first: rolling from one side to the other never holds both.
+    const bool left = decision_.horizontal < 0, right = decision_.horizontal > 0;
+    if (!left) Hold(input, engine::Control::Left, false);
+    if (!right) Hold(input, engine::Control::Right, false);
+    Hold(input, engine::Control::Jump, decision_.jump);
+    if (left) Hold(input, engine::Control::Left, true);
+    if (right) Hold(input, engine::Control::Right, true);
 }
 
 LevelBot::Ground LevelBot::GroundAt(float x, float top, float depth, float* surface) const {

@@ -1,31 +1,34 @@
 #pragma once
 
 #include <memory>
+#include <array>
 
 #include "engine/core/Component.h"
+#include "engine/input/ControlMapping.h"
+#include "engine/input/InputSource.h"
 #include "engine/math/Math.h"
 #include "game/bot/BotEnemyTactics.h"
 
 namespace engine {
 class Collider2D;
+class InputSystem;
 class PhysicsWorld;
 class Rigidbody2D;
-class SignalBus;
 }  // namespace engine
 
 namespace game {
 
 class BallRelativePosition;
-class InputController;
 
-// A machine player for the gameplay scene. It presses the same left, right and jump inputs the
-// on-screen buttons press, deciding each physics step from what it sees ahead of the ball with
-// physics queries: it rolls right, jumps walls, gaps and anything that would hurt it, waits at a gap
-// it cannot jump until a moving platform comes within reach, rides the platform until firm ground is
-// in reach, and when it makes no headway it tries jumping and backing off in turn. Enemies it lands on,
-// and lit bombs it stomps, waits out behind a wall or runs from (BotEnemyTactics). Like the buttons, it
-// announces each press of a direction or of jump.
-class LevelBot : public engine::Component {
+// A machine player for the gameplay scene. It holds the Left, Right and Jump controls as a player's
+// keys would, through the input layer, so its run takes the player's path and records as a replay.
+// It decides each physics step from what it sees ahead of the ball with physics queries and presses
+// at the start of the next frame, as a player reacts to what was on screen: it rolls right, jumps
+// walls, gaps and anything that would hurt it, waits at a gap it cannot jump until a moving platform
+// comes within reach, rides the platform until firm ground is in reach, and when it makes no headway
+// it tries jumping and backing off in turn. Enemies it lands on, and lit bombs it stomps, waits out
+// behind a wall or runs from (BotEnemyTactics).
+class LevelBot : public engine::Component, public engine::InputSource {
   public:
     // How far a jump carries the ball at rolling speed, with a margin (world units).
     static constexpr float JUMP_REACH = 4.5f;
@@ -40,8 +43,11 @@ class LevelBot : public engine::Component {
     const Decision& decision() const { return decision_; }
 
     void Inject(engine::DiContainer& container) override;
+    void OnEnable() override;
     void Start() override;
     void FixedUpdate() override;
+    void OnDisable() override;
+    void Feed(engine::InputSystem& input, const engine::Time& time) override;
 
   private:
     enum class Ground { None, Firm, Carrier, Harmful };
@@ -55,11 +61,13 @@ class LevelBot : public engine::Component {
     bool LandingInReach(engine::Vector2 at, bool carriersOnly) const;
     bool OnCarrier(engine::Vector2 at) const;
 
-    InputController* input_ = nullptr;
+    void Hold(engine::InputSystem& input, engine::Control control, bool held);
+
+    engine::InputSystem* inputSystem_ = nullptr;
+    std::array<bool, static_cast<std::size_t>(engine::Control::Count)> held_{};
     BallRelativePosition* sensing_ = nullptr;
     engine::PhysicsWorld* world_ = nullptr;
     engine::Rigidbody2D* ball_ = nullptr;
-    engine::SignalBus* signalBus_ = nullptr;
     std::unique_ptr<BotEnemyTactics> enemies_;
     Decision decision_;
 

@@ -12,7 +12,23 @@ namespace game {
 CreateMap::CreateMap(engine::DiContainer& container)
     : levelConfig(container.Resolve<LevelConfig>()), container_(container) {}
 
+namespace {
+std::string& TestMapName() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+void CreateMap::SetTestMap(std::string name) {
+    TestMapName() = std::move(name);
+}
+
+const std::string& CreateMap::TestMap() {
+    return TestMapName();
+}
+
 std::string CreateMap::TemplatePath(int level) const {
+    if (!TestMap().empty()) return "Map/" + TestMap();
     int k = std::min(level, static_cast<int>(levelConfig.levels.size()));
     if (k < 2) k = 1;
     if (const LevelConfigItem* item = levelConfig.GetLevel(k)) return "Map/" + item->prefabName;

@@ -57,7 +57,9 @@ void GameController::Initialize() {
     }
     bonusInGame_.StartGame();
     BuildMap();
-    GameStatic::CURRENT_TYPE_MAP = MapTypeOf(GameStatic::CUR_LEVEL);
+    // A map may name its world; test maps do, to be played in either.
+    const MapFactory* map = currentMap_.Get();
+    GameStatic::CURRENT_TYPE_MAP = map && map->world ? *map->world : MapTypeOf(GameStatic::CUR_LEVEL);
 
     signalBus_.Subscribe<FinishEvent>(this, &GameController::OnFinish);
     signalBus_.Subscribe<CallRevivePopup>(this, &GameController::OnCallRevivePopup);

@@ -1,5 +1,7 @@
 #include "game/level/MapFactory.h"
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReaders.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Resources.h"
@@ -23,6 +25,23 @@ MapFactory::TemplateBuilder& Builder() {
     return builder;
 }
 }  // namespace
+
+void MapFactory::Register(engine::ComponentRegistry& registry) {
+    registry.Register<MapFactory>("MapFactory")
+        .Custom("world", [](MapFactory& map, const nlohmann::json& value, std::string& error) {
+            std::string name;
+            if (!engine::ReadValue(value, name, error)) return false;
+            if (name == "Grass") {
+                map.world = GameStatic::TYPEMAP::Grass;
+            } else if (name == "Factory") {
+                map.world = GameStatic::TYPEMAP::Factory;
+            } else {
+                error = "a world is Grass or Factory, not '" + name + "'";
+                return false;
+            }
+            return true;
+        });
+}
 
 void MapFactory::SetTemplateBuilder(TemplateBuilder builder) {
     Builder() = builder ? std::move(builder) : DefaultBuilder();

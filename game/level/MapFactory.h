@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/di/Factory.h"
+#include "game/core/GameStatic.h"
 
 namespace engine {
+class ComponentRegistry;
 class DiContainer;
 class GameObject;
 class Runtime;
@@ -15,9 +18,16 @@ class Scene;
 
 namespace game {
 
-// The component at the root of every level template; it carries no data.
+// The component at the root of every level template.
 class MapFactory : public engine::Component {
 public:
+    // The world whose look and music the level has (the map property `world`); without one the level
+    // number decides.
+    std::optional<GameStatic::TYPEMAP> world;
+
+    // Reads `world` as "Grass" or "Factory".
+    static void Register(engine::ComponentRegistry& registry);
+
     // The template factory: builds the object of a level template ("Map/level_3"), injects
     // its components and returns the root's MapFactory.
     using Factory = engine::Factory<MapFactory*, std::string>;

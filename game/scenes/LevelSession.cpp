@@ -1,5 +1,6 @@
 #include "game/scenes/LevelSession.h"
 
+#include <cctype>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/bot/LevelBot.h"
 #include "game/core/GameStatic.h"
+#include "game/level/CreateMap.h"
 #include "game/progression/LevelConfig.h"
 #include "game/core/ProjectSignals.h"
 #include "game/scenes/GameplayScene.h"
@@ -18,12 +20,22 @@
 
 namespace game {
 
-LevelSession::LevelSession(engine::Runtime& runtime, bool bot) : runtime_(runtime), bot_(bot) {
+LevelSession::LevelSession(engine::Runtime& runtime, Options options)
+    : runtime_(runtime), options_(std::move(options)) {
+    if (options_.bot) options_.oneLevel = true;
     runtime_.scenes().AddLoadedListener(this, [this](engine::Scene& scene) { OnSceneLoaded(scene); });
 }
 
 LevelSession::~LevelSession() {
     runtime_.scenes().RemoveLoadedListeners(this);
+    if (!options_.testMap.empty()) CreateMap::SetTestMap("");
+}
+
+bool LevelSession::HasTestMap(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return engine::Resources::Default().LoadText("Map/" + name + ".tmj").ok();
 }
 
 bool LevelSession::HasMap(int level, engine::Runtime& runtime) {
@@ -38,15 +50,18 @@ void LevelSession::RecoverBall() {
 }
 
 bool LevelSession::Start(int level) {
-    if (level > 0 && !HasMap(level, runtime_)) return false;
+    const bool testMap = !options_.testMap.empty();
+    if (!testMap && level > 0 && !HasMap(level, runtime_)) return false;
     RecoverBall();
+    CreateMap::SetTestMap(options_.testMap);
     if (level <= 0) {
-        level = GameStatic::LEVEL.Get();
-        if (!HasMap(level, runtime_)) {
+        level = testMap ? 1 : GameStatic::LEVEL.Get();
+        if (!HasMap(level, runtime_) && !testMap) {
             engine::Log::Info("level " + std::to_string(level) + " has no map yet; playing level 1");
             level = 1;
         }
     }
+    startLevel_ = level;
     GameStatic::CUR_LEVEL = level;
     runtime_.scenes().LoadSceneNow(GameplayScene::NAME);
     return true;
@@ -71,16 +86,18 @@ void LevelSession::OnSceneLoaded(engine::Scene& scene) {
                                }));
     bus.Subscribe<SignalTransferScene>(
         this, std::function<void(const SignalTransferScene&)>([this](const SignalTransferScene&) {
-            if (bot_) return;
+            if (options_.oneLevel) return;
             RecoverBall();
-            if (!HasMap(GameStatic::CUR_LEVEL, runtime_)) {
+            if (!options_.testMap.empty()) {
+                GameStatic::CUR_LEVEL = startLevel_;
+            } else if (!HasMap(GameStatic::CUR_LEVEL, runtime_)) {
                 engine::Log::Info("level " + std::to_string(GameStatic::CUR_LEVEL) +
                                   " has no map yet; back to level 1");
                 GameStatic::CUR_LEVEL = 1;
             }
             runtime_.scenes().LoadScene(GameplayScene::NAME);
         }));
-    if (bot_) {
+    if (options_.bot) {
         engine::GameObject& bot = runtime_.CreateUnderConstruction("LevelBot", nullptr, &scene);
         bot.AddComponent<LevelBot>();
         runtime_.FinishConstruction(bot, scene.container());

@@ -12,9 +12,10 @@ namespace game {
 // Plays levels in the gameplay scene, one after another, for as long as there are no menus to go
 // back to: a level that ends (won or lost) asks to go to the main menu, and the session loads the
 // gameplay scene again instead, on the level the profile now points at. Past the last level that
-// has a map, play goes back to level 1. Like the main menu it stands for, it ends a skin trial each
-// time it would open (at the start and after every level), so a trial lasts one level. With a machine
-// player, the session stops at the first level end and keeps its outcome.
+// has a map, play goes back to level 1. A test map is played again and again. Like the main menu it
+// stands for, it ends a skin trial each time it would open (at the start and after every level), so a
+// trial lasts one level. A one-level session (a machine player's always is) stops at the first level
+// end and keeps its outcome.
 class LevelSession {
   public:
     struct Outcome {
@@ -26,27 +27,42 @@ class LevelSession {
         double levelSeconds = 0;
     };
 
-    LevelSession(engine::Runtime& runtime, bool bot);
+    struct Options {
+        bool bot = false;       // a machine player plays
+        bool oneLevel = false;  // stop at the first level end
+        // Play assets/Map/<testMap>.tmj, outside the catalogue, instead of the catalogue's maps.
+        std::string testMap;
+    };
+
+    LevelSession(engine::Runtime& runtime, Options options);
+    // A machine player's session (one level), or a player's.
+    LevelSession(engine::Runtime& runtime, bool bot) : LevelSession(runtime, Options{bot, bot, {}}) {}
     ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
 
     // Loads the gameplay scene on `level` (0: the highest unlocked one, or level 1 when that one has
-    // no map yet). A level asked for by number that has no map is refused: false, and nothing is built.
+    // no map yet; for a test map, 1). A level asked for by number that has no map is refused: false,
+    // and nothing is built. A test map is played by any level's rules.
     bool Start(int level);
 
     const Outcome& outcome() const { return outcome_; }
     // Game time since the current level's scene was loaded.
     double LevelSeconds() const;
+    // The level being played (its number in the catalogue, or the one a test map plays as).
+    int level() const { return playing_; }
     // True when the catalogue's level has a map to build.
     static bool HasMap(int level, engine::Runtime& runtime);
+    // True when `name` is a plain map name (letters, digits, '_', '-') with a file assets/Map/<name>.tmj.
+    static bool HasTestMap(const std::string& name);
 
   private:
     void OnSceneLoaded(engine::Scene& scene);
     void RecoverBall();
 
     engine::Runtime& runtime_;
-    bool bot_;
+    Options options_;
+    int startLevel_ = 0;
     double sceneStart_ = 0;
     int playing_ = 0;
     Outcome outcome_;

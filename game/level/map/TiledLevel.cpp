@@ -82,6 +82,10 @@ class Converter {
             ppu_ = DEFAULT_MAP_PIXELS_PER_UNIT;
         }
         json root = {{"name", "Map"}, {"children", json::array()}};
+        if (auto world = WorldProperty()) {
+            root["components"] = json::array(
+                {{{"type", "MapFactory"}, {"fields", {{"world", *world}}}}});
+        }
         std::map<int, std::size_t> elementIndex;
         for (const TiledObject* o : map_.Objects()) {
             if (IsMarker(*o)) continue;
@@ -128,6 +132,20 @@ class Converter {
     }
 
   private:
+    // The map property `world` ("grass" or "factory") as MapFactory reads it.
+    std::optional<std::string> WorldProperty() {
+        std::string world, error;
+        if (!map_.properties.Get("world", world, error)) {
+            Error(0, "world", error);
+            return std::nullopt;
+        }
+        if (!map_.properties.Has("world")) return std::nullopt;
+        if (world == "grass") return "Grass";
+        if (world == "factory") return "Factory";
+        Error(0, "world", "a world is grass or factory, not '" + world + "'");
+        return std::nullopt;
+    }
+
     engine::Vector2 World(float x, float y) const { return {x / ppu_, (map_.PixelHeight() - y) / ppu_}; }
     engine::Vector2 Local(engine::Vector2 p) const { return {p.x / ppu_, -p.y / ppu_}; }
 
@@ -363,6 +381,7 @@ void RegisterLevelMapComponents(engine::ComponentRegistry& registry) {
     // Every map carries its camera bounds.
     registry.RegisterOnce<CameraBoundController>("CameraBoundController");
     registry.RegisterOnce<DameController>("DameController");
+    registry.RegisterOnce<MapFactory>("MapFactory");
     registry.Register<PitShade>("PitShade")
         .Field("width", &PitShade::width)
         .Field("height", &PitShade::height);

@@ -14,11 +14,14 @@
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/UiInputBridge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ball/BallPrefab.h"
 #include "game/core/GameSignals.h"
 #include "game/camera/EffectControllers.h"
@@ -36,15 +39,22 @@
 namespace game::testing {
 namespace {
 
-// The real gameplay scene on a shipped level, stepped one physics step per frame.
+// The real gameplay scene on a shipped level with its controls and the real input path, stepped one
+// physics step per frame.
 class GameplaySceneTest : public ProfileTest {
   protected:
     void Play(int level, bool bot, GameplayScene::Options options = {false, false}) {
         runtime = std::make_unique<engine::Runtime>();
+        runtime->AddSystem(input);
+        bridge = std::make_unique<engine::UiInputBridge>(input, ui.events());
+        runtime->AddSystem(*bridge);
+        runtime->AddSystem(ui);
         runtime->AddSystem(animation);
         physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
         cameras = std::make_unique<engine::CameraSystem>(*runtime);
         InstallGame(*runtime);
+        // The machine player holds the controls' keys, so its runs take the on-screen buttons.
+        if (bot) options.hud = true;
         GameplayScene::Install(*runtime, options);
         runtime->StartProject();
         session = std::make_unique<LevelSession>(*runtime, bot);
@@ -64,6 +74,7 @@ class GameplaySceneTest : public ProfileTest {
         cameras.reset();
         physics.reset();
         runtime.reset();
+        bridge.reset();
         ProfileTest::TearDown();
     }
     void Step(int frames = 1) {
@@ -88,6 +99,9 @@ class GameplaySceneTest : public ProfileTest {
         throw std::runtime_error("no ball");
     }
 
+    engine::InputSystem input;
+    engine::UiSystem ui;
+    std::unique_ptr<engine::UiInputBridge> bridge;
     engine::AnimationSystem animation;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::PhysicsWorld> physics;

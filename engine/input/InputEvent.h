@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/input/ControlMapping.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// One input as it enters the game, in the game's own terms: a control going down or up, or a pointer
+// pressed, moved, released or taken away, in virtual-screen pixels (1920x1080, origin top left).
+// Devices, machine players and replays all come down to these.
+struct InputEvent {
+    enum class Kind { Press, Release, PointerDown, PointerMove, PointerUp, PointerCancel };
+    // The pointer id of the mouse, as PointerInput numbers it; fingers count from 0.
+    static constexpr int MOUSE = -1;
+
+    Kind kind = Kind::Press;
+    Control control = Control::Left;  // Press and Release
+    int pointer = MOUSE;              // the pointer kinds
+    Vector2 position;                 // PointerDown, PointerMove and PointerUp
+
+    static InputEvent Pressed(Control c) { return {Kind::Press, c, MOUSE, {}}; }
+    static InputEvent Released(Control c) { return {Kind::Release, c, MOUSE, {}}; }
+    static InputEvent Pointer(Kind kind, int pointer, Vector2 position) {
+        return {kind, Control::Left, pointer, position};
+    }
+
+    bool IsPointer() const { return kind != Kind::Press && kind != Kind::Release; }
+    bool operator==(const InputEvent&) const = default;
+};
+
+}  // namespace engine
