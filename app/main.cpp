@@ -102,7 +102,7 @@ int LoadReplay(const std::string& path, engine::ReplayFile& file, rollick::Repla
     if (!parsed) {
         constexpr std::size_t SHOWN = 10;
         for (std::size_t i = 0; i < errors.size() && i < SHOWN; ++i)
-            std::fprintf(stderr, "rollick: %s:%s\n", path.c_str(), errors[i].ToString().substr(4).c_str());
+            std::fprintf(stderr, "rollick: %s: %s\n", path.c_str(), errors[i].ToString().c_str());
         if (errors.size() > SHOWN) std::fprintf(stderr, "rollick: ... and %zu more\n", errors.size() - SHOWN);
         return 2;
     }

@@ -35,7 +35,8 @@ void InputRecorder::Check(long long frame) {
 
 void InputRecorder::AfterFrame(const Time& time) {
     if (finished_) return;
-    const auto second = static_cast<long long>(std::floor(time.time));
+    // Frame deltas are floats summed up: the frame that reaches a whole second may fall a hair short.
+    const auto second = static_cast<long long>(std::floor(time.time + 1e-6));
     if (second <= lastSecond_) return;
     lastSecond_ = second;
     Check(time.frameCount);

@@ -32,10 +32,7 @@ void ReplayPlayer::Diverge(long long frame, double seconds, std::string what) {
     char when[64];
     std::snprintf(when, sizeof when, " (%.2f s of game time)", seconds);
     divergence_ = "frame " + std::to_string(frame) + when + ": " + what;
-    if (lastAgreed_ > 0)
-        divergence_ += "; the last check that agreed was at frame " + std::to_string(lastAgreed_);
-    else if (agreed_ == 0 && nextCheck_ > 0)
-        divergence_ += "; no check agreed before it";
+    if (lastAgreed_ > 0) divergence_ += "; the last check that agreed was at frame " + std::to_string(lastAgreed_);
     if (probe_) divergence_ += "; now " + probe_->Describe();
 }
 

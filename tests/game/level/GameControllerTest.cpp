@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "support/GameFixture.h"
 #include "game/ball/BallMovement.h"
@@ -224,6 +225,36 @@ TEST_F(GameTest, MusicIsChosenByMapTypeAndRestartsTheSameClip) {
         ASSERT_TRUE(sound.musicClip());
         EXPECT_EQ(sound.musicClip()->name, row.clip) << "the level's own clip, not a new random one";
         EXPECT_EQ(sound.musicStarts(), starts + 1) << "started again from the beginning";
+    }
+}
+
+TEST_F(GameTest, AMapThatNamesItsWorldHasThatWorldsMusicWhateverItsNumber) {
+    using T = GameStatic::TYPEMAP;
+    struct Row {
+        int level;
+        std::optional<T> world;
+        T type;
+        const char* clip;
+    };
+    for (const Row& row : std::vector<Row>{{3, T::Factory, T::Factory, "Music/NhaMay/1"},
+                                           {25, T::Grass, T::Grass, "Music/DongCo/5"},
+                                           {25, std::nullopt, T::Factory, "Music/NhaMay/1"}}) {
+        SCOPED_TRACE(row.level);
+        MapFactory::SetTemplateBuilder([world = row.world](engine::Runtime& rt, engine::Scene& scene,
+                                                           const std::string& path) {
+            engine::GameObject& root = rt.CreateUnderConstruction(path, nullptr, &scene);
+            root.AddComponent<MapFactory>().world = world;
+            return &root;
+        });
+        PlayLevel(row.level, 160);
+        MapFactory::SetTemplateBuilder(nullptr);
+        EXPECT_EQ(GameStatic::CURRENT_TYPE_MAP, row.type);
+        controller().SetRandom([] { return 13; });
+        bus().Fire(SignalStartGame(SignalStartGame::STATE::StartZoomOut, 0));
+        SoundManager& sound = runtime().projectContainer().Resolve<SoundManager>();
+        ASSERT_TRUE(sound.musicClip());
+        EXPECT_EQ(sound.musicClip()->name, row.clip);
+        sound.StopMusic();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/elements/DameController.h"
+#include "game/level/MapFactory.h"
 #include "game/level/map/TerrainArt.h"
 #include "game/level/map/TiledLevel.h"
 
@@ -194,6 +196,32 @@ TEST_F(TiledLevelTest, UnitsDefaultToOneHundredPixels) {
     EXPECT_NEAR(l.transform().position().y, 3.0f, 1e-5f);
 }
 
+TEST_F(TiledLevelTest, TheMapPropertyWorldNamesTheLevelsWorld) {
+    json square = Polygon(1, "Ground", 0, 300, json::parse(R"([{"x":0,"y":0},{"x":9,"y":0},{"x":9,"y":9}])"));
+    struct Row {
+        json properties;
+        std::optional<GameStatic::TYPEMAP> world;
+    };
+    const std::vector<Row> rows = {
+        {json::array(), std::nullopt},
+        {json::array({Property("world", "string", "grass")}), GameStatic::TYPEMAP::Grass},
+        {json::array({Property("world", "string", "factory")}), GameStatic::TYPEMAP::Factory},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string name = "Map/world" + std::to_string(i);
+        Write(name + ".tmj", Map({square}, rows[i].properties).dump());
+        TiledLevel level = LoadTiledLevel(name, *resources_, registry_);
+        ASSERT_TRUE(level.ok()) << level.ErrorText();
+        auto* map = Build(level).GetComponent<MapFactory>();
+        if (!rows[i].world) {
+            EXPECT_TRUE(!map || !map->world) << "without the property the level number decides";
+            continue;
+        }
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->world, rows[i].world) << rows[i].properties.dump();
+    }
+}
+
 TEST_F(TiledLevelTest, MalformedMapsNameFileObjectAndProperty) {
     json square = Polygon(1, "Ground", 0, 300, json::parse(R"([{"x":0,"y":0},{"x":9,"y":0},{"x":9,"y":9}])"));
     struct Row {
@@ -244,6 +272,10 @@ TEST_F(TiledLevelTest, MalformedMapsNameFileObjectAndProperty) {
          "pixelsPerUnit", "from 1 to 1024"},
         {"microscopic units", Map({square}, json::array({Property("pixelsPerUnit", "float", 1e-6)})).dump(), 0,
          "pixelsPerUnit", "from 1 to 1024"},
+        {"unknown world", Map({square}, json::array({Property("world", "string", "desert")})).dump(), 0, "world",
+         "a world is grass or factory, not 'desert'"},
+        {"world of the wrong type", Map({square}, json::array({Property("world", "int", 1)})).dump(), 0, "world",
+         ""},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
