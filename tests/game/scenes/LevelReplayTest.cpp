@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/DiContainer.h"
@@ -16,6 +17,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/UiInputBridge.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/replay/InputRecorder.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/replay/ReplayPlayer.h"
@@ -50,6 +52,8 @@ struct GameRun {
     std::unique_ptr<engine::UiInputBridge> bridge;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::PhysicsWorld> physics;
+    std::unique_ptr<engine::CameraSystem> cameras;
+    std::unique_ptr<engine::RenderSystem> render;
     std::unique_ptr<LevelSession> session;
     std::unique_ptr<LevelReplayProbe> probe;
 
@@ -63,6 +67,10 @@ struct GameRun {
         runtime->AddSystem(ui);
         runtime->AddSystem(animation);
         physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
+        // Cameras move the view and its left wall; the renderer tells elements when they come into view.
+        cameras = std::make_unique<engine::CameraSystem>(*runtime);
+        render = std::make_unique<engine::RenderSystem>(*runtime);
+        GameplayScene::ConfigureSortingLayers(*render);
         InstallGame(*runtime);
         GameplayScene::Install(*runtime, {true, false});
         runtime->StartProject();
@@ -74,6 +82,8 @@ struct GameRun {
         runtime->DestroyAllObjects();
         probe.reset();
         session.reset();
+        render.reset();
+        cameras.reset();
         physics.reset();
         runtime.reset();
         bridge.reset();
