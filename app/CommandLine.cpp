@@ -73,7 +73,8 @@ bool ParseFrameList(std::string_view text, std::vector<long>& out) {
     std::size_t at = 0;
     while (at <= text.size()) {
         std::size_t comma = text.find(',', at);
-        std::string_view item = text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
+        std::string_view item =
+            text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
         long frame = 0;
         if (!ParseCount(item, frame) || frame < 1 || frame > MAX_FRAME) return false;
         out.push_back(frame);
@@ -92,8 +93,8 @@ int Check(const Options& o) {
     if (!o.screenshot.empty() && o.screenshotAt.empty() && o.frames < 0 && !o.bot && o.replay.empty())
         return Fail("--screenshot needs --frames N (or --screenshot-at FRAMES, --bot or --replay FILE)");
     if (!o.screenshotAt.empty() && o.frames >= 0 && o.screenshotAt.back() > o.frames)
-        return Fail("--screenshot-at names frame " + std::to_string(o.screenshotAt.back()) + ", past --frames " +
-                    std::to_string(o.frames));
+        return Fail("--screenshot-at names frame " + std::to_string(o.screenshotAt.back()) +
+                    ", past --frames " + std::to_string(o.frames));
     if (o.measureFeel && !o.headless) return Fail("--measure-feel needs --headless");
     if (o.headless && o.frames < 0 && !o.measureFeel && !o.bot && o.replay.empty())
         return Fail("--headless needs --frames N (or --bot, or --replay FILE)");
@@ -119,7 +120,8 @@ int Fail(const std::string& message) {
 std::string ScreenshotPath(const Options& options, long frame) {
     if (options.screenshotAt.empty()) return options.screenshot;
     std::string prefix = options.screenshot;
-    if (prefix.size() > 4 && prefix.compare(prefix.size() - 4, 4, ".png") == 0) prefix.resize(prefix.size() - 4);
+    if (prefix.size() > 4 && prefix.compare(prefix.size() - 4, 4, ".png") == 0)
+        prefix.resize(prefix.size() - 4);
     return prefix + "-" + std::to_string(frame) + ".png";
 }
 

@@ -79,8 +79,8 @@ bool ReplayStart::Read(const engine::ReplayFile& file, ReplayStart& out, std::st
             out.build = s.value;
         } else if (s.name == "fps") {
             if (!Number(s.value, MIN_FPS, MAX_FPS, out.fps)) {
-                error = At(s) + "fps needs a whole number of frames a second from " + std::to_string(MIN_FPS) +
-                        " to " + std::to_string(MAX_FPS);
+                error = At(s) + "fps needs a whole number of frames a second from " +
+                        std::to_string(MIN_FPS) + " to " + std::to_string(MAX_FPS);
                 return false;
             }
             fps = true;

@@ -38,7 +38,8 @@ bool IsShot(const RunPlan& plan, long frame) {
 int MissingShots(const RunPlan& plan, long frames) {
     for (long shot : plan.shots)
         if (shot > frames)
-            return Fail("frame " + std::to_string(shot) + " was never reached for its screenshot: the run ended after frame " +
+            return Fail("frame " + std::to_string(shot) +
+                        " was never reached for its screenshot: the run ended after frame " +
                         std::to_string(frames));
     return 0;
 }
@@ -50,7 +51,8 @@ RunResult RunHeadless(engine::Runtime& runtime, engine::RenderSystem& render, co
     std::unique_ptr<engine::SdlRenderBackend> backend;
     if (!plan.shots.empty() || !plan.lastShot.empty()) {
         std::string error;
-        backend = engine::SdlRenderBackend::Offscreen(engine::Window::VIRTUAL_WIDTH, engine::Window::VIRTUAL_HEIGHT, error);
+        backend = engine::SdlRenderBackend::Offscreen(engine::Window::VIRTUAL_WIDTH,
+                                                      engine::Window::VIRTUAL_HEIGHT, error);
         if (!backend) {
             result.code = Fail(error);
             return result;
@@ -90,17 +92,19 @@ RunResult RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, co
     engine::Window window;
     std::string error;
     if (!window.Open("Rollick", 1280, 720, error, plan.renderer)) {
-        std::fprintf(stderr, "rollick: %s; run with --headless, or under Xvfb (xvfb-run rollick)\n", error.c_str());
+        std::fprintf(stderr, "rollick: %s; run with --headless, or under Xvfb (xvfb-run rollick)\n",
+                     error.c_str());
         result.code = 2;
         return result;
     }
     // A picture of the window keeps the virtual size; otherwise frames are drawn at the window's own.
     const bool pictures = !plan.shots.empty() || !plan.lastShot.empty();
-    auto backend = pictures ? engine::SdlRenderBackend::ForWindowAtSize(window.nativeRenderer(),
-                                                                        engine::Window::VIRTUAL_WIDTH,
-                                                                        engine::Window::VIRTUAL_HEIGHT, error)
-                            : engine::SdlRenderBackend::ForWindow(window.nativeRenderer(), engine::Window::VIRTUAL_WIDTH,
-                                                                  engine::Window::VIRTUAL_HEIGHT, error);
+    auto backend =
+        pictures ? engine::SdlRenderBackend::ForWindowAtSize(window.nativeRenderer(),
+                                                             engine::Window::VIRTUAL_WIDTH,
+                                                             engine::Window::VIRTUAL_HEIGHT, error)
+                 : engine::SdlRenderBackend::ForWindow(window.nativeRenderer(), engine::Window::VIRTUAL_WIDTH,
+                                                       engine::Window::VIRTUAL_HEIGHT, error);
     if (!backend) {
         result.code = Fail(error);
         return result;
@@ -132,7 +136,8 @@ RunResult RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, co
             sinceFirst.emplace();
             cpuAtFirst = std::clock();
         }
-        if (IsShot(plan, frame) && (result.code = WriteScreenshot(*backend, plan.shotPath(frame))) != 0) break;
+        if (IsShot(plan, frame) && (result.code = WriteScreenshot(*backend, plan.shotPath(frame))) != 0)
+            break;
         if (plan.afterFrame && !plan.afterFrame()) break;
         if (plan.pace) pacer.Wait();
     }
@@ -141,8 +146,8 @@ RunResult RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, co
         const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuAtFirst) / CLOCKS_PER_SEC;
         char line[160];
         std::snprintf(line, sizeof line,
-                      "frames after the first: %ld in %.3f s, %.1f fps, %.2f ms of CPU per frame", result.frames - 1,
-                      seconds, static_cast<double>(result.frames - 1) / seconds,
+                      "frames after the first: %ld in %.3f s, %.1f fps, %.2f ms of CPU per frame",
+                      result.frames - 1, seconds, static_cast<double>(result.frames - 1) / seconds,
                       cpuMs / static_cast<double>(result.frames - 1));
         engine::Log::Info(line);
     }

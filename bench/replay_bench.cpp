@@ -25,7 +25,8 @@ void BM_BotFrameRecorded(benchmark::State& state) {
     std::ofstream sink("/dev/null");
     auto g = std::make_unique<BenchGame>(level, true);
     auto probe = std::make_unique<game::LevelReplayProbe>(*g->runtime, *g->session);
-    auto recorder = std::make_unique<engine::InputRecorder>(g->input, sink, engine::InputRecorder::Settings{}, probe.get());
+    auto recorder = std::make_unique<engine::InputRecorder>(g->input, sink, engine::InputRecorder::Settings{},
+                                                            probe.get());
     for (auto _ : state) {
         if (g->session->outcome().ended) {
             state.PauseTiming();
@@ -33,7 +34,8 @@ void BM_BotFrameRecorded(benchmark::State& state) {
             probe.reset();
             g = std::make_unique<BenchGame>(level, true);
             probe = std::make_unique<game::LevelReplayProbe>(*g->runtime, *g->session);
-            recorder = std::make_unique<engine::InputRecorder>(g->input, sink, engine::InputRecorder::Settings{}, probe.get());
+            recorder = std::make_unique<engine::InputRecorder>(
+                g->input, sink, engine::InputRecorder::Settings{}, probe.get());
             state.ResumeTiming();
         }
         g->runtime->Frame(engine::Time::FIXED_DELTA);
@@ -54,7 +56,9 @@ void BM_RecorderAlone(benchmark::State& state) {
     std::ostringstream out;
     const bool recording = state.range(0) != 0;
     std::unique_ptr<engine::InputRecorder> recorder;
-    if (recording) recorder = std::make_unique<engine::InputRecorder>(input, out, engine::InputRecorder::Settings{}, &probe);
+    if (recording)
+        recorder =
+            std::make_unique<engine::InputRecorder>(input, out, engine::InputRecorder::Settings{}, &probe);
     long frame = 0;
     for (auto _ : state) {
         if (++frame % 15 == 0) input.keys().SetControlHeld(engine::Control::Right, frame % 30 == 0);

@@ -9,7 +9,7 @@ struct Time;
 // asks each source at the start of every frame, before any game code runs, so what a source feeds
 // takes effect exactly where a key pressed between two frames would.
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Feeds this frame's input with InputSystem::Feed; `time` already counts the frame.
     virtual void Feed(InputSystem& input, const Time& time) = 0;

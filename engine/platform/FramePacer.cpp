@@ -4,7 +4,8 @@
 
 namespace engine {
 
-FramePacer::FramePacer(double frameSeconds) : frameSeconds_(frameSeconds), next_(SDL_GetPerformanceCounter()) {}
+FramePacer::FramePacer(double frameSeconds)
+    : frameSeconds_(frameSeconds), next_(SDL_GetPerformanceCounter()) {}
 
 void FramePacer::Wait() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -7,11 +7,11 @@ namespace engine {
 // next frame is due. A loop that falls more than a frame behind starts counting afresh from now
 // instead of rushing to catch up.
 class FramePacer {
-public:
+  public:
     explicit FramePacer(double frameSeconds);
     void Wait();
 
-private:
+  private:
     double frameSeconds_;
     unsigned long long next_;
 };

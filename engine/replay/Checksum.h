@@ -9,7 +9,7 @@ namespace engine {
 // A 32-bit FNV-1a sum over exact values: floats go in by their bits, so the smallest difference in
 // a position shows, and the sum is the same on every run of the same build.
 class Checksum {
-public:
+  public:
     Checksum& Add(std::uint32_t value) {
         for (int i = 0; i < 4; ++i) Byte(static_cast<unsigned char>(value >> (8 * i)));
         return *this;
@@ -31,7 +31,7 @@ public:
 
     std::uint32_t value() const { return hash_; }
 
-private:
+  private:
     void Byte(unsigned char b) {
         hash_ ^= b;
         hash_ *= 16777619u;

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-InputRecorder::InputRecorder(InputSystem& input, std::ostream& out, const Settings& settings, ReplayProbe* probe)
+InputRecorder::InputRecorder(InputSystem& input, std::ostream& out, const Settings& settings,
+                             ReplayProbe* probe)
     : input_(input), out_(out), probe_(probe) {
     out_ << ReplayFile::HeaderLine();
     for (const auto& [name, value] : settings) out_ << ReplayFile::SettingLine(name, value);

@@ -18,7 +18,7 @@ struct Time;
 // probe's sums. The text goes out as it is made (flushed with every check), so a run that crashes
 // still leaves the recording of what led up to it.
 class InputRecorder {
-public:
+  public:
     using Settings = std::vector<std::pair<std::string, std::string>>;
 
     // `probe` may be null: the recording then has no checks.
@@ -37,7 +37,7 @@ public:
     // False once the stream failed.
     bool ok() const { return out_.good(); }
 
-private:
+  private:
     void Check(long long frame);
 
     InputSystem& input_;

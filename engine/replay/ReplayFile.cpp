@@ -66,13 +66,14 @@ std::string_view PointerWord(Kind kind) {
 
 // Reads one line at a time into the file, remembering where the order stands.
 class Parser {
-public:
+  public:
     Parser(ReplayFile& file, std::vector<ReplayError>& errors) : file_(file), errors_(errors) {}
 
     void First(int line, std::string_view text) {
         auto words = Words(text);
         long long version = 0;
-        if (words.size() != 2 || words[0] != ReplayFile::MAGIC || !WholeNumber(words[1], 1, 1'000'000, version)) {
+        if (words.size() != 2 || words[0] != ReplayFile::MAGIC ||
+            !WholeNumber(words[1], 1, 1'000'000, version)) {
             Error(line, "not a replay: a replay starts with '" + std::string(ReplayFile::MAGIC) + " " +
                             std::to_string(ReplayFile::VERSION) + "'");
             return;
@@ -102,14 +103,15 @@ public:
         }
     }
 
-private:
+  private:
     void Setting(int line, std::string_view text, const std::vector<std::string_view>& words) {
         if (lastFrame_ > 0) {
             Error(line, "settings come before the first frame; " + Quote(words[0]) + " comes after it");
             return;
         }
         if (!ReplayFile::IsName(words[0])) {
-            Error(line, Quote(words[0]) + " is neither a frame nor a setting name (lower-case letters, digits, '-')");
+            Error(line, Quote(words[0]) +
+                            " is neither a frame nor a setting name (lower-case letters, digits, '-')");
             return;
         }
         std::size_t at = text.find(words[0]) + words[0].size();
@@ -243,7 +245,8 @@ private:
                 Error(line, Quote(action) + " needs a position on the screen: x y");
                 return false;
             }
-            if (!Coordinate(line, "x", words[i], at.x) || !Coordinate(line, "y", words[i + 1], at.y)) return false;
+            if (!Coordinate(line, "x", words[i], at.x) || !Coordinate(line, "y", words[i + 1], at.y))
+                return false;
             i += 2;
         }
         int pointer = InputEvent::MOUSE;
@@ -258,7 +261,9 @@ private:
             i += 2;
         }
         if (!Nothing(line, words, i)) return false;
-        auto add = [&](Kind kind) { file_.inputs.push_back({frame, step, InputEvent::Pointer(kind, pointer, at), line}); };
+        auto add = [&](Kind kind) {
+            file_.inputs.push_back({frame, step, InputEvent::Pointer(kind, pointer, at), line});
+        };
         if (action == "tap") {
             add(Kind::PointerDown);
             add(Kind::PointerUp);
@@ -353,7 +358,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::vector<R
     bool first = true;
     while (at <= text.size()) {
         std::size_t next = text.find('\n', at);
-        std::string_view row = text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at);
+        std::string_view row =
+            text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at);
         if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
         ++line;
         if (first) {
@@ -394,7 +400,8 @@ std::string ReplayFile::InputLine(long long frame, std::optional<long long> step
     return line + "\n";
 }
 
-std::string ReplayFile::CheckLine(long long frame, const std::vector<std::pair<std::string, std::uint32_t>>& sums) {
+std::string ReplayFile::CheckLine(long long frame,
+                                  const std::vector<std::pair<std::string, std::uint32_t>>& sums) {
     std::string line = "frame " + std::to_string(frame) + " check";
     for (const auto& [name, sum] : sums) {
         char hex[9];
@@ -413,7 +420,8 @@ std::string ReplayFile::ToText() const {
     for (const auto& s : settings) text += SettingLine(s.name, s.value);
     std::size_t c = 0;
     for (const auto& input : inputs) {
-        for (; c < checks.size() && checks[c].frame < input.frame; ++c) text += CheckLine(checks[c].frame, checks[c].sums);
+        for (; c < checks.size() && checks[c].frame < input.frame; ++c)
+            text += CheckLine(checks[c].frame, checks[c].sums);
         text += InputLine(input.frame, input.step, input.event);
     }
     for (; c < checks.size(); ++c) text += CheckLine(checks[c].frame, checks[c].sums);

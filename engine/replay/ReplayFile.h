@@ -77,7 +77,8 @@ struct ReplayFile {
     static std::string HeaderLine();
     static std::string SettingLine(std::string_view name, std::string_view value);
     static std::string InputLine(long long frame, std::optional<long long> step, const InputEvent& event);
-    static std::string CheckLine(long long frame, const std::vector<std::pair<std::string, std::uint32_t>>& sums);
+    static std::string CheckLine(long long frame,
+                                 const std::vector<std::pair<std::string, std::uint32_t>>& sums);
     static std::string EndLine(long long frame);
     static bool IsName(std::string_view name);
 };

@@ -32,19 +32,22 @@ void ReplayPlayer::Diverge(long long frame, double seconds, std::string what) {
     char when[64];
     std::snprintf(when, sizeof when, " (%.2f s of game time)", seconds);
     divergence_ = "frame " + std::to_string(frame) + when + ": " + what;
-    if (lastAgreed_ > 0) divergence_ += "; the last check that agreed was at frame " + std::to_string(lastAgreed_);
+    if (lastAgreed_ > 0)
+        divergence_ += "; the last check that agreed was at frame " + std::to_string(lastAgreed_);
     if (probe_) divergence_ += "; now " + probe_->Describe();
 }
 
 void ReplayPlayer::Feed(InputSystem& input, const Time& time) {
     if (diverged()) return;
-    for (; nextInput_ < file_.inputs.size() && file_.inputs[nextInput_].frame <= time.frameCount; ++nextInput_) {
+    for (; nextInput_ < file_.inputs.size() && file_.inputs[nextInput_].frame <= time.frameCount;
+         ++nextInput_) {
         const ReplayInput& in = file_.inputs[nextInput_];
         if (in.step && *in.step != time.fixedStepCount) {
             Diverge(time.frameCount, time.time,
                     "the input of line " + std::to_string(in.line) + " took effect after physics step " +
                         std::to_string(*in.step) + " when recorded, and comes after step " +
-                        std::to_string(time.fixedStepCount) + " now (the frames are not as long as they were)");
+                        std::to_string(time.fixedStepCount) +
+                        " now (the frames are not as long as they were)");
             return;
         }
         input.Feed(in.event);

@@ -13,7 +13,7 @@ class ReplayProbe;
 // exactly where the recorded device's input took effect. After every frame it compares the sums the
 // recording took there, and at the first difference it stops feeding and says where and what.
 class ReplayPlayer : public InputSource {
-public:
+  public:
     // Adds itself to `input` as a source; `probe` may be null when the file has no checks to compare.
     ReplayPlayer(InputSystem& input, ReplayFile file, ReplayProbe* probe);
     ~ReplayPlayer() override;
@@ -35,7 +35,7 @@ public:
     const std::string& divergence() const { return divergence_; }
     int checksAgreed() const { return agreed_; }
 
-private:
+  private:
     void Diverge(long long frame, double seconds, std::string what);
 
     InputSystem& input_;

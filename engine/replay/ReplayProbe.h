@@ -11,7 +11,7 @@ namespace engine {
 // time; a replay takes them at the same frames and compares, so a run that goes its own way is
 // caught near where it began to, and the names say what differs.
 class ReplayProbe {
-public:
+  public:
     struct Sum {
         std::string name;  // lower-case letters, digits and '-'
         std::uint32_t value = 0;

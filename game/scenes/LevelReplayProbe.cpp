@@ -58,8 +58,10 @@ std::vector<engine::ReplayProbe::Sum> LevelReplayProbe::Sample() {
         level.Add(controller->isStartGame()).Add(controller->IsCheckPoint()).Add(controller->IsRevived());
         level.Add(post.x).Add(post.y);
     }
-    if (auto* hearts = SceneService<UserHeartInGame>(runtime_)) level.Add(hearts->Blood).Add(hearts->HeartBonus);
-    if (auto* coins = SceneService<UserCoinInGame>(runtime_)) level.Add(coins->CoinCollect).Add(coins->GoldCollect);
+    if (auto* hearts = SceneService<UserHeartInGame>(runtime_))
+        level.Add(hearts->Blood).Add(hearts->HeartBonus);
+    if (auto* coins = SceneService<UserCoinInGame>(runtime_))
+        level.Add(coins->CoinCollect).Add(coins->GoldCollect);
 
     engine::Checksum profile;
     for (const auto& [key, value] : PlayerPrefsHelper::Store().Entries()) profile.Add(key).Add(value);
@@ -72,7 +74,8 @@ std::string LevelReplayProbe::Describe() {
     std::string ball = "no ball";
     if (engine::Rigidbody2D* body = FindBall(runtime_)) {
         const engine::Vector2 at = body->position(), v = body->velocity();
-        std::snprintf(text, sizeof text, "the ball at (%.3f, %.3f) moving (%.3f, %.3f)", at.x, at.y, v.x, v.y);
+        std::snprintf(text, sizeof text, "the ball at (%.3f, %.3f) moving (%.3f, %.3f)", at.x, at.y, v.x,
+                      v.y);
         ball = text;
     }
     int blood = -1, coins = -1;

@@ -22,13 +22,13 @@ using Kind = InputEvent::Kind;
 // Writes down, in every physics step and every frame, which controls the game sees held: what a
 // recording has to reproduce exactly.
 class ControlTrace : public Component {
-public:
+  public:
     InputSystem* input = nullptr;
     std::vector<std::string>* trace = nullptr;
     void FixedUpdate() override { Note("step"); }
     void Update() override { Note("frame"); }
 
-private:
+  private:
     void Note(const char* when) {
         std::string held;
         for (Control c : {Control::Left, Control::Right, Control::Jump})
@@ -39,14 +39,16 @@ private:
 
 // A game of one number: the sum of the controls' presses, weighted, so every input shows.
 class CountingProbe : public ReplayProbe {
-public:
+  public:
     int presses = 0;
-    std::vector<Sum> Sample() override { return {{"presses", Checksum().Add(presses).value()}, {"fixed", 7}}; }
+    std::vector<Sum> Sample() override {
+        return {{"presses", Checksum().Add(presses).value()}, {"fixed", 7}};
+    }
     std::string Describe() override { return std::to_string(presses) + " presses"; }
 };
 
 class Rig {
-public:
+  public:
     explicit Rig(std::vector<std::string>& trace) {
         runtime.AddSystem(input);
         auto& o = runtime.CreateObject("trace");
@@ -152,7 +154,7 @@ TEST(Replay, OnlyInputFedFromOutsideIsRecorded) {
 
 // A machine player pressing at the start of a frame, as a player's key between two frames would.
 class PressAtFrame : public InputSource {
-public:
+  public:
     long long frame = 0;
     void Feed(InputSystem& input, const Time& time) override {
         if (time.frameCount == frame) input.Feed(InputEvent::Pressed(Control::Jump));
@@ -195,7 +197,8 @@ TEST(Replay, TheFirstCheckThatDiffersIsReportedWithWhatDiffers) {
     auto file = ReplayFile::Parse(text.str(), errors);
     ASSERT_TRUE(file);
     // The jump pressed on the pad at frame 8 goes missing: the press count differs from then on.
-    std::erase_if(file->inputs, [](const ReplayInput& in) { return in.event == InputEvent::Pressed(Control::Jump); });
+    std::erase_if(file->inputs,
+                  [](const ReplayInput& in) { return in.event == InputEvent::Pressed(Control::Jump); });
     Rig rig(trace);
     ReplayPlayer player(rig.input, *file, &rig.probe);
     int frames = 0;

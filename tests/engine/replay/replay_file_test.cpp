@@ -69,8 +69,8 @@ TEST(ReplayFile, AHandWrittenReplayReadsAsTheInputsItNames) {
     EXPECT_EQ(file->inputs[0].line, 8) << "lines are counted as written";
     ASSERT_EQ(file->checks.size(), 1u);
     EXPECT_EQ(file->checks[0].frame, 150);
-    EXPECT_EQ(file->checks[0].sums,
-              (std::vector<std::pair<std::string, std::uint32_t>>{{"ball", 0x0a1b2c3du}, {"level", 0xffffffffu}}));
+    EXPECT_EQ(file->checks[0].sums, (std::vector<std::pair<std::string, std::uint32_t>>{
+                                        {"ball", 0x0a1b2c3du}, {"level", 0xffffffffu}}));
     EXPECT_EQ(file->end, 400);
     EXPECT_EQ(file->LastFrame(), 400);
 }
@@ -119,7 +119,8 @@ TEST(ReplayFile, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"frame 10 tap 1 2 finger 100", 2, "finger '100' is not a number from 0 to 99"},
         {"frame 10 cancel finger", 2, "finger is not a number from 0 to 99"},
         {"frame 10 step -1 press Right", 2, "step '-1' is not a whole number of physics steps"},
-        {"frame 10 step 9 press Right\nframe 11 step 8 press Jump", 3, "step 8 comes before step 9; steps never go back"},
+        {"frame 10 step 9 press Right\nframe 11 step 8 press Jump", 3,
+         "step 8 comes before step 9; steps never go back"},
         {"frame 20 press Right\nframe 10 release Right", 3,
          "frame 10 comes before frame 20 of line 2; frames never go back"},
         {"frame 10 check", 2, "a check needs at least one sum: name=hex"},
@@ -154,7 +155,8 @@ TEST(ReplayFile, OnlyAReplayOfAVersionThisGameReadsIsAccepted) {
         {"frame 1 press Right\n", "line 1: not a replay: a replay starts with 'rollick-replay 1'"},
         {"rollick-replay\n", "line 1: not a replay: a replay starts with 'rollick-replay 1'"},
         {"rollick-replay one\n", "line 1: not a replay: a replay starts with 'rollick-replay 1'"},
-        {"rollick-replay 2\nframe 1 press Right\n", "line 1: replay format 2 is newer than this game reads (1)"},
+        {"rollick-replay 2\nframe 1 press Right\n",
+         "line 1: replay format 2 is newer than this game reads (1)"},
     };
     for (const Row& row : rows) {
         auto errors = Errors(row.text);
@@ -164,8 +166,9 @@ TEST(ReplayFile, OnlyAReplayOfAVersionThisGameReadsIsAccepted) {
 }
 
 TEST(ReplayFile, OneBadLineRefusesTheWholeReplayAndEveryBadLineIsNamed) {
-    auto errors = Errors("rollick-replay 1\nframe 1 press Right\nframe 2 press Jupm\nframe 3 release Right\n"
-                         "frame 4 tap 1\n");
+    auto errors = Errors(
+        "rollick-replay 1\nframe 1 press Right\nframe 2 press Jupm\nframe 3 release Right\n"
+        "frame 4 tap 1\n");
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].line, 3);
     EXPECT_EQ(errors[1].line, 5);

@@ -11,9 +11,9 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
-#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/UiInputBridge.h"
@@ -24,9 +24,9 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/BallPrefab.h"
+#include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
 #include "game/core/PlayerPrefsHelper.h"
-#include "game/core/GameSignals.h"
 #include "game/level/CreateMap.h"
 #include "game/level/GameController.h"
 #include "game/level/MapFactory.h"
@@ -74,7 +74,8 @@ struct GameRun {
         InstallGame(*runtime);
         GameplayScene::Install(*runtime, {true, false});
         runtime->StartProject();
-        session = std::make_unique<LevelSession>(*runtime, LevelSession::Options{false, oneLevel, "test_replay"});
+        session =
+            std::make_unique<LevelSession>(*runtime, LevelSession::Options{false, oneLevel, "test_replay"});
         session->Start(0);
         probe = std::make_unique<LevelReplayProbe>(*runtime, *session);
     }
@@ -112,7 +113,8 @@ struct Result {
 Result Record(std::string& text) {
     GameRun run;
     std::ostringstream out;
-    engine::InputRecorder recorder(run.input, out, {{"map", "test_replay"}, {"one-level", ""}}, run.probe.get());
+    engine::InputRecorder recorder(run.input, out, {{"map", "test_replay"}, {"one-level", ""}},
+                                   run.probe.get());
     long frame = 0;
     while (!run.Ended() && frame < MAX_FRAMES) {
         PressKeys(run.input.keys(), ++frame);
@@ -213,16 +215,20 @@ TEST_F(LevelReplayTest, AChangedInputIsReportedAtTheFirstCheckAfterIt) {
 
 TEST_F(LevelReplayTest, ATestMapPlaysOutsideTheCatalogueAndAgainAfterItEnds) {
     EXPECT_TRUE(LevelSession::HasTestMap("test_replay"));
-    for (const char* name : {"", "no_such_map", "../Map/level_1", "level_1/../level_2", "Map/level_1", "level 1"})
+    for (const char* name :
+         {"", "no_such_map", "../Map/level_1", "level_1/../level_2", "Map/level_1", "level 1"})
         EXPECT_FALSE(LevelSession::HasTestMap(name)) << name;
 
     GameRun run(false);
-    auto map = [&run] { return run.runtime->scenes().activeContainer()->Resolve<GameController>().currentMap(); };
+    auto map = [&run] {
+        return run.runtime->scenes().activeContainer()->Resolve<GameController>().currentMap();
+    };
     ASSERT_NE(map(), nullptr);
     EXPECT_EQ(map()->gameObject().name(), "Map/test_replay");
     EXPECT_EQ(run.session->level(), 1) << "a test map plays as level 1 unless told otherwise";
     run.Frame();
-    run.runtime->scenes().activeContainer()->Resolve<engine::SignalBus>().Fire(FinishEvent(true, 1, 3, 0, 0, false));
+    run.runtime->scenes().activeContainer()->Resolve<engine::SignalBus>().Fire(
+        FinishEvent(true, 1, 3, 0, 0, false));
     run.Frame();
     EXPECT_TRUE(run.session->outcome().won);
     EXPECT_EQ(GameStatic::CUR_LEVEL, 1) << "the test map again, not level 2";
