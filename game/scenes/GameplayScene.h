@@ -15,7 +15,7 @@ namespace game {
 class GameplayScene {
   public:
     struct Options {
-        bool hud = true;      // the controls and HUD (a machine player needs none)
+        bool hud = true;      // the controls and HUD (a machine player presses their keys too)
         bool scenery = true;  // the sky and hills behind the level
     };
 

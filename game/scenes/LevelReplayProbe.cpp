@@ -81,7 +81,7 @@ std::string LevelReplayProbe::Describe() {
     int blood = -1, coins = -1;
     if (auto* hearts = SceneService<UserHeartInGame>(runtime_)) blood = hearts->Blood;
     if (auto* c = SceneService<UserCoinInGame>(runtime_)) coins = c->CoinCollect;
-    std::snprintf(text, sizeof text, "level %d at %.2f s, blood %d, %d coins, %d hearts; %zu stored values",
+    std::snprintf(text, sizeof text, "level %d at %.2f s, blood %d, coins %d, hearts %d; %zu stored values",
                   session_.level(), session_.LevelSeconds(), blood, coins, GameStatic::HEART.Get(),
                   PlayerPrefsHelper::Store().Size());
     return ball + "; " + text;
