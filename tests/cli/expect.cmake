@@ -1,11 +1,18 @@
 # Runs the game with ARGS and checks its exit code and that its output (both streams) says SAYS. With
 # PICTURE, the run must also have written that PNG with at least MIN_BYTES in it: a frame that was
-# never drawn is one flat colour and packs into a few kilobytes, a drawn level into far more.
+# never drawn is one flat colour and packs into a few kilobytes, a drawn level into far more. With
+# PLAYER_DATA, the run gets that folder as the player's (ROLLICK_DATA_DIR) and must leave it empty.
 #   cmake -DROLLICK=... -DARGS="--map;nope" -DEXIT=2 -DSAYS="there is no map 'nope'" -P expect.cmake
 if(PICTURE)
   file(REMOVE "${PICTURE}")
 endif()
-execute_process(COMMAND "${ROLLICK}" ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(run "${ROLLICK}")
+if(PLAYER_DATA)
+  file(REMOVE_RECURSE "${PLAYER_DATA}")
+  file(MAKE_DIRECTORY "${PLAYER_DATA}")
+  set(run ${CMAKE_COMMAND} -E env "ROLLICK_DATA_DIR=${PLAYER_DATA}" "${ROLLICK}")
+endif()
+execute_process(COMMAND ${run} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL EXIT)
   message(FATAL_ERROR "exit ${code}, expected ${EXIT}:\n${out}${err}")
 endif()
@@ -20,5 +27,11 @@ if(PICTURE)
   file(SIZE "${PICTURE}" bytes)
   if(bytes LESS MIN_BYTES)
     message(FATAL_ERROR "${PICTURE} holds ${bytes} bytes: nothing was drawn")
+  endif()
+endif()
+if(PLAYER_DATA)
+  file(GLOB left "${PLAYER_DATA}/*")
+  if(left)
+    message(FATAL_ERROR "the run wrote the player's data: ${left}")
   endif()
 endif()
