@@ -334,7 +334,7 @@ int main(int argc, char** argv) {
                 const std::string build = rollick::BuildName();
                 if (!replay->build.empty() && replay->build != build)
                     note += " (recorded on build " + replay->build + ", this is " + build + ")";
-                code = Fail("the replay went its own way at " + note);
+                Fail("the replay went its own way at " + note);
                 code = EXIT_DIVERGED;
             } else if (!oneLevel) {
                 std::printf("replay: %ld frames played, %d checks agreed\n", run.frames, player->checksAgreed());
