@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -31,10 +32,12 @@ class BotEnemiesTest : public ProfileTest {
   protected:
     void Play(int level, const std::string& map) {
         runtime = std::make_unique<engine::Runtime>();
+        // The bot holds the controls through the input layer, as a player's keys do.
+        runtime->AddSystem(input);
         runtime->AddSystem(animation);
         physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
         InstallGame(*runtime);
-        GameplayScene::Install(*runtime, {false, false});
+        GameplayScene::Install(*runtime, {true, false});
         runtime->StartProject();
         LevelConfig& catalogue = runtime->projectContainer().Resolve<LevelConfig>();
         for (auto& item : catalogue.levels)
@@ -64,6 +67,7 @@ class BotEnemiesTest : public ProfileTest {
             runtime->Frame(engine::Time::FIXED_DELTA);
     }
 
+    engine::InputSystem input;
     engine::AnimationSystem animation;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::PhysicsWorld> physics;

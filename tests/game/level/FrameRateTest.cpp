@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/ball/BallPrefab.h"
 #include "game/scenes/GameplayScene.h"
@@ -19,12 +20,15 @@ namespace {
 class FrameRateTest : public ProfileTest {
   protected:
     LevelSession::Outcome PlayAt(int level, float fps) {
+        engine::InputSystem input;
         engine::AnimationSystem animation;
         engine::Runtime runtime;
+        // The bot holds the controls through the input layer, as a player's keys do.
+        runtime.AddSystem(input);
         runtime.AddSystem(animation);
         engine::PhysicsWorld physics(runtime, BallPrefab::PhysicsSettings());
         InstallGame(runtime);
-        GameplayScene::Install(runtime, {false, false});
+        GameplayScene::Install(runtime, {true, false});
         runtime.StartProject();
         LevelSession::Outcome outcome;
         {
