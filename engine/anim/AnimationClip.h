@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class JsonReader;
+
 // What one curve of a clip drives on its target object.
 enum class AnimatedProperty { PositionX, PositionY, PositionZ, ScaleX, ScaleY, Rotation, Alpha, Active };
 
@@ -50,6 +52,8 @@ struct AnimationClip {
     // ...], "interpolation"}], "events": [{"time", "function", "string", "float", "int"}]}. Properties:
     // "x", "y", "z", "scaleX", "scaleY", "scale" (both axes), "rotation", "alpha", "active".
     static bool FromJson(const nlohmann::json& json, AnimationClip& out, std::string& error);
+    // The same, reporting every problem to `reader` against the clip's `path` in its file.
+    static bool FromJson(const nlohmann::json& json, AnimationClip& out, JsonReader& reader, const std::string& path);
 };
 
 }  // namespace engine

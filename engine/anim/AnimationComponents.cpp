@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -47,11 +48,9 @@ void RegisterAnimationComponents(ComponentRegistry& registry, Resources& resourc
                 })
         .Custom("speed",
                 [](Animator& animator, const nlohmann::json& value, std::string& error) {
-                    if (!value.is_number()) {
-                        error = "expected a number";
-                        return false;
-                    }
-                    animator.SetSpeed(value.get<float>());
+                    float speed = 1;
+                    if (!ReadValue(value, speed, error)) return false;
+                    animator.SetSpeed(speed);
                     return true;
                 })
         .Custom("updateMode", [](Animator& animator, const nlohmann::json& value, std::string& error) {

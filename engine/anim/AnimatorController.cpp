@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -57,98 +58,126 @@ bool ReadMode(const std::string& name, ConditionMode& out) {
     return true;
 }
 
-bool ReadTransitions(const nlohmann::json& list, const AnimatorController& c,
-                     std::vector<AnimatorTransition>& out, const std::string& where, std::string& error) {
-    for (auto& t : list) {
+// Bools and triggers may give their default as true or false.
+bool ReadFlagOrNumber(JsonReader& r, const nlohmann::json& object, const std::string& path, const char* key,
+                      float& out) {
+    auto found = object.find(key);
+    if (found == object.end()) return true;
+    if (found->is_boolean()) {
+        out = found->get<bool>() ? 1.0f : 0.0f;
+        return true;
+    }
+    return r.Optional(object, path, key, out);
+}
+
+void ReadTransitions(JsonReader& r, const nlohmann::json& owner, const std::string& ownerPath, const char* key,
+                     const AnimatorController& c, std::vector<AnimatorTransition>& out) {
+    const nlohmann::json* list = r.Array(owner, ownerPath, key);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& t = (*list)[i];
+        const std::string where = JsonReader::Index(JsonReader::Join(ownerPath, key), i);
+        if (!r.IsObject(t, where)) continue;
         AnimatorTransition tr;
-        std::string to = t.at("to").get<std::string>();
-        tr.to = c.FindState(to);
-        if (tr.to < 0) {
-            error = where + ": transition to unknown state '" + to + "'";
-            return false;
+        std::string to;
+        if (r.Required(t, where, "to", to)) {
+            tr.to = c.FindState(to);
+            if (tr.to < 0) r.Fail(where, "to", "unknown state '" + to + "'");
         }
-        tr.hasExitTime = t.value("hasExitTime", t.contains("exitTime"));
-        tr.exitTime = t.value("exitTime", 1.0f);
-        tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
-        for (auto& k : t.value("conditions", nlohmann::json::array())) {
-            AnimatorCondition cond;
-            std::string param = k.at("parameter").get<std::string>();
-            cond.parameter = Animator::StringToHash(param);
-            if (!c.FindParameter(cond.parameter)) {
-                error = where + ": condition on unknown parameter '" + param + "'";
-                return false;
+        tr.hasExitTime = t.contains("exitTime");
+        r.Optional(t, where, "hasExitTime", tr.hasExitTime);
+        r.Optional(t, where, "exitTime", tr.exitTime);
+        r.Optional(t, where, "canTransitionToSelf", tr.canTransitionToSelf);
+        if (const nlohmann::json* conditions = r.Array(t, where, "conditions")) {
+            for (std::size_t k = 0; k < conditions->size(); ++k) {
+                const nlohmann::json& condition = (*conditions)[k];
+                const std::string at = JsonReader::Index(JsonReader::Join(where, "conditions"), k);
+                if (!r.IsObject(condition, at)) continue;
+                AnimatorCondition cond;
+                std::string param, mode = "if";
+                if (r.Required(condition, at, "parameter", param)) {
+                    cond.parameter = Animator::StringToHash(param);
+                    if (!c.FindParameter(cond.parameter)) r.Fail(at, "parameter", "unknown parameter '" + param + "'");
+                }
+                if (r.Optional(condition, at, "mode", mode) && !ReadMode(mode, cond.mode))
+                    r.Fail(at, "mode", "unknown condition mode '" + mode + "'");
+                r.Optional(condition, at, "threshold", cond.threshold);
+                tr.conditions.push_back(cond);
             }
-            std::string mode = k.value("mode", std::string("if"));
-            if (!ReadMode(mode, cond.mode)) {
-                error = where + ": unknown condition mode '" + mode + "'";
-                return false;
-            }
-            cond.threshold = k.value("threshold", 0.0f);
-            tr.conditions.push_back(cond);
         }
         out.push_back(std::move(tr));
     }
-    return true;
 }
 
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,
                                                                        std::string& error) {
+    JsonReader r;
+    if (!r.IsObject(json, "")) {
+        error = r.FirstError();
+        return nullptr;
+    }
     auto c = std::make_shared<AnimatorController>();
-    try {
-        c->name = json.value("name", std::string{});
-        for (auto& p : json.value("parameters", nlohmann::json::array())) {
+    r.Optional(json, "", "name", c->name);
+    if (const nlohmann::json* parameters = r.Array(json, "", "parameters")) {
+        for (std::size_t i = 0; i < parameters->size(); ++i) {
+            const nlohmann::json& p = (*parameters)[i];
+            const std::string where = JsonReader::Index("parameters", i);
+            if (!r.IsObject(p, where)) continue;
             AnimatorParameter param;
-            param.name = p.at("name").get<std::string>();
+            std::string type = "bool";
+            r.Required(p, where, "name", param.name);
             param.id = Animator::StringToHash(param.name);
-            std::string type = p.value("type", std::string("bool"));
-            if (!ReadType(type, param.type)) {
-                error = "parameter '" + param.name + "': unknown type '" + type + "'";
-                return nullptr;
-            }
-            if (p.contains("default"))
-                param.defaultValue = p["default"].is_boolean() ? (p["default"].get<bool>() ? 1.0f : 0.0f)
-                                                               : p["default"].get<float>();
+            if (r.Optional(p, where, "type", type) && !ReadType(type, param.type))
+                r.Fail(where, "type", "unknown type '" + type + "'");
+            ReadFlagOrNumber(r, p, where, "default", param.defaultValue);
             c->parameters.push_back(std::move(param));
         }
-        auto& states = json.at("states");
-        for (auto& s : states) {
+    }
+    // Every state is known before any transition names one.
+    const nlohmann::json* states = r.Array(json, "", "states", true);
+    std::vector<std::pair<std::size_t, const nlohmann::json*>> stateJson;
+    if (states) {
+        for (std::size_t i = 0; i < states->size(); ++i) {
+            const nlohmann::json& s = (*states)[i];
+            const std::string where = JsonReader::Index("states", i);
+            if (!r.IsObject(s, where)) continue;
             AnimatorStateDef def;
-            def.name = s.at("name").get<std::string>();
+            r.Required(s, where, "name", def.name);
             def.id = Animator::StringToHash(def.name);
-            def.speed = s.value("speed", 1.0f);
-            if (s.contains("clip") && !s["clip"].is_null()) {
+            r.Optional(s, where, "speed", def.speed);
+            if (auto clipJson = s.find("clip"); clipJson != s.end() && !clipJson->is_null()) {
                 auto clip = std::make_shared<AnimationClip>();
-                if (!AnimationClip::FromJson(s["clip"], *clip, error)) {
-                    error = "state '" + def.name + "': " + error;
-                    return nullptr;
+                if (AnimationClip::FromJson(*clipJson, *clip, r, where + ".clip")) {
+                    if (clip->name.empty()) clip->name = def.name;
+                    def.clip = std::move(clip);
                 }
-                if (clip->name.empty()) clip->name = def.name;
-                def.clip = std::move(clip);
             }
-            for (auto& b : s.value("behaviours", nlohmann::json::array()))
-                def.behaviours.push_back({b.at("type").get<std::string>(), b});
+            if (const nlohmann::json* behaviours = r.Array(s, where, "behaviours")) {
+                for (std::size_t k = 0; k < behaviours->size(); ++k) {
+                    const nlohmann::json& b = (*behaviours)[k];
+                    const std::string at = JsonReader::Index(where + ".behaviours", k);
+                    std::string type;
+                    if (r.IsObject(b, at) && r.Required(b, at, "type", type)) def.behaviours.push_back({type, b});
+                }
+            }
             c->states.push_back(std::move(def));
+            stateJson.push_back({i, &s});
         }
-        for (std::size_t i = 0; i < states.size(); ++i)
-            if (!ReadTransitions(states[i].value("transitions", nlohmann::json::array()), *c,
-                                 c->states[i].transitions, "state '" + c->states[i].name + "'", error))
-                return nullptr;
-        if (!ReadTransitions(json.value("anyState", nlohmann::json::array()), *c, c->anyStateTransitions,
-                             "any state", error))
-            return nullptr;
-        if (json.contains("defaultState")) {
-            std::string def = json["defaultState"].get<std::string>();
-            c->defaultState = c->FindState(def);
-            if (c->defaultState < 0) {
-                error = "unknown default state '" + def + "'";
-                return nullptr;
-            }
-        }
-        if (c->states.empty()) c->defaultState = -1;
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
+    }
+    for (std::size_t i = 0; i < stateJson.size(); ++i)
+        ReadTransitions(r, *stateJson[i].second, JsonReader::Index("states", stateJson[i].first), "transitions", *c,
+                        c->states[i].transitions);
+    ReadTransitions(r, json, "", "anyState", *c, c->anyStateTransitions);
+    std::string defaultState;
+    if (json.contains("defaultState") && r.Optional(json, "", "defaultState", defaultState)) {
+        c->defaultState = c->FindState(defaultState);
+        if (c->defaultState < 0) r.Fail("", "defaultState", "unknown state '" + defaultState + "'");
+    }
+    if (c->states.empty()) c->defaultState = -1;
+    if (!r.ok()) {
+        error = r.FirstError();
         return nullptr;
     }
     return c;

@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonData.h"
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -17,33 +18,46 @@ bool SkeletonData::HasSkin(std::string_view skinName) const {
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json& json, std::string& error) {
+    JsonReader r;
+    if (!r.IsObject(json, "")) {
+        error = r.FirstError();
+        return nullptr;
+    }
     auto data = std::make_shared<SkeletonData>();
-    try {
-        data->name = json.value("name", std::string{});
-        data->kind = json.value("kind", std::string{});
-        for (auto& s : json.value("skins", nlohmann::json::array()))
-            data->skins.push_back(s.get<std::string>());
-        data->defaultSkin =
-            json.value("defaultSkin", data->skins.empty() ? std::string{} : data->skins.front());
-        if (!data->defaultSkin.empty() && !data->HasSkin(data->defaultSkin))
-            data->skins.push_back(data->defaultSkin);
-        const auto& anims = json.value("animations", nlohmann::json::object());
-        if (anims.is_object()) {
-            for (auto& [n, v] : anims.items())
-                data->animations.push_back(
-                    {n, v.is_object() ? v.at("duration").get<float>() : v.get<float>()});
-        } else {
-            for (auto& a : anims)
-                data->animations.push_back({a.at("name").get<std::string>(), a.at("duration").get<float>()});
+    r.Optional(json, "", "name", data->name);
+    r.Optional(json, "", "kind", data->kind);
+    r.Optional(json, "", "skins", data->skins);
+    data->defaultSkin = data->skins.empty() ? std::string{} : data->skins.front();
+    r.Optional(json, "", "defaultSkin", data->defaultSkin);
+    if (!data->defaultSkin.empty() && !data->HasSkin(data->defaultSkin)) data->skins.push_back(data->defaultSkin);
+    if (auto anims = json.find("animations"); anims != json.end() && anims->is_object()) {
+        for (auto& [n, v] : anims->items()) {
+            const std::string where = "animations." + n;
+            SkeletonAnimationData animation{n, 0};
+            std::string why;
+            // A bare number is the duration.
+            if (v.is_number() ? ReadValue(v, animation.duration, why) : r.Required(v, where, "duration", animation.duration))
+                data->animations.push_back(animation);
+            else if (!why.empty())
+                r.Fail("animations", n, why);
         }
-        for (auto& a : data->animations)
-            if (a.duration < 0) {
-                error = "animation '" + a.name + "' has a negative duration";
-                return nullptr;
-            }
-        data->style = json.value("style", nlohmann::json::object());
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
+    } else if (const nlohmann::json* list = r.Array(json, "", "animations")) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string where = JsonReader::Index("animations", i);
+            SkeletonAnimationData animation;
+            if (r.Required((*list)[i], where, "name", animation.name) &&
+                r.Required((*list)[i], where, "duration", animation.duration))
+                data->animations.push_back(animation);
+        }
+    }
+    for (auto& a : data->animations)
+        if (a.duration < 0) r.Fail("animations", a.name, "a negative duration");
+    if (const nlohmann::json* style = r.Object(json, "", "style"))
+        data->style = *style;
+    else
+        data->style = nlohmann::json::object();
+    if (!r.ok()) {
+        error = r.FirstError();
         return nullptr;
     }
     return data;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -25,20 +26,20 @@ void RegisterAudioComponents(ComponentRegistry& registry, Resources& resources) 
                 })
         .Custom("volume",
                 [](AudioSource& source, const nlohmann::json& value, std::string& error) {
-                    if (!value.is_number()) {
-                        error = "expected a number";
+                    float volume = 1;
+                    if (!ReadValue(value, volume, error)) return false;
+                    if (!(volume >= 0 && volume <= 1)) {
+                        error = "must be from 0 to 1, got " + value.dump();
                         return false;
                     }
-                    source.SetVolume(value.get<float>());
+                    source.SetVolume(volume);
                     return true;
                 })
         .Custom("loop",
                 [](AudioSource& source, const nlohmann::json& value, std::string& error) {
-                    if (!value.is_boolean()) {
-                        error = "expected true or false";
-                        return false;
-                    }
-                    source.SetLoop(value.get<bool>());
+                    bool loop = false;
+                    if (!ReadValue(value, loop, error)) return false;
+                    source.SetLoop(loop);
                     return true;
                 })
         .Field("playOnAwake", &AudioSource::playOnAwake);

@@ -15,8 +15,8 @@ void RegisterCameraComponents(ComponentRegistry& registry) {
         .Field("clearBackground", &Camera::clearBackground)
         .Field("depth", &Camera::depth)
         .Custom("cullingMask", [](Camera& c, const nlohmann::json& v, std::string& error) {
-            if (!v.is_number_integer()) {
-                error = "expected a layer mask (a whole number)";
+            if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 0xFFFFFFFFll) {
+                error = "expected a layer mask (a whole number from 0 to 4294967295)";
                 return false;
             }
             c.cullingMask = static_cast<std::uint32_t>(v.get<long long>());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/math/Math.h"
 #include "engine/core/ObjectHandle.h"
 
@@ -43,69 +44,6 @@ using FieldApplier = std::function<bool(T& target, FieldContext& context, FieldE
 // Converts a JSON value into a V, or says why it can't.
 template <class V>
 using ValueReader = std::function<bool(const nlohmann::json& value, V& out, std::string& error)>;
-
-// Built-in readers. They are strict: a number field never takes a string, an int never takes 1.5.
-bool ReadValue(const nlohmann::json& value, bool& out, std::string& error);
-bool ReadValue(const nlohmann::json& value, int& out, std::string& error);
-bool ReadValue(const nlohmann::json& value, float& out, std::string& error);
-bool ReadValue(const nlohmann::json& value, double& out, std::string& error);
-bool ReadValue(const nlohmann::json& value, std::string& out, std::string& error);
-bool ReadValue(const nlohmann::json& value, Vector2& out, std::string& error);
-bool ReadValue(const nlohmann::json& value, Vector3& out, std::string& error);
-bool ReadValue(const nlohmann::json& value, Color& out, std::string& error);
-// Names the JSON type of a value for messages ("a string", "an array").
-std::string DescribeJson(const nlohmann::json& value);
-
-// Enums without a name table are read by their integer value.
-template <class E>
-    requires std::is_enum_v<E>
-bool ReadValue(const nlohmann::json& value, E& out, std::string& error) {
-    using U = std::underlying_type_t<E>;
-    bool inRange = false;
-    if (value.is_number_unsigned()) {
-        inRange = std::in_range<U>(value.get<unsigned long long>());
-    } else if (value.is_number_integer()) {
-        inRange = std::in_range<U>(value.get<long long>());
-    } else {
-        error = "expected an integer, got " + DescribeJson(value);
-        return false;
-    }
-    if (!inRange) {
-        error = "value " + value.dump() + " out of range";
-        return false;
-    }
-    out = static_cast<E>(value.get<U>());
-    return true;
-}
-
-template <class V>
-bool ReadValue(const nlohmann::json& value, std::vector<V>& out, std::string& error);
-
-template <class V>
-concept ReadableValue = requires(const nlohmann::json& j, V& v, std::string& e) {
-    { ReadValue(j, v, e) } -> std::same_as<bool>;
-};
-
-template <class V>
-bool ReadValue(const nlohmann::json& value, std::vector<V>& out, std::string& error) {
-    if (!value.is_array()) {
-        error = "expected an array, got " + DescribeJson(value);
-        return false;
-    }
-    std::vector<V> items;
-    items.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        V item{};
-        std::string inner;
-        if (!ReadValue(value[i], item, inner)) {
-            error = "element " + std::to_string(i) + ": " + inner;
-            return false;
-        }
-        items.push_back(std::move(item));
-    }
-    out = std::move(items);
-    return true;
-}
 
 // Reads an enum by one of its names, or by the integer of a listed value.
 template <class E>

@@ -6,36 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonRead.h"
+
 namespace engine {
-
-namespace {
-
-std::string FirstLine(std::string_view text) { return std::string(text.substr(0, text.find('\n'))); }
-
-// nlohmann's message starts with its own position prefix; the reason after it is what people need.
-std::string ParseReason(const std::string& what) {
-    auto column = what.find("column ");
-    if (column != std::string::npos) {
-        auto colon = what.find(": ", column);
-        if (colon != std::string::npos) return what.substr(colon + 2);
-    }
-    auto bracket = what.find("] ");
-    return bracket == std::string::npos ? what : what.substr(bracket + 2);
-}
-
-void LineAndColumn(const std::string& text, std::size_t byte, std::size_t& line, std::size_t& column) {
-    std::size_t end = std::min(byte, text.size());
-    line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i + 1 < end; ++i)
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    column = end > lineStart ? end - lineStart : 1;
-}
-
-}  // namespace
 
 Resources::Resources() : Resources(DefaultRoot()) {}
 
@@ -169,18 +142,10 @@ ResourceResult<nlohmann::json> Resources::LoadJson(std::string_view path,
         result.value = it->second;
         return result;
     }
-    try {
-        auto parsed = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text.value));
-        jsons_[text.resolved] = parsed;
-        result.value = std::move(parsed);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::size_t line = 0, column = 0;
-        LineAndColumn(*text.value, e.byte, line, column);
-        result.reason = "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                        FirstLine(ParseReason(e.what()));
-    } catch (const std::exception& e) {
-        result.reason = std::string("invalid JSON: ") + e.what();
-    }
+    auto parsed = std::make_shared<nlohmann::json>();
+    if (!ParseJsonText(*text.value, *parsed, result.reason)) return result;
+    jsons_[text.resolved] = parsed;
+    result.value = std::move(parsed);
     return result;
 }
 

@@ -29,12 +29,12 @@ void AddError(std::vector<TemplateError>& errors, const std::string& file, const
 
 template <class V>
 bool ReadKey(const nlohmann::json& object, const char* key, V& out, const std::string& file, const std::string& path,
-             std::vector<TemplateError>& errors) {
+             std::vector<TemplateError>& errors, const std::string& fieldPrefix = {}) {
     auto it = object.find(key);
     if (it == object.end()) return true;
     std::string error;
     if (ReadValue(*it, out, error)) return true;
-    AddError(errors, file, path, key, error);
+    AddError(errors, file, path, fieldPrefix + key, error);
     return false;
 }
 
@@ -306,9 +306,16 @@ bool TemplateLoader::ApplyOverrides(const nlohmann::json& list, const std::strin
             ok = false;
             continue;
         }
-        std::string target = o.value("path", std::string{});
-        std::string typeName = o.value("component", std::string{});
-        int index = o.value("index", 0);
+        std::string target, typeName;
+        int index = 0;
+        const std::size_t before = errors.size();
+        ReadKey(o, "path", target, file, path, errors, where + ".");
+        ReadKey(o, "component", typeName, file, path, errors, where + ".");
+        ReadKey(o, "index", index, file, path, errors, where + ".");
+        if (errors.size() != before) {
+            ok = false;
+            continue;
+        }
         TemplateNode* node = FindNode(nested, target);
         if (!node) {
             AddError(errors, file, path, where + ".path", "no object '" + target + "' in the nested template");

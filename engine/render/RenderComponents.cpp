@@ -59,15 +59,18 @@ auto SpriteByName(const SpriteLibrary& sprites) {
 // A range is a number or a pair [min, max].
 ValueReader<FloatRange> RangeReader() {
     return [](const nlohmann::json& v, FloatRange& out, std::string& error) {
+        float low = 0, high = 0;
         if (v.is_number()) {
-            out = FloatRange(v.get<float>());
+            if (!ReadValue(v, low, error)) return false;
+            out = FloatRange(low);
             return true;
         }
         if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-            out = FloatRange(v[0].get<float>(), v[1].get<float>());
+            if (!ReadValue(v[0], low, error) || !ReadValue(v[1], high, error)) return false;
+            out = FloatRange(low, high);
             return true;
         }
-        error = "expected a number or [min, max]";
+        error = "expected a number or [min, max], got " + DescribeJson(v);
         return false;
     };
 }

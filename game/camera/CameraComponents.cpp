@@ -67,11 +67,9 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry, engine::Resou
         .Field<float>("pixelsPerUnit", &EffectLookRenderer::pixelsPerUnit)
         .Field<std::string>("sortingLayer", &EffectLookRenderer::sortingLayer)
         .Custom("sortingOrder", [](EffectLookRenderer& r, const nlohmann::json& value, std::string& error) {
-            if (!value.is_number_integer()) {
-                error = "expected a whole number";
-                return false;
-            }
-            r.SetSortingOrder(value.get<int>());
+            int order = 0;
+            if (!engine::ReadValue(value, order, error)) return false;
+            r.SetSortingOrder(order);
             return true;
         });
 }

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/di/DiContainer.h"
 #include "game/camera/CMvCamController.h"
 #include "game/camera/EffectPool.h"
@@ -17,6 +19,7 @@
 #include "game/enemy/BombEnemySettings.h"
 #include "game/enemy/FollowEnemySettings.h"
 #include "game/enemy/SquareEnemySettings.h"
+#include "game/scenes/GameComponents.h"
 #include "game/sound/SoundManager.h"
 #include "game/live/AchievementBallData.h"
 #include "game/live/AchievementSetting.h"
@@ -200,32 +203,71 @@ void SystemSettingInstaller::Read(SettingsFile& file, ProfileSetting& profile, L
     ReadLevelsAndSound(file, levels, sound);
 }
 
+namespace {
+
+struct SystemRecords {
+    ProfileSetting profile;
+    bool profileUsable = false;
+    std::shared_ptr<LevelConfig> levels = std::make_shared<LevelConfig>();
+    std::shared_ptr<SoundSetting> sound = std::make_shared<SoundSetting>();
+    std::shared_ptr<SkinSetting> skins = std::make_shared<SkinSetting>();
+    std::shared_ptr<AchievementSetting> kinds = std::make_shared<AchievementSetting>();
+    std::shared_ptr<AchievementBallData> missions = std::make_shared<AchievementBallData>();
+};
+
+void ReadSystem(SettingsFile& file, SystemRecords& out) {
+    if (!file.Load(SystemSettingInstaller::FILE)) return;
+    out.profileUsable = SystemSettingInstaller::ReadProfile(file, out.profile);
+    ReadLevelsAndSound(file, *out.levels, *out.sound);
+    SystemSettingInstaller::ReadCatalogues(file, *out.skins, *out.kinds, *out.missions);
+}
+
+struct GameRecords {
+    std::shared_ptr<BallMovement::Settings> movement = std::make_shared<BallMovement::Settings>();
+    CMvCamController::Setting camera;
+    std::shared_ptr<EffectPool::Settings> effects = std::make_shared<EffectPool::Settings>();
+    std::shared_ptr<SquareEnemySettings> square = std::make_shared<SquareEnemySettings>();
+    std::shared_ptr<FollowEnemySettings> follow = std::make_shared<FollowEnemySettings>();
+    std::shared_ptr<BombEnemySettings> bomb = std::make_shared<BombEnemySettings>();
+};
+
+void ReadGame(SettingsFile& file, GameRecords& out) {
+    if (!file.Load(GameSettingInstaller::FILE)) return;
+    GameSettingInstaller::Read(file);
+    GameSettingInstaller::ReadBall(file, *out.movement);
+    CMvCamController::ReadSetting(file, out.camera);
+    GameSettingInstaller::ReadEffects(file, *out.effects);
+    GameSettingInstaller::ReadEnemies(file, *out.square, *out.follow, *out.bomb);
+}
+
+}  // namespace
+
 bool SystemSettingInstaller::InstallBindings(engine::DiContainer& container) {
     SettingsFile file;
-    ProfileSetting profile;
-    auto levels = std::make_shared<LevelConfig>();
-    auto sound = std::make_shared<SoundSetting>();
-    const bool loaded = file.Load(FILE);
-    const bool profileUsable = loaded && ReadProfile(file, profile);
-    if (loaded) ReadLevelsAndSound(file, *levels, *sound);
+    SystemRecords records;
+    ReadSystem(file, records);
     // An unusable profile setting is never replaced by the default: the game refuses to start on it
     // (LoadProfileSetting) before any installer runs.
-    if (profileUsable) {
-        ProfileSetting::Apply(profile);
-        container.BindInstance(profile);
+    if (records.profileUsable) {
+        ProfileSetting::Apply(records.profile);
+        container.BindInstance(records.profile);
     }
-    container.BindInstance(levels);
-    container.BindInstance(sound);
-    container.BindInstance(sound->soundControllerPrefab);
-    container.BindInstance(sound->soundClip);
-    auto skins = std::make_shared<SkinSetting>();
-    auto kinds = std::make_shared<AchievementSetting>();
-    auto missions = std::make_shared<AchievementBallData>();
-    if (loaded) ReadCatalogues(file, *skins, *kinds, *missions);
-    container.BindInstance(skins);
-    container.BindInstance(kinds);
-    container.BindInstance(missions);
+    container.BindInstance(records.levels);
+    container.BindInstance(records.sound);
+    container.BindInstance(records.sound->soundControllerPrefab);
+    container.BindInstance(records.sound->soundClip);
+    container.BindInstance(records.skins);
+    container.BindInstance(records.kinds);
+    container.BindInstance(records.missions);
     return Finish(file);
+}
+
+bool SystemSettingInstaller::Check(std::string& error) {
+    SettingsFile file;
+    SystemRecords records;
+    ReadSystem(file, records);
+    error = file.ErrorText();
+    return file.ok();
 }
 
 void GameSettingInstaller::ReadBall(SettingsFile& file, BallMovement::Settings& out) {
@@ -309,26 +351,33 @@ void GameSettingInstaller::Read(SettingsFile& file) {
 
 bool GameSettingInstaller::InstallBindings(engine::DiContainer& container) {
     SettingsFile file;
-    auto movement = std::make_shared<BallMovement::Settings>();
-    CMvCamController::Setting camera;
-    auto effects = std::make_shared<EffectPool::Settings>();
-    auto square = std::make_shared<SquareEnemySettings>();
-    auto follow = std::make_shared<FollowEnemySettings>();
-    auto bomb = std::make_shared<BombEnemySettings>();
-    if (file.Load(FILE)) {
-        Read(file);
-        ReadBall(file, *movement);
-        CMvCamController::ReadSetting(file, camera);
-        ReadEffects(file, *effects);
-        ReadEnemies(file, *square, *follow, *bomb);
-    }
-    container.BindInstance(movement);
-    container.BindInstance(camera);
-    container.BindInstance(effects);
-    container.BindInstance(square);
-    container.BindInstance(follow);
-    container.BindInstance(bomb);
+    GameRecords records;
+    ReadGame(file, records);
+    container.BindInstance(records.movement);
+    container.BindInstance(records.camera);
+    container.BindInstance(records.effects);
+    container.BindInstance(records.square);
+    container.BindInstance(records.follow);
+    container.BindInstance(records.bomb);
     return Finish(file);
+}
+
+bool GameSettingInstaller::Check(std::string& error) {
+    SettingsFile file;
+    GameRecords records;
+    ReadGame(file, records);
+    error = file.ErrorText();
+    return file.ok();
+}
+
+bool CheckSettingsFiles(std::string& error) {
+    // The records name templates (effects, the sound pool) whose components must be known to read them.
+    RegisterGameComponents(engine::ComponentRegistry::Default(), engine::Resources::Default());
+    std::string system, gameplay;
+    const bool systemOk = SystemSettingInstaller::Check(system);
+    const bool ok = GameSettingInstaller::Check(gameplay) && systemOk;
+    error = system + (!system.empty() && !gameplay.empty() ? "\n" : "") + gameplay;
+    return ok;
 }
 
 }  // namespace game

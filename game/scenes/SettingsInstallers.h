@@ -24,8 +24,8 @@ struct AchievementBallData;
 
 // Settings installers: each reads its JSON file under assets/settings/ and publishes the
 // records as instances. A missing or mistyped field is logged as an error naming the file and field
-// and the record keeps its defaults, so the game still starts. The profile setting is the exception:
-// the game does not start when it is unusable (see LoadProfileSetting).
+// and the record keeps its defaults; the game checks both files before it starts (CheckSettingsFiles,
+// and LoadProfileSetting for the profile setting) and does not start on an unusable one.
 struct SystemSettingInstaller {
     static constexpr const char* FILE = "SystemSettingInstaller";
     // Binds LevelConfig and SoundSetting, the catalogues, and ProfileSetting (putting it in force)
@@ -42,6 +42,9 @@ struct SystemSettingInstaller {
     // profile setting in it is unusable: the game must not start, or it would write the player's data
     // under a key the settings did not ask for.
     static bool LoadProfileSetting(ProfileSetting& out, std::string& error);
+    // Reads the file as InstallBindings does, binding nothing; false, with every problem (one a line)
+    // in `error`, when the file cannot be read or any record in it is unusable.
+    static bool Check(std::string& error);
     // The skin catalogue, the mission kinds and the missions, checked against each other.
     static void ReadCatalogues(SettingsFile& file, SkinSetting& skins, AchievementSetting& kinds,
                                AchievementBallData& missions);
@@ -53,6 +56,8 @@ struct SystemSettingInstaller {
 struct GameSettingInstaller {
     static constexpr const char* FILE = "GameSettingInstaller";
     static bool InstallBindings(engine::DiContainer& container);
+    // As SystemSettingInstaller::Check.
+    static bool Check(std::string& error);
     static void Read(SettingsFile& file);
     // ballSetting.movementSetting, the ball's movement record.
     static void ReadBall(SettingsFile& file, BallMovement::Settings& out);
@@ -62,5 +67,12 @@ struct GameSettingInstaller {
     static void ReadEnemies(SettingsFile& file, SquareEnemySettings& square, FollowEnemySettings& follow,
                             BombEnemySettings& bomb);
 };
+
+// Both settings files read the way their installers read them, before the game starts. False, with
+// every problem (one a line, naming the file and field) in `error`, when either cannot be read or has
+// a missing, mistyped or unusable record: the game must not start on them, since the installers
+// would leave those records at defaults under which levels cannot be won (no level catalogue, a ball
+// without speed).
+bool CheckSettingsFiles(std::string& error);
 
 }  // namespace game

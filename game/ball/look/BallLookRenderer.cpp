@@ -75,11 +75,9 @@ void RegisterBallLookComponents(engine::ComponentRegistry& registry) {
         .Field<float>("pixelsPerUnit", &BallLookRenderer::pixelsPerUnit)
         .Field<std::string>("sortingLayer", &BallLookRenderer::sortingLayer)
         .Custom("sortingOrder", [](BallLookRenderer& r, const nlohmann::json& value, std::string& error) {
-            if (!value.is_number_integer()) {
-                error = "expected a whole number";
-                return false;
-            }
-            r.SetSortingOrder(value.get<int>());
+            int order = 0;
+            if (!engine::ReadValue(value, order, error)) return false;
+            r.SetSortingOrder(order);
             return true;
         });
     registry.Register<BallSkeletonSkin>("BallSkeletonSkin");

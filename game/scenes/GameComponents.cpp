@@ -1,0 +1,28 @@
+#include "game/scenes/GameComponents.h"
+
+#include "engine/anim/AnimationComponents.h"
+#include "engine/core/ComponentRegistry.h"
+#include "game/ball/BallComponents.h"
+#include "game/ball/look/BallLookRenderer.h"
+#include "game/camera/CameraComponents.h"
+#include "game/camera/FollowCameraComponents.h"
+#include "game/elements/ElementBaseComponents.h"
+#include "game/level/LevelComponents.h"
+#include "game/level/map/TiledLevel.h"
+#include "game/sound/SoundComponents.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry, engine::Resources& resources) {
+    engine::RegisterAnimationComponents(registry, resources);
+    RegisterBallComponents(registry);
+    RegisterBallLookComponents(registry);
+    RegisterCameraComponents(registry, resources);
+    RegisterElementBaseComponents(registry);
+    RegisterLevelComponents(registry);
+    RegisterFollowCameraComponents(registry);
+    RegisterLevelMapComponents(registry);
+    RegisterSoundComponents(registry);
+}
+
+}  // namespace game
