@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -61,6 +62,91 @@ json FieldValue(const engine::TiledProperty& p) {
     return p.value;
 }
 
+// Whether a segment pair crosses or touches, exactly for the doubles given.
+int Orientation(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c) {
+    const double v = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                     (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+    return (v > 0) - (v < 0);
+}
+
+bool OnSegment(engine::Vector2 a, engine::Vector2 b, engine::Vector2 p) {
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
+}
+
+bool SegmentsMeet(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, engine::Vector2 d) {
+    const int o1 = Orientation(a, b, c), o2 = Orientation(a, b, d), o3 = Orientation(c, d, a),
+              o4 = Orientation(c, d, b);
+    if (o1 != o2 && o3 != o4) return true;
+    return (o1 == 0 && OnSegment(a, b, c)) || (o2 == 0 && OnSegment(a, b, d)) || (o3 == 0 && OnSegment(c, d, a)) ||
+           (o4 == 0 && OnSegment(c, d, b));
+}
+
+// The first pair of edges of a closed outline that cross or touch other than where neighbours join,
+// as the indices of their first points. Edges are swept in order of their left end, so a hill drawn
+// with thousands of short edges is checked in about n log n.
+std::optional<std::pair<std::size_t, std::size_t>> FirstCrossing(const std::vector<engine::Vector2>& outline) {
+    // A point drawn twice in a row is no edge; indices in the answer still count the drawn points.
+    std::vector<engine::Vector2> points;
+    std::vector<std::size_t> drawn;
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        if (points.empty() || !(outline[i] == points.back())) {
+            points.push_back(outline[i]);
+            drawn.push_back(i);
+        }
+    while (points.size() > 1 && points.back() == points.front()) {
+        points.pop_back();
+        drawn.pop_back();
+    }
+    const std::size_t n = points.size();
+    if (n < 3) return std::nullopt;
+    auto found = [&](std::size_t i, std::size_t j) {
+        return std::pair{drawn[std::min(i, j)], drawn[std::max(i, j)]};
+    };
+    auto end = [&](std::size_t i) { return points[(i + 1) % n]; };
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    auto left = [&](std::size_t i) { return std::min(points[i].x, end(i).x); };
+    auto right = [&](std::size_t i) { return std::max(points[i].x, end(i).x); };
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
+    std::vector<std::size_t> active;
+    for (std::size_t i : order) {
+        const float x = left(i);
+        std::erase_if(active, [&](std::size_t j) { return right(j) < x; });
+        const float low = std::min(points[i].y, end(i).y), high = std::max(points[i].y, end(i).y);
+        for (std::size_t j : active) {
+            if (std::max(points[j].y, end(j).y) < low || std::min(points[j].y, end(j).y) > high) continue;
+            const bool next = (i + 1) % n == j, previous = (j + 1) % n == i;
+            if (next || previous) {
+                // Neighbours share a point; they only fold back on each other along one line.
+                const std::size_t first = next ? i : j, second = next ? j : i;
+                engine::Vector2 a = points[first], shared = end(first), c = end(second);
+                if (Orientation(a, shared, c) == 0 && (OnSegment(a, shared, c) || OnSegment(shared, c, a)))
+                    return found(i, j);
+                continue;
+            }
+            if (SegmentsMeet(points[i], end(i), points[j], end(j))) return found(i, j);
+        }
+        active.push_back(i);
+    }
+    return std::nullopt;
+}
+
+// A property setting a speed ("speedMove", "AutoMoveToTarget.speedMove", "moveSpeed").
+bool IsSpeed(std::string_view field) {
+    std::string lower;
+    for (char c : field) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("speed") != std::string::npos;
+}
+
+bool HasComponent(const engine::TemplateNode& node, std::string_view type) {
+    for (const auto& c : node.components)
+        if (c.type->name() == type) return true;
+    for (const auto& child : node.children)
+        if (HasComponent(child, type)) return true;
+    return false;
+}
+
 constexpr float MIN_PIXELS_PER_UNIT = 1;
 constexpr float MAX_PIXELS_PER_UNIT = 1024;
 
@@ -87,13 +173,20 @@ class Converter {
                 {{{"type", "MapFactory"}, {"fields", {{"world", *world}}}}});
         }
         std::map<int, std::size_t> elementIndex;
+        std::set<int> refused;
         for (const TiledObject* o : map_.Objects()) {
+            // The editor never writes a negative size; one comes from a damaged or generated file.
+            if (o->width < 0) Error(o->id, "width", "must not be negative");
+            if (o->height < 0) Error(o->id, "height", "must not be negative");
+            if (o->width < 0 || o->height < 0) continue;
             if (IsMarker(*o)) continue;
             if (IsTerrain(*o)) {
                 if (auto node = Terrain(*o)) root["children"].push_back(std::move(*node));
             } else if (auto node = Element(*o)) {
                 elementIndex[o->id] = root["children"].size();
                 root["children"].push_back(std::move(*node));
+            } else {
+                refused.insert(o->id);
             }
         }
         for (const TiledObject* o : map_.Objects()) {
@@ -104,6 +197,8 @@ class Converter {
                 Error(o->id, std::string(MARKER_PROPERTY), why);
                 continue;
             }
+            // The element's own fault is reported already; its markers would only repeat it.
+            if (refused.count(owner->id)) continue;
             auto found = elementIndex.find(owner->id);
             if (found == elementIndex.end()) {
                 Error(o->id, std::string(MARKER_PROPERTY),
@@ -128,6 +223,8 @@ class Converter {
         for (const auto& e : parsed.errors)
             out.errors.push_back({map_.file, 0, e.field, e.objectPath + ": " + e.message});
         if (parsed && out.errors.empty()) out.level = parsed.value;
+        out.startMarkers = std::move(starts_);
+        out.finishGates = std::move(finishes_);
         return out;
     }
 
@@ -236,6 +333,17 @@ class Converter {
                 Error(o.id, "", "a terrain polygon or rectangle must enclose an area");
                 return std::nullopt;
             }
+            // An outline that crosses itself has no inside the physics can agree on: the ball falls
+            // through or sticks where the edges cross.
+            if (auto crossing = FirstCrossing(points)) {
+                const engine::Vector2 at = points[crossing->first];
+                Error(o.id, "polygon",
+                      "the outline crosses itself: the edges from point " + std::to_string(crossing->first) +
+                          " and from point " + std::to_string(crossing->second) + " meet (the first starts at " +
+                          std::to_string(static_cast<int>(o.x + at.x)) + ", " +
+                          std::to_string(static_cast<int>(o.y + at.y)) + " px)");
+                return std::nullopt;
+            }
         }
         if (closed && std::fabs(o.rotation) < 1e-3f) {
             // Its ends and how high the ground stands at each: the rims of the gaps beside it.
@@ -282,6 +390,8 @@ class Converter {
             Error(o.id, "type", "no element template 'Elements/" + o.kind + "': " + element.ErrorText());
             return std::nullopt;
         }
+        if (HasComponent(element.value->root(), "StartLevel")) starts_.push_back(o.id);
+        if (HasComponent(element.value->root(), "FinishLevel")) finishes_.push_back(o.id);
         json overrides = json::array();
         bool ok = true;
         for (const auto& p : o.properties.all()) ok = Override(o, *element.value, p, overrides) && ok;
@@ -316,6 +426,11 @@ class Converter {
             Error(o.id, p.name,
                   component.empty() ? "no component of '" + o.kind + "' has a field '" + field + "'"
                                     : "'" + o.kind + "' has no component '" + component + "'");
+            return false;
+        }
+        // A negative speed runs a mover backwards past its end points, or never lets it arrive.
+        if (IsSpeed(field) && p.value.is_number() && p.value.get<double>() < 0) {
+            Error(o.id, p.name, "a speed must not be negative");
             return false;
         }
         json value = FieldValue(p);
@@ -354,12 +469,28 @@ class Converter {
     std::vector<Piece> pieces_;
     float ppu_ = DEFAULT_MAP_PIXELS_PER_UNIT;
     std::vector<TiledError> errors_;
+    std::vector<int> starts_, finishes_;
 };
 
 }  // namespace
 
 TiledLevel ConvertTiledMap(const TiledMap& map, engine::TemplateLoader& elements) {
     return Converter(map, elements).Run();
+}
+
+std::vector<TiledError> CheckPlayable(const TiledLevel& level, const std::string& file) {
+    std::vector<TiledError> errors;
+    if (level.startMarkers.empty()) {
+        errors.push_back({file, 0, "", "no start marker: the ball has nowhere to start (place a StartPoint)"});
+    } else if (level.startMarkers.size() > 1) {
+        for (std::size_t i = 1; i < level.startMarkers.size(); ++i)
+            errors.push_back({file, level.startMarkers[i], "",
+                              "a second start marker (the first is object " + std::to_string(level.startMarkers[0]) +
+                                  "): a level starts in one place"});
+    }
+    if (level.finishGates.empty())
+        errors.push_back({file, 0, "", "no finish gate: the level cannot be won (place a FinishGate)"});
+    return errors;
 }
 
 TiledLevel LoadTiledLevel(std::string_view templatePath, engine::Resources& resources,
@@ -400,6 +531,13 @@ engine::GameObject* BuildTiledLevel(engine::Runtime& runtime, engine::Scene& sce
                                     const std::string& templatePath, engine::Resources& resources,
                                     const engine::ComponentRegistry& registry) {
     TiledLevel level = LoadTiledLevel(templatePath, resources, registry);
+    if (level.ok()) {
+        std::vector<TiledError> unplayable = CheckPlayable(level, resources.Resolve(templatePath, {".tmj"}).file);
+        if (!unplayable.empty()) {
+            level.level = nullptr;
+            level.errors = std::move(unplayable);
+        }
+    }
     if (!level.ok()) {
         engine::Log::Error("level '" + templatePath + "' rejected:\n" + level.ErrorText());
         return nullptr;

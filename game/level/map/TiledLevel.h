@@ -29,6 +29,9 @@ namespace game {
 struct TiledLevel {
     std::shared_ptr<const engine::Template> level;
     std::vector<engine::TiledError> errors;
+    // Ids of the map objects whose templates start the level (a StartLevel component) and finish
+    // it (a FinishLevel component).
+    std::vector<int> startMarkers, finishGates;
 
     bool ok() const { return level != nullptr; }
     std::string ErrorText() const;
@@ -44,6 +47,10 @@ inline constexpr std::string_view MARKER_PROPERTY = "element";
 
 TiledLevel ConvertTiledMap(const engine::TiledMap& map, engine::TemplateLoader& elements);
 
+// What a converted map lacks to be played to the end: one start marker and at least one finish
+// gate. Empty when it can be played.
+std::vector<engine::TiledError> CheckPlayable(const TiledLevel& level, const std::string& file);
+
 // Reads "Map/<name>" (the file assets/Map/<name>.tmj) and converts it.
 TiledLevel LoadTiledLevel(std::string_view templatePath, engine::Resources& resources,
                           const engine::ComponentRegistry& registry);
@@ -52,7 +59,7 @@ TiledLevel LoadTiledLevel(std::string_view templatePath, engine::Resources& reso
 void RegisterLevelMapComponents(engine::ComponentRegistry& registry);
 
 // Builds the level of "Map/<name>" in `scene`, left under construction for MapFactory to finish;
-// null when the map cannot be used (its errors are logged).
+// null when the map cannot be used or played (its errors are logged).
 engine::GameObject* BuildTiledLevel(engine::Runtime& runtime, engine::Scene& scene,
                                     const std::string& templatePath, engine::Resources& resources,
                                     const engine::ComponentRegistry& registry);
