@@ -120,7 +120,8 @@ struct Sound {
     enum class Kind { Tone, Noise, Mix, Sequence } kind = Kind::Tone;
     Tone tone;
     NoiseBurst noise;
-    std::vector<std::pair<double, Sound>> parts;  // offset and part of a mix
+    double offset = 0;         // where a part of a mix starts in it
+    std::vector<Sound> parts;  // of a mix
     double tempo = 120;
     std::vector<Track> tracks;
 };
@@ -245,7 +246,7 @@ double Length(const Sound& s) {
         case Sound::Kind::Noise: return s.noise.duration;
         case Sound::Kind::Mix: {
             double length = 0;
-            for (const auto& [offset, part] : s.parts) length = std::max(length, offset + Length(part));
+            for (const Sound& part : s.parts) length = std::max(length, part.offset + Length(part));
             return length;
         }
         case Sound::Kind::Sequence: {
@@ -268,7 +269,7 @@ double Work(const Sound& s) {
         case Sound::Kind::Noise: return s.noise.duration * ClipSynth::SAMPLE_RATE;
         case Sound::Kind::Mix: {
             double work = 0;
-            for (const auto& part : s.parts) work += Work(part.second);
+            for (const Sound& part : s.parts) work += Work(part);
             return work;
         }
         case Sound::Kind::Sequence: {
@@ -326,11 +327,10 @@ bool Read(JsonReader& r, const nlohmann::json& d, const std::string& path, int d
         if (const nlohmann::json* parts = r.Array(d, path, "parts", true)) {
             for (std::size_t i = 0; i < parts->size(); ++i) {
                 const std::string where = JsonReader::Index(JsonReader::Join(path, "parts"), i);
-                double offset = 0;
                 Sound part;
                 if (!Read(r, (*parts)[i], where, depth + 1, part)) continue;
-                if (r.Optional((*parts)[i], where, "offset", offset, 0.0, MAX_SECONDS))
-                    out.parts.push_back({offset, std::move(part)});
+                if (r.Optional((*parts)[i], where, "offset", part.offset, 0.0, MAX_SECONDS))
+                    out.parts.push_back(std::move(part));
             }
         }
     } else if (type == "sequence") {
@@ -378,7 +378,7 @@ void Add(const Sound& s, std::vector<float>& out, std::size_t start) {
         case Sound::Kind::Tone: AddTone(s.tone, out, start); break;
         case Sound::Kind::Noise: AddNoise(s.noise, out, start); break;
         case Sound::Kind::Mix:
-            for (const auto& [offset, part] : s.parts) Add(part, out, start + Samples(offset));
+            for (const Sound& part : s.parts) Add(part, out, start + Samples(part.offset));
             break;
         case Sound::Kind::Sequence: {
             double beat = 60.0 / s.tempo;

@@ -115,13 +115,23 @@ std::string TemplateResult::ErrorText() const {
 TemplateLoader::TemplateLoader(Resources& resources, const ComponentRegistry& registry)
     : resources_(resources), registry_(registry) {}
 
-TemplateResult TemplateLoader::Load(std::string_view path) { return LoadNested(path, 0); }
+TemplateResult TemplateLoader::Load(std::string_view path) {
+    TemplateResult result = LoadNested(path, 0);
+    for (auto& e : result.errors)
+        if (e.file.empty()) e.file = std::string(path);
+    return result;
+}
 
 TemplateResult TemplateLoader::LoadNested(std::string_view path, int depth) {
     TemplateResult result;
     auto json = resources_.LoadJson(path);
     if (!json) {
-        AddError(result.errors, json.file, "", "", json.reason);
+        // A template that is not there is the fault of whoever names it: the file is left for the
+        // caller to fill in. One that is there but unreadable names itself.
+        if (json.resolved.empty())
+            AddError(result.errors, "", "", "", "no template '" + std::string(path) + "': " + json.reason);
+        else
+            AddError(result.errors, json.file, "", "", json.reason);
         return result;
     }
     const std::string kind = "template:" + registry_.CacheKey();
@@ -170,6 +180,10 @@ bool TemplateLoader::ParseNode(const nlohmann::json& json, const std::string& fi
             for (auto& e : inner.errors) {
                 // Say where the nesting happened as well as what is wrong inside.
                 if (e.objectPath.empty()) e.objectPath = path;
+                if (e.file.empty()) {
+                    e.file = file;
+                    e.field = "template";
+                }
                 errors.push_back(std::move(e));
             }
             if (inner.errors.empty()) AddError(errors, file, path, "template", "could not be read");

@@ -245,7 +245,7 @@ const BrokenCase BROKEN[] = {
                      "overrides": [{"component": "Spinner", "fields": {"radius": true}}]}]})"}},
      "T", "T.json", "T/I", "Spinner.radius", "expected"},
     {"MissingNested", {{"T.json", R"({"name": "T", "children": [{"template": "Gone", "name": "G"}]})"}, {}}, "T",
-     "Gone", "T/G", "", "no such resource"},
+     "T.json", "T/G", "template", "no template 'Gone': no such resource"},
     {"EscapingPath", {{"T.json", R"({"name": "T"})"}, {}}, "../T", "../T", "", "", "stay inside the assets folder"},
     {"LayerOutOfRange", {{"T.json", R"({"name": "T", "layer": 40})"}, {}}, "T", "T.json", "T", "layer", "between 0"},
 };
