@@ -99,7 +99,8 @@ public:
     template <class V>
     bool Optional(const nlohmann::json& object, std::string_view path, std::string_view key, V& out) {
         const nlohmann::json* found = Find(object, path, key);
-        return !found || Convert(*found, path, key, out);
+        if (!found) return object.is_object();
+        return Convert(*found, path, key, out);
     }
     // The same, and a missing member is an error too.
     template <class V>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonRead.h"
+
 namespace engine {
 
 namespace {
@@ -79,26 +81,29 @@ void ControlMapping::Clear(Control control) {
 
 bool ControlMapping::ApplyJson(const nlohmann::json& json, std::string& error) {
     if (!json.is_object()) {
-        error = "a control mapping must be an object of control names";
+        error = "a control mapping must be an object of control names, got " + DescribeJson(json);
         return false;
     }
     ControlMapping result = *this;
     for (auto& [name, list] : json.items()) {
         auto control = ControlFromName(name);
         if (!control) {
-            error = "unknown control '" + name + "'";
+            error = "field '" + name + "': unknown control";
             return false;
         }
         if (!list.is_array()) {
-            error = "control '" + name + "': expected an array of bindings";
+            error = "field '" + name + "': expected an array of bindings, got " + DescribeJson(list);
             return false;
         }
         result.Clear(*control);
-        for (auto& item : list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const nlohmann::json& item = list[i];
             std::optional<InputBinding> binding;
             if (item.is_string()) binding = InputBinding::Parse(item.get<std::string>());
             if (!binding) {
-                error = "control '" + name + "': cannot read binding " + item.dump();
+                error = name + "[" + std::to_string(i) + "]: cannot read binding " +
+                        (item.is_string() ? item.dump() : DescribeJson(item)) +
+                        " (expected \"Key:Name\", \"Pad:Name\", \"Axis:Name+\" or \"Axis:Name-\")";
                 return false;
             }
             result.Bind(*control, *binding);

@@ -453,8 +453,10 @@ void ElementArt::Register(engine::ComponentRegistry& registry) {
                 [](ElementArt& art, const nlohmann::json& value, std::string& error) {
                     engine::Vector2 size;
                     if (!engine::ReadValue(value, size, error)) return false;
-                    if (!(size.x > 0 && size.y > 0) || size.x > 40 || size.y > 40) {
-                        error = "expected a size above 0 and at most 40 units on each side";
+                    // Below a twentieth of a unit the painter's details (bumps, planks) would
+                    // number in the millions.
+                    if (!(size.x >= 0.05f && size.y >= 0.05f) || size.x > 40 || size.y > 40) {
+                        error = "expected a size from 0.05 to 40 units on each side";
                         return false;
                     }
                     art.artSize = size;

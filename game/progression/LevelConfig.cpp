@@ -102,12 +102,20 @@ std::vector<std::string> LevelConfig::Check() const {
         const std::string name = "level " + std::to_string(item.id);
         if (item.id <= 0) problems.push_back(name + ": the number must be above 0");
         if (!ids.insert(item.id).second) problems.push_back(name + ": the number is used twice");
+        if (item.prefabName.empty()) problems.push_back(name + ": names no map (prefabName is empty)");
         if (item.type != LevelType::Boss) continue;
         std::optional<int> boss = TextLines::ParseInt(item.icon);
         if (!boss || *boss < 1 || *boss > BOSS_COUNT)
             problems.push_back(name + ": a Boss level's icon must be a boss number from 1 to " +
                                std::to_string(BOSS_COUNT) + ", not '" + item.icon + "'");
     }
+    // The game plays level after level by number: an empty catalogue or a gap leaves nothing to play.
+    if (levels.empty()) problems.push_back("names no level: there is nothing to play");
+    for (int n = 1; !ids.empty() && n < *ids.rbegin(); ++n)
+        if (!ids.count(n)) {
+            problems.push_back("level " + std::to_string(n) + " is missing: levels are numbered from 1 without a gap");
+            break;
+        }
     return problems;
 }
 

@@ -39,7 +39,8 @@ public:
     // in `errors`.
     static LevelConfig FromLines(std::string_view text, std::vector<std::string>* errors = nullptr);
 
-    // Problems of a catalogue: numbers not above 0 or used twice, Boss icons that name no boss.
+    // Problems of a catalogue: no level at all, numbers not above 0, used twice or leaving a gap, a
+    // level without a map, Boss icons that name no boss.
     std::vector<std::string> Check() const;
 
     static constexpr int BOSS_COUNT = 8;

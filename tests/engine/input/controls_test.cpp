@@ -125,6 +125,31 @@ TEST(Controls, MappingIsConfigurable) {
     EXPECT_TRUE(mapping.Bindings(Control::Jump).size() == 2) << "a failed mapping changes nothing";
 }
 
+TEST(Controls, AMappingOfTheWrongShapeNamesTheControlAndTheBinding) {
+    struct Row {
+        const char* json;
+        const char* error;
+    };
+    const std::vector<Row> rows = {
+        {R"([])", "a control mapping must be an object of control names, got an array"},
+        {R"({"Fly": ["Key:F"]})", "field 'Fly': unknown control"},
+        {R"({"Jump": "Key:K"})", "field 'Jump': expected an array of bindings, got a string"},
+        {R"({"Jump": ["Key:K", 3]})",
+         "Jump[1]: cannot read binding an integer (expected \"Key:Name\", \"Pad:Name\", \"Axis:Name+\" or \"Axis:Name-\")"},
+        {R"({"Left": [{"key": "A"}]})",
+         "Left[0]: cannot read binding an object (expected \"Key:Name\", \"Pad:Name\", \"Axis:Name+\" or \"Axis:Name-\")"},
+        {R"({"Left": ["Key:Nope"]})",
+         "Left[0]: cannot read binding \"Key:Nope\" (expected \"Key:Name\", \"Pad:Name\", \"Axis:Name+\" or \"Axis:Name-\")"},
+    };
+    for (const Row& row : rows) {
+        ControlMapping mapping = ControlMapping::Defaults();
+        std::string error;
+        EXPECT_FALSE(mapping.ApplyJson(nlohmann::json::parse(row.json), error)) << row.json;
+        EXPECT_EQ(error, row.error);
+        EXPECT_EQ(mapping.ToJson(), ControlMapping::Defaults().ToJson()) << "a failed mapping changes nothing";
+    }
+}
+
 TEST(Controls, TwoBindingsOfOneControlMakeOnePress) {
     InputState s;
     int presses = 0, releases = 0;

@@ -204,6 +204,30 @@ TEST_F(ElementArtTest, RebuildingPaintsNothingNewAndSharesThePictures) {
     EXPECT_EQ(ElementArt::PaintedCount(), painted + 4);
 }
 
+// A size whose painting would count its details in the millions (or past an int) is refused when the
+// template is read.
+TEST_F(ElementArtTest, SizesOutsideWhatCanBePaintedAreRefused) {
+    auto type = registry_.Find("ElementArt");
+    ASSERT_NE(type, nullptr);
+    const std::vector<std::pair<nlohmann::json, bool>> rows = {
+        {{3, 4e-24}, false}, {{0.049, 1}, false}, {{1, 0.049}, false}, {{41, 1}, false},
+        {{1, -1}, false},    {{0.05, 0.05}, true}, {{40, 40}, true},
+    };
+    for (const auto& [size, usable] : rows) {
+        engine::FieldApplier<engine::Component> apply;
+        std::vector<engine::FieldError> errors;
+        ASSERT_TRUE(type->CompileField("size", size, apply, errors));
+        auto art = type->Create();
+        std::vector<engine::PendingRef> refs;
+        engine::FieldContext context{nullptr, &refs};
+        engine::FieldError error;
+        EXPECT_EQ(apply(*art, context, error), usable) << size.dump();
+        if (!usable) {
+            EXPECT_EQ(error.message, "expected a size from 0.05 to 40 units on each side");
+        }
+    }
+}
+
 TEST_F(ElementArtTest, UnknownKindDrawsNothingAndWarnsOnce) {
     std::vector<std::string> warnings;
     auto previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view message) {
