@@ -82,7 +82,7 @@ TEST(AudioClip, EveryGameSoundLoads) {
         "BallJump",       "BoombExplosion", "Bullet",         "CanGat",          "CheckPoint",
         "Click",          "CongTacAn",      "DoorOpen",       "EnemyShoot",      "CollectCoin",
         "FlyInDoor",      "BossJump",       "KillEnemy",      "RainCoin",        "SawMove",
-        "Victory",        "XeLenXuong",     "Water",          "backGroundGrass", "backGroundBoss",
+        "Victory",        "XeLenXuong",     "Water",          "backGroundGrass", "Music/Boss/0",
         "Music/DongCo/0", "Music/DongCo/1", "Music/DongCo/2", "Music/DongCo/3",  "Music/DongCo/4",
         "Music/DongCo/5", "Music/DongCo/6", "Music/DongCo/7", "Music/NhaMay/0",  "Music/NhaMay/1"};
     for (const char* name : names) {

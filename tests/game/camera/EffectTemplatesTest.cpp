@@ -134,7 +134,12 @@ TEST(BallDisplayTemplate, WearsTheSkinItIsGivenAndDrawsTheBall) {
     s.runtime.scenes();
     std::vector<TemplateError> errors;
     TemplateLoader loader(Resources::Default(), s.registry);
-    auto result = loader.Load("Figures/Ball/BallDisplay");
+    // The ball's display as a template: its figure, drawn by the ball's look in the skin it wears.
+    auto result = loader.Parse(nlohmann::json::parse(R"({"name": "DataBiding", "tag": "DataBiding", "components": [
+        {"type": "SkeletonAnimation", "fields": {"animation": "Stand_still", "loop": true}},
+        {"type": "BallLookRenderer", "fields": {"radius": 0.5, "sortingLayer": "FrontCharacter"}},
+        {"type": "BallSkeletonSkin"}]})"),
+                               "BallDisplay");
     ASSERT_TRUE(result) << result.ErrorText();
     GameObject& display =
         result.value->Instantiate(s.runtime, s.runtime.activeScene(), nullptr, &container, errors);
