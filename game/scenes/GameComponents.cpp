@@ -7,6 +7,7 @@
 #include "game/camera/CameraComponents.h"
 #include "game/camera/FollowCameraComponents.h"
 #include "game/elements/ElementBaseComponents.h"
+#include "game/enemy/EnemyComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/map/TiledLevel.h"
 #include "game/sound/SoundComponents.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, engine::Resourc
     RegisterLevelComponents(registry);
     RegisterFollowCameraComponents(registry);
     RegisterLevelMapComponents(registry);
+    RegisterEnemyComponents(registry);
     RegisterSoundComponents(registry);
 }
 

@@ -32,8 +32,11 @@ TEST(AssetReaders, EveryShippedFileIsReadByTheGame) {
                                       "Scene/LevelIntro"};
     for (int i = 0; i < 8; ++i) roots.push_back("audio/Music/DongCo/" + std::to_string(i));
     for (int i = 0; i < 2; ++i) roots.push_back("audio/Music/NhaMay/" + std::to_string(i));
-    // A test map, played by name rather than from the catalogue.
-    roots.push_back("Map/level_test");
+    // Test maps, played by name rather than from the catalogue.
+    for (const char* map : {"level_test", "test_enemies", "test_enemies_factory", "test_replay"})
+        roots.push_back(std::string("Map/") + map);
+    // The popups a scene's controller opens by name.
+    for (const char* popup : {"Pause", "Message", "Information", "RateUs"}) roots.push_back(std::string("Popup/") + popup);
 
     std::set<std::string> read;
     std::deque<std::string> pending;
