@@ -16,7 +16,9 @@ namespace rollick {
 // the frame rate of its game clock, the level or test map, whether it stops at the first level end,
 // and the stored profile it started from.
 struct ReplayStart {
-    static constexpr int MIN_FPS = 1;
+    // A frame never lasts longer than a physics step, so each frame of the replay is one pass of the
+    // frame loop (longer ones are lived in slices, each counted as a frame).
+    static constexpr int MIN_FPS = 50;
     static constexpr int MAX_FPS = 1000;
 
     std::string build;  // empty when not known (a replay written by hand)

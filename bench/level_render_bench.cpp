@@ -6,7 +6,9 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/UiInputBridge.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -29,9 +31,11 @@ namespace {
 // A level as the window shows it, scenery and HUD included, the bot playing, drawn by a real back end.
 struct DrawnLevel {
     engine::KeyValueStore store;
+    engine::InputSystem input;
     engine::AnimationSystem animation;
     engine::UiSystem ui;
     engine::SpriteLibrary sprites;
+    std::unique_ptr<engine::UiInputBridge> bridge;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::PhysicsWorld> physics;
     std::unique_ptr<engine::CameraSystem> cameras;
@@ -45,6 +49,10 @@ struct DrawnLevel {
         game::GameStatic::ResetForNewProcess();
         game::AddHudSprites(sprites);
         runtime = std::make_unique<engine::Runtime>();
+        // The bot holds the controls' keys: its presses go through the input layer to the HUD.
+        runtime->AddSystem(input);
+        bridge = std::make_unique<engine::UiInputBridge>(input, ui.events());
+        runtime->AddSystem(*bridge);
         runtime->AddSystem(ui);
         runtime->AddSystem(animation);
         physics = std::make_unique<engine::PhysicsWorld>(*runtime, game::BallPrefab::PhysicsSettings());
@@ -82,6 +90,7 @@ struct DrawnLevel {
         cameras.reset();
         physics.reset();
         runtime.reset();
+        bridge.reset();
         game::PlayerPrefsHelper::SetStore(nullptr);
     }
 };

@@ -14,6 +14,9 @@ namespace engine {
 // The logical controls the game reads; keyboard, gamepad and touch all end up here.
 enum class Control { Left, Right, Jump, Pause, Back, Count };
 
+// The kind of device behind a control's press, for what the game shows (key hints or pad hints).
+enum class ControlDevice { Keys, Pad };
+
 std::string_view ControlName(Control control);
 std::optional<Control> ControlFromName(std::string_view name);
 

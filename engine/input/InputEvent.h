@@ -14,14 +14,19 @@ struct InputEvent {
     static constexpr int MOUSE = -1;
 
     Kind kind = Kind::Press;
-    Control control = Control::Left;  // Press and Release
-    int pointer = MOUSE;              // the pointer kinds
-    Vector2 position;                 // PointerDown, PointerMove and PointerUp
+    Control control = Control::Left;             // Press and Release
+    ControlDevice device = ControlDevice::Keys;  // Press and Release: what pressed it
+    int pointer = MOUSE;                         // the pointer kinds
+    Vector2 position;                            // PointerDown, PointerMove and PointerUp
 
-    static InputEvent Pressed(Control c) { return {Kind::Press, c, MOUSE, {}}; }
-    static InputEvent Released(Control c) { return {Kind::Release, c, MOUSE, {}}; }
+    static InputEvent Pressed(Control c, ControlDevice by = ControlDevice::Keys) {
+        return {Kind::Press, c, by, MOUSE, {}};
+    }
+    static InputEvent Released(Control c, ControlDevice by = ControlDevice::Keys) {
+        return {Kind::Release, c, by, MOUSE, {}};
+    }
     static InputEvent Pointer(Kind kind, int pointer, Vector2 position) {
-        return {kind, Control::Left, pointer, position};
+        return {kind, Control::Left, ControlDevice::Keys, pointer, position};
     }
 
     bool IsPointer() const { return kind != Kind::Press && kind != Kind::Release; }

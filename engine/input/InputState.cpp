@@ -12,7 +12,7 @@ constexpr float AXIS_RELEASE = 0.35f;
 
 void InputState::SetMapping(ControlMapping mapping) {
     mapping_ = std::move(mapping);
-    Recompute(false);
+    Recompute(std::nullopt);
 }
 
 void InputState::KeyDown(Key key, bool repeat) {
@@ -20,13 +20,13 @@ void InputState::KeyDown(Key key, bool repeat) {
     // The system's auto-repeat and a second down for a key already down are not presses.
     if (repeat || keys_[Index(key)].down) return;
     keys_[Index(key)].Set(true);
-    Recompute();
+    Recompute(ControlDevice::Keys);
 }
 
 void InputState::KeyUp(Key key) {
     if (key == Key::Count || !keys_[Index(key)].down) return;
     keys_[Index(key)].Set(false);
-    Recompute();
+    Recompute(ControlDevice::Keys);
 }
 
 InputState::PadState* InputState::FindPad(int pad) {
@@ -54,7 +54,7 @@ void InputState::PadConnected(int pad, std::string name) {
 void InputState::PadDisconnected(int pad) {
     std::erase_if(padStates_, [&](const PadState& p) { return p.id == pad; });
     std::erase_if(pads_, [&](const Pad& p) { return p.id == pad; });
-    Recompute();
+    Recompute(ControlDevice::Pad);
 }
 
 void InputState::PadButtonDown(int pad, PadButton button) {
@@ -62,7 +62,7 @@ void InputState::PadButtonDown(int pad, PadButton button) {
     auto& p = EnsurePad(pad);
     if (p.buttons[Index(button)]) return;
     p.buttons[Index(button)] = true;
-    Recompute();
+    Recompute(ControlDevice::Pad);
 }
 
 void InputState::PadButtonUp(int pad, PadButton button) {
@@ -70,7 +70,7 @@ void InputState::PadButtonUp(int pad, PadButton button) {
     auto* p = FindPad(pad);
     if (!p || !p->buttons[Index(button)]) return;
     p->buttons[Index(button)] = false;
-    Recompute();
+    Recompute(ControlDevice::Pad);
 }
 
 void InputState::PadAxisMoved(int pad, PadAxis axis, float value) {
@@ -83,13 +83,22 @@ void InputState::PadAxisMoved(int pad, PadAxis axis, float value) {
         bool& held = p.axisHeld[a * 2 + static_cast<std::size_t>(s)];
         held = held ? along > AXIS_RELEASE : along >= AXIS_PRESS;
     }
-    Recompute();
+    Recompute(ControlDevice::Pad);
 }
 
-void InputState::SetControlHeld(Control control, bool held) {
+void InputState::SetControlHeld(Control control, bool held, ControlDevice device) {
     if (control == Control::Count || heldDirectly_[Index(control)] == held) return;
     heldDirectly_[Index(control)] = held;
-    Recompute();
+    directDevice_[Index(control)] = device;
+    Recompute(device);
+}
+
+bool InputState::HeldByKeys(Control control) const {
+    if (control == Control::Count) return false;
+    if (heldDirectly_[Index(control)] && directDevice_[Index(control)] == ControlDevice::Keys) return true;
+    for (const InputBinding& b : mapping_.Bindings(control))
+        if (b.kind == InputBinding::Kind::Key && BindingHeld(b)) return true;
+    return false;
 }
 
 void InputState::ReleaseAll() {
@@ -100,7 +109,7 @@ void InputState::ReleaseAll() {
         p.axes.fill(0);
         p.axisHeld.fill(false);
     }
-    Recompute();
+    Recompute(ControlDevice::Keys);
 }
 
 void InputState::EndFrame() {
@@ -128,7 +137,7 @@ bool InputState::BindingHeld(const InputBinding& b) const {
     return false;
 }
 
-void InputState::Recompute(bool fed) {
+void InputState::Recompute(std::optional<ControlDevice> fedBy) {
     std::vector<std::pair<Control, bool>> changes;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         auto control = static_cast<Control>(i);
@@ -141,8 +150,8 @@ void InputState::Recompute(bool fed) {
         }
     }
     if (changes.empty()) return;
-    if (fed && feedObserver_)
-        for (auto& [control, down] : changes) feedObserver_(control, down);
+    if (fedBy && feedObserver_)
+        for (auto& [control, down] : changes) feedObserver_(control, down, *fedBy);
     if (listeners_.empty()) return;
     auto listeners = listeners_;
     for (auto& [control, down] : changes)

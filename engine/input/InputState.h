@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,10 @@ public:
     // `value` in [-1, 1]; a stick binding holds past 0.5 and lets go below 0.35.
     void PadAxisMoved(int pad, PadAxis axis, float value);
 
-    // A control held by a source that speaks controls rather than keys (a replay, a machine player):
-    // it counts as held beside the mapping's bindings, and ReleaseAll lets it go too.
-    void SetControlHeld(Control control, bool held);
+    // A control held by a source that speaks controls rather than keys (a replay, a machine player),
+    // as if by a key or by a pad: it counts as held beside the mapping's bindings, and ReleaseAll lets
+    // it go too.
+    void SetControlHeld(Control control, bool held, ControlDevice device = ControlDevice::Keys);
 
     // Lets go of every key, button, stick and held control (the window lost focus, the application
     // was paused).
@@ -50,6 +52,8 @@ public:
     const std::string& TypedText() const { return text_; }
 
     bool IsHeld(Control control) const { return controls_[Index(control)].down; }
+    // Held by one of its keys, or held directly as by a key.
+    bool HeldByKeys(Control control) const;
     bool WasPressed(Control control) const { return controls_[Index(control)].pressed; }
     bool WasReleased(Control control) const { return controls_[Index(control)].released; }
     // -1 while only Left is held, 1 while only Right is, else 0.
@@ -69,9 +73,11 @@ public:
     int AddControlListener(ControlListener listener);
     void RemoveControlListener(int id);
     // Told of the control changes that input fed here caused (keys, pads, held controls, ReleaseAll),
-    // before the listeners; not of those a new mapping causes. A recording of the player's input
-    // listens here, as the mapping's changes repeat themselves on a replay.
-    void SetFeedObserver(ControlListener observer) { feedObserver_ = std::move(observer); }
+    // with the kind of device that caused them, before the listeners; not of those a new mapping
+    // causes. A recording of the player's input listens here, as the mapping's changes repeat
+    // themselves on a replay.
+    using FeedObserver = std::function<void(Control, bool down, ControlDevice device)>;
+    void SetFeedObserver(FeedObserver observer) { feedObserver_ = std::move(observer); }
 
 private:
     struct Edge {
@@ -96,18 +102,20 @@ private:
     PadState* FindPad(int pad);
     PadState& EnsurePad(int pad);
     bool BindingHeld(const InputBinding& b) const;
-    void Recompute(bool fed = true);
+    // `fedBy` is the device whose input caused the change; none for a change of mapping.
+    void Recompute(std::optional<ControlDevice> fedBy);
 
     ControlMapping mapping_;
     std::array<Edge, static_cast<std::size_t>(Key::Count)> keys_{};
     std::array<Edge, static_cast<std::size_t>(Control::Count)> controls_{};
     std::array<bool, static_cast<std::size_t>(Control::Count)> heldDirectly_{};
+    std::array<ControlDevice, static_cast<std::size_t>(Control::Count)> directDevice_{};
     std::vector<PadState> padStates_;
     std::vector<Pad> pads_;
     std::string text_;
     std::vector<std::pair<int, ControlListener>> listeners_;
     int nextListener_ = 0;
-    ControlListener feedObserver_;
+    FeedObserver feedObserver_;
 };
 
 }  // namespace engine

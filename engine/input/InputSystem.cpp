@@ -32,7 +32,7 @@ void InputSystem::Feed(const InputEvent& event) {
     switch (event.kind) {
         case InputEvent::Kind::Press:
         case InputEvent::Kind::Release:
-            keys_.SetControlHeld(event.control, event.kind == InputEvent::Kind::Press);
+            keys_.SetControlHeld(event.control, event.kind == InputEvent::Kind::Press, event.device);
             break;
         case InputEvent::Kind::PointerDown:
             if (mouse)
@@ -74,8 +74,8 @@ void InputSystem::SetFeedListener(FeedListener listener) {
         pointers_.SetFeedObserver(nullptr);
         return;
     }
-    keys_.SetFeedObserver([this](Control control, bool down) {
-        Fed(down ? InputEvent::Pressed(control) : InputEvent::Released(control));
+    keys_.SetFeedObserver([this](Control control, bool down, ControlDevice device) {
+        Fed(down ? InputEvent::Pressed(control, device) : InputEvent::Released(control, device));
     });
     pointers_.SetFeedObserver([this](const InputEvent& event) { Fed(event); });
 }

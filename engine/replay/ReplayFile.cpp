@@ -219,8 +219,15 @@ class Parser {
             Error(line, "unknown control " + Quote(words[i]) + " (" + ControlList() + ")");
             return false;
         }
+        // Keys unless the line says a pad pressed it: only what the game shows tells them apart.
+        ControlDevice device = ControlDevice::Keys;
+        if (i + 1 < words.size() && words[i + 1] == "pad") {
+            device = ControlDevice::Pad;
+            ++i;
+        }
         if (!Nothing(line, words, i + 1)) return false;
-        InputEvent e = action == "press" ? InputEvent::Pressed(*control) : InputEvent::Released(*control);
+        InputEvent e =
+            action == "press" ? InputEvent::Pressed(*control, device) : InputEvent::Released(*control, device);
         file_.inputs.push_back({frame, step, e, line});
         return true;
     }
@@ -390,6 +397,7 @@ std::string ReplayFile::InputLine(long long frame, std::optional<long long> step
     if (!event.IsPointer()) {
         line += event.kind == Kind::Press ? " press " : " release ";
         line += ControlName(event.control);
+        if (event.device == ControlDevice::Pad) line += " pad";
     } else {
         line += " ";
         line += PointerWord(event.kind);

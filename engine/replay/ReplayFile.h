@@ -18,6 +18,7 @@ namespace engine {
 //   start level 1                      decides which it needs; see docs/replays.md)
 //   frame 120 press Right            a control goes down at the start of frame 120 ...
 //   frame 180 step 144 release Right   ... or up, after the given number of physics steps
+//   frame 200 press Jump pad         pressed on a pad rather than a key (the hints show a pad)
 //   frame 300 tap 960 540            the mouse pressed and let go at a point of the 1920x1080 screen
 //   frame 300 down 960 540 finger 1  a finger (0-99) or, without one, the mouse: down, move, up
 //   frame 301 cancel                 the system took the pointer away

@@ -10,12 +10,10 @@ namespace game {
 
 namespace {
 
-// A control went down: by a key when one of its keys is held, otherwise by a pad.
+// A control went down: by a key when one of its keys is held (or a replay or the bot holds it as
+// keys), otherwise by a pad.
 InputDevice DeviceOf(const engine::InputState& keys, engine::Control control) {
-    for (const engine::InputBinding& b : keys.mapping().Bindings(control))
-        if (b.kind == engine::InputBinding::Kind::Key && keys.IsKeyDown(static_cast<engine::Key>(b.code)))
-            return InputDevice::Keys;
-    return InputDevice::Pad;
+    return keys.HeldByKeys(control) ? InputDevice::Keys : InputDevice::Pad;
 }
 
 }  // namespace

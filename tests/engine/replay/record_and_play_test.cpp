@@ -31,8 +31,10 @@ class ControlTrace : public Component {
   private:
     void Note(const char* when) {
         std::string held;
+        // By keys or by a pad: the hints on screen show which.
         for (Control c : {Control::Left, Control::Right, Control::Jump})
-            if (input->keys().IsHeld(c)) held += std::string(ControlName(c)) + " ";
+            if (input->keys().IsHeld(c))
+                held += std::string(ControlName(c)) + (input->keys().HeldByKeys(c) ? "(keys) " : "(pad) ");
         trace->push_back(std::to_string(runtime().time().frameCount) + " " + when + ": " + held);
     }
 };
@@ -107,6 +109,7 @@ TEST(Replay, ARecordedRunReplaysToTheSameStepByStepControls) {
     EXPECT_EQ(file->inputs.front().frame, 3) << "a key pressed before frame 3 took effect in it";
     EXPECT_EQ(file->inputs.front().event, InputEvent::Pressed(Control::Right));
     EXPECT_EQ(file->inputs.front().step, 3) << "after the physics steps of frames 1 (one) and 2 (two)";
+    EXPECT_NE(text.str().find("frame 8 step 11 press Jump pad\n"), std::string::npos) << text.str();
     EXPECT_EQ(file->end, 90);
     {
         Rig rig(replayed);
@@ -198,7 +201,7 @@ TEST(Replay, TheFirstCheckThatDiffersIsReportedWithWhatDiffers) {
     ASSERT_TRUE(file);
     // The jump pressed on the pad at frame 8 goes missing: the press count differs from then on.
     std::erase_if(file->inputs,
-                  [](const ReplayInput& in) { return in.event == InputEvent::Pressed(Control::Jump); });
+                  [](const ReplayInput& in) { return in.event == InputEvent::Pressed(Control::Jump, ControlDevice::Pad); });
     Rig rig(trace);
     ReplayPlayer player(rig.input, *file, &rig.probe);
     int frames = 0;

@@ -18,7 +18,7 @@ level 3
 one-level
 
 frame 1 press Right
-frame 120	press Jump
+frame 120	press Jump pad
 frame 120 step 96 release Jump
 frame 150 check ball=0a1b2c3d level=ffffffff
 frame 300 tap 960 540
@@ -50,7 +50,7 @@ TEST(ReplayFile, AHandWrittenReplayReadsAsTheInputsItNames) {
 
     const std::vector<ReplayInput> expected = {
         {1, std::nullopt, InputEvent::Pressed(Control::Right), 0},
-        {120, std::nullopt, InputEvent::Pressed(Control::Jump), 0},
+        {120, std::nullopt, InputEvent::Pressed(Control::Jump, ControlDevice::Pad), 0},
         {120, 96, InputEvent::Released(Control::Jump), 0},
         {300, std::nullopt, InputEvent::Pointer(Kind::PointerDown, InputEvent::MOUSE, {960, 540}), 0},
         {300, std::nullopt, InputEvent::Pointer(Kind::PointerUp, InputEvent::MOUSE, {960, 540}), 0},
@@ -112,6 +112,7 @@ TEST(ReplayFile, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"frame 10 press Rigth", 2, "unknown control 'Rigth' (Left, Right, Jump, Pause, Back)"},
         {"frame 10 release right", 2, "unknown control 'right' (Left, Right, Jump, Pause, Back)"},
         {"frame 10 press Right Left", 2, "unexpected 'Left' at the end of the line"},
+        {"frame 10 press Right pad pad", 2, "unexpected 'pad' at the end of the line"},
         {"frame 10 tap 960", 2, "'tap' needs a position on the screen: x y"},
         {"frame 10 down 960 far", 2, "y 'far' is not a screen coordinate"},
         {"frame 10 move nan 5", 2, "x 'nan' is not a screen coordinate"},
