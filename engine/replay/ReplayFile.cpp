@@ -226,8 +226,8 @@ class Parser {
             ++i;
         }
         if (!Nothing(line, words, i + 1)) return false;
-        InputEvent e =
-            action == "press" ? InputEvent::Pressed(*control, device) : InputEvent::Released(*control, device);
+        InputEvent e = action == "press" ? InputEvent::Pressed(*control, device)
+                                         : InputEvent::Released(*control, device);
         file_.inputs.push_back({frame, step, e, line});
         return true;
     }

@@ -200,8 +200,9 @@ TEST(Replay, TheFirstCheckThatDiffersIsReportedWithWhatDiffers) {
     auto file = ReplayFile::Parse(text.str(), errors);
     ASSERT_TRUE(file);
     // The jump pressed on the pad at frame 8 goes missing: the press count differs from then on.
-    std::erase_if(file->inputs,
-                  [](const ReplayInput& in) { return in.event == InputEvent::Pressed(Control::Jump, ControlDevice::Pad); });
+    std::erase_if(file->inputs, [](const ReplayInput& in) {
+        return in.event == InputEvent::Pressed(Control::Jump, ControlDevice::Pad);
+    });
     Rig rig(trace);
     ReplayPlayer player(rig.input, *file, &rig.probe);
     int frames = 0;
