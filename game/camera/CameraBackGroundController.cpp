@@ -24,6 +24,7 @@ void CameraBackGroundController::Start() {
     background = transform().Find("BackGround");
     _camera = gameObject().GetComponent<engine::Camera>();
     if (_camera) _orthographicSize = _camera->orthographicSize;
+    baseSize_ = _orthographicSize;
     if (mvCam) {
         mvCamOrthographicSize = mvCam->currentSize();
         if (_camera)
@@ -43,7 +44,7 @@ void CameraBackGroundController::OnDestroy() {
 }
 
 void CameraBackGroundController::OnZoom(const ZoomCameraSignal& signal) {
-    float end = _orthographicSize + (signal.TargetZoom - mvCamOrthographicSize) / DEFAUT_SCALE;
+    float end = baseSize_ + (signal.TargetZoom - (mvCam ? mvCam->defautSize() : mvCamOrthographicSize)) / DEFAUT_SCALE;
     end = std::clamp(end, MIN_ORTHOGRAPHIC_SIZE, MAX_ORTHOGRAPHIC_SIZE);
     mvCamOrthographicSize = signal.TargetZoom;
     auto& tweens = runtime().tweens();

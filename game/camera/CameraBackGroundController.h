@@ -33,6 +33,9 @@ class CameraBackGroundController : public engine::Component {
 
   private:
     void OnZoom(const ZoomCameraSignal& signal);
+    // The camera's own size before any zoom: each zoom aims from it, so one cut short or clipped
+    // leaves nothing behind for the next.
+    float baseSize_ = 0;
 };
 
 }  // namespace game

@@ -113,6 +113,31 @@ TEST(CameraBackGround, ZoomsByAThirdOfTheFollowCameraWithinItsLimits) {
     EXPECT_NEAR(camera->orthographicSize, 5.4f, 1e-4f) << "never below 5.4";
 }
 
+// Each zoom aims from the background's own size, so a zoom cut short by the next one (a zone left
+// early, a revive's zoom in) or clipped at its limits leaves the background where it started.
+TEST(CameraBackGround, AZoomCutShortOrClippedLeavesNoDrift) {
+    struct Row {
+        const char* what;
+        float firstTarget;
+        int framesBeforeBack;
+    };
+    const Row rows[] = {{"zoom out cut short half way", 8, 30},
+                        {"zoom out clipped at the top", 20, 70},
+                        {"zoom in clipped at the bottom", -10, 70}};
+    for (const Row& row : rows) {
+        Stage s;
+        auto& controller = BackgroundCamera(s);
+        s.bus().Fire(ZoomCameraSignal(row.firstTarget, 1));
+        s.Frames(row.framesBeforeBack);
+        s.bus().Fire(ZoomCameraSignal(5, 1));  // back to the follow camera's own size
+        s.Frames(70);
+        EXPECT_NEAR(controller._camera->orthographicSize, 6, 1e-4f) << row.what;
+        s.bus().Fire(ZoomCameraSignal(8, 1));
+        s.Frames(70);
+        EXPECT_NEAR(controller._camera->orthographicSize, 7, 1e-4f) << row.what << ", then a full zoom out";
+    }
+}
+
 TEST(CameraBackGround, StartsShiftedByAThirdOfTheFollowCamerasZoom) {
     Stage s;
     s.follow.size = 8;
