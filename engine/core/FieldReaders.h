@@ -229,6 +229,46 @@ public:
         return *this;
     }
 
+    // A list of references, each a path relative to the holding object like Ref; a null entry stays
+    // empty. Written as ["../A", "../B"].
+    template <class M>
+    FieldList& RefList(std::string name, std::vector<M> T::*member) {
+        static_assert(IsRefType<M>(), "a ref list holds ObjectHandle, GameObject*, Transform*, C* or Handle<C>");
+        Add(std::move(name), [member](const nlohmann::json& value, const std::string& field, Applier& out,
+                                      std::vector<FieldError>& errors) {
+            if (!value.is_array()) {
+                errors.push_back({field, "expected an array of path strings, got " + DescribeJson(value)});
+                return false;
+            }
+            std::vector<std::string> paths;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (value[i].is_null()) {
+                    paths.emplace_back();
+                } else if (value[i].is_string()) {
+                    paths.push_back(value[i].get<std::string>());
+                } else {
+                    errors.push_back({field + "[" + std::to_string(i) + "]",
+                                      "expected a path string, got " + DescribeJson(value[i])});
+                    return false;
+                }
+            }
+            out = [member, field, paths = std::move(paths)](T& target, FieldContext& context, FieldError&) {
+                T* where = &target;
+                (where->*member).assign(paths.size(), M{});
+                for (std::size_t i = 0; i < paths.size(); ++i) {
+                    if (paths[i].empty()) continue;
+                    context.refs->push_back({context.holder, paths[i], field + "[" + std::to_string(i) + "]",
+                                             [where, member, i](GameObject& object, std::string& error) {
+                                                 return AssignRef((where->*member)[i], object, error);
+                                             }});
+                }
+                return true;
+            };
+            return true;
+        });
+        return *this;
+    }
+
     // A field written through a setter, for components that must react to a change (a collider's size,
     // a renderer's sorting layer). The value is checked once, at parse time, like any other field.
     template <class C, class V>

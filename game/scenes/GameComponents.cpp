@@ -10,6 +10,7 @@
 #include "game/enemy/EnemyComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/map/TiledLevel.h"
+#include "game/mechanisms/MechanismComponents.h"
 #include "game/sound/SoundComponents.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, engine::Resourc
     RegisterFollowCameraComponents(registry);
     RegisterLevelMapComponents(registry);
     RegisterEnemyComponents(registry);
+    RegisterMechanismComponents(registry);
     RegisterSoundComponents(registry);
 }
 

@@ -29,6 +29,7 @@
 #include "game/ball/look/BallSkeletonSkin.h"
 #include "game/camera/CMvCamController.h"
 #include "game/camera/LimitCamera.h"
+#include "game/camera/MainCamera.h"
 #include "game/core/GameStatic.h"
 #include "game/scenes/Installers.h"
 #include "game/level/LevelIntroZoom.h"
@@ -168,6 +169,7 @@ void BuildCameraRig(engine::Runtime& runtime, engine::Scene& scene, GameObject& 
     camera.orthographicSize = GameplayScene::VIEW_SIZE;
     camera.backgroundColor = Hex(0x9ad8f5);
     main.AddComponent<engine::CameraBrain>().defaultBlend.time = 0;
+    main.AddComponent<MainCamera>();
 
     GameObject& rig = runtime.CreateUnderConstruction("CM vcam1", nullptr, &scene);
     rig.transform().SetLocalPosition({0, 0, -10});

@@ -50,6 +50,7 @@
 #include "game/skin/SkinController.h"
 #include "game/elements/ElementBaseComponents.h"
 #include "game/level/LevelComponents.h"
+#include "game/mechanisms/MechanismComponents.h"
 #include "game/ui/InputController.h"
 #include "game/ui/popup/PopupComponents.h"
 #include "game/ui/popup/PopupController.h"
@@ -157,6 +158,7 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     RegisterLevelComponents(engine::ComponentRegistry::Default());
     RegisterFollowCameraComponents(engine::ComponentRegistry::Default());
     RegisterEnemyComponents(engine::ComponentRegistry::Default());
+    RegisterMechanismComponents(engine::ComponentRegistry::Default());
     GameSettingInstaller::InstallBindings(c);
     c.BindInterfacesAndSelfTo<UserCoinInGame>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<UserHeartInGame>().AsSingle().NonLazy();

@@ -19,6 +19,7 @@
 #include "game/enemy/BombEnemySettings.h"
 #include "game/enemy/FollowEnemySettings.h"
 #include "game/enemy/SquareEnemySettings.h"
+#include "game/mechanisms/MechanismSettings.h"
 #include "game/scenes/GameComponents.h"
 #include "game/sound/SoundManager.h"
 #include "game/live/AchievementBallData.h"
@@ -229,6 +230,7 @@ struct GameRecords {
     std::shared_ptr<SquareEnemySettings> square = std::make_shared<SquareEnemySettings>();
     std::shared_ptr<FollowEnemySettings> follow = std::make_shared<FollowEnemySettings>();
     std::shared_ptr<BombEnemySettings> bomb = std::make_shared<BombEnemySettings>();
+    MechanismSettings mechanisms;
 };
 
 void ReadGame(SettingsFile& file, GameRecords& out) {
@@ -238,6 +240,7 @@ void ReadGame(SettingsFile& file, GameRecords& out) {
     CMvCamController::ReadSetting(file, out.camera);
     GameSettingInstaller::ReadEffects(file, *out.effects);
     GameSettingInstaller::ReadEnemies(file, *out.square, *out.follow, *out.bomb);
+    MechanismSettings::Read(file, out.mechanisms);
 }
 
 }  // namespace
@@ -359,6 +362,7 @@ bool GameSettingInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(records.square);
     container.BindInstance(records.follow);
     container.BindInstance(records.bomb);
+    records.mechanisms.Bind(container);
     return Finish(file);
 }
 
