@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -46,6 +47,22 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     ColliderFields(registry.Register<EdgeCollider2D>("EdgeCollider2D"))
         .Setter("points", &EdgeCollider2D::SetPoints)
         .Setter("oneSided", &EdgeCollider2D::SetOneSided);
+    // Pinned to the world: templates have no body of another object to name.
+    registry.Register<HingeJoint2D>("HingeJoint2D")
+        .Setter("anchor", &HingeJoint2D::SetAnchor)
+        .Setter("useLimits", &HingeJoint2D::SetUseLimits)
+        .Custom("limits",
+                [](HingeJoint2D& joint, const nlohmann::json& value, std::string& error) {
+                    Vector2 limits;
+                    if (!ReadValue(value, limits, error)) return false;
+                    if (!(limits.x <= limits.y)) {
+                        error = "expected [lower, upper] degrees with lower <= upper";
+                        return false;
+                    }
+                    joint.SetLimits(limits.x, limits.y);
+                    return true;
+                })
+        .Setter("enableCollision", &HingeJoint2D::SetEnableCollision);
 }
 
 }  // namespace engine

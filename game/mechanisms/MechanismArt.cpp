@@ -440,7 +440,7 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
         {"columncap", {{0.5f, 0}, none, false, [](Painter& p, const Look&) { ColumnCap(p); }}},
         {"wheel", {{0.5f, 0.5f}, none, false, [](Painter& p, const Look&) { Wheel(p); }}},
         {"warning", {{0.5f, 0.5f}, none, false, [](Painter& p, const Look&) { Warning(p); }}},
-        {"risingspears", {{0.5f, 0}, none, false, [](Painter& p, const Look&) { RisingSpears(p); }}},
+        {"risingspears", {{0.5f, 1}, none, false, [](Painter& p, const Look&) { RisingSpears(p); }}},
         {"lever", {{0.5f, 1}, none, true, Handle}},
         {"leverbase", {{0.5f, 0.5f}, none, true, LeverBase}},
         {"button", {{0.5f, 0.5f}, none, true, ButtonPlate}},

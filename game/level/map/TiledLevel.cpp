@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/camera/CameraBoundController.h"
 #include "game/elements/DameController.h"
@@ -150,12 +151,62 @@ bool HasComponent(const engine::TemplateNode& node, std::string_view type) {
 constexpr float MIN_PIXELS_PER_UNIT = 1;
 constexpr float MAX_PIXELS_PER_UNIT = 1024;
 
+// "Component.field[2]" -> component, field, index (-1 without an index).
+struct PropertyName {
+    std::string component, field;
+    int index = -1;
+};
+
+std::optional<PropertyName> ParsePropertyName(const std::string& name) {
+    PropertyName out;
+    std::string rest = name;
+    if (auto dot = rest.find('.'); dot != std::string::npos) {
+        out.component = rest.substr(0, dot);
+        rest = rest.substr(dot + 1);
+    }
+    if (auto open = rest.find('['); open != std::string::npos) {
+        if (rest.back() != ']') return std::nullopt;
+        const std::string digits = rest.substr(open + 1, rest.size() - open - 2);
+        if (digits.empty() || digits.size() > 2 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            return std::nullopt;
+        out.index = std::stoi(digits);
+        rest = rest.substr(0, open);
+    }
+    if (rest.empty()) return std::nullopt;
+    out.field = rest;
+    return out;
+}
+
+// The component a property sets: on the element's root first, else on its descendants in order.
+struct FieldTarget {
+    const engine::TemplateComponent* component = nullptr;
+    std::string path;  // of the object holding it, below the element's root ("" for the root)
+    int depth = 0;     // how far below the root
+};
+
+bool FindFieldTarget(const engine::TemplateNode& node, const std::string& path, int depth,
+                     const PropertyName& name, FieldTarget& out) {
+    for (const auto& c : node.components) {
+        bool named = name.component.empty() ? c.type->HasField(name.field) : c.type->name() == name.component;
+        if (named) {
+            out = {&c, path, depth};
+            return true;
+        }
+    }
+    for (const auto& child : node.children)
+        if (FindFieldTarget(child, path.empty() ? child.name : path + "/" + child.name, depth + 1, name, out))
+            return true;
+    return false;
+}
+
 class Converter {
   public:
     Converter(const TiledMap& map, engine::TemplateLoader& elements) : map_(map), elements_(elements) {}
 
     TiledLevel Run() {
         TiledLevel out;
+        out.file = map_.file;
         std::string error;
         // Outside this range a map's world is either microscopic or astronomically large, and the
         // physics engine cannot cast rays or keep contacts in it.
@@ -215,10 +266,12 @@ class Converter {
         root["children"].push_back(CameraBounds());
         root["children"].push_back(DeadZone());
         AddPitShades(root["children"]);
+        ResolveReferences(root, elementIndex);
         if (!errors_.empty()) {
             out.errors = std::move(errors_);
             return out;
         }
+        out.references = std::move(references_);
         engine::TemplateResult parsed = elements_.Parse(root, map_.file);
         for (const auto& e : parsed.errors)
             out.errors.push_back({map_.file, 0, e.field, e.objectPath + ": " + e.message});
@@ -394,19 +447,136 @@ class Converter {
         if (HasComponent(element.value->root(), "FinishLevel")) finishes_.push_back(o.id);
         json overrides = json::array();
         bool ok = true;
-        for (const auto& p : o.properties.all()) ok = Override(o, *element.value, p, overrides) && ok;
+        for (const auto& p : o.properties.all()) {
+            if (p.type == "object") {
+                auto name = ParsePropertyName(p.name);
+                if (!name) {
+                    Error(o.id, p.name, "a reference is named 'field' or 'field[N]', N a list position");
+                    ok = false;
+                    continue;
+                }
+                pending_.push_back({o.id, *name, &p});
+                continue;
+            }
+            ok = Override(o, *element.value, p, overrides) && ok;
+        }
         if (!ok) return std::nullopt;
+        kinds_[o.id] = o.kind;
         json node = {
             {"template", "Elements/" + o.kind}, {"transform", Transform(o)}, {"overrides", overrides}};
         if (!o.name.empty()) node["name"] = o.name;
         node["children"] = json::array();
+        names_[o.id] = o.name.empty() ? element.value->root().name : o.name;
+        templates_[o.id] = element.value;
         return node;
+    }
+
+    // Element-to-element references: each object property becomes a path from the holding object to
+    // the element it names. Elements that take part get a name of their own when theirs is shared, so
+    // the path finds the right one.
+    void ResolveReferences(json& root, const std::map<int, std::size_t>& elementIndex) {
+        if (pending_.empty()) return;
+        std::map<std::string, int> uses;
+        for (const auto& child : root["children"])
+            if (child.contains("name")) ++uses[child["name"].get<std::string>()];
+        for (const auto& [id, name] : names_)
+            if (!root["children"][elementIndex.at(id)].contains("name")) ++uses[name];
+        auto unique = [&](int id) {
+            std::string& name = names_[id];
+            json& node = root["children"][elementIndex.at(id)];
+            if (uses[name] > 1 || !node.contains("name")) {
+                if (uses[name] > 1) name += " #" + std::to_string(id);
+                node["name"] = name;
+            }
+        };
+        struct Group {
+            int owner;
+            PropertyName name;
+            std::vector<std::pair<int, const engine::TiledProperty*>> items;  // index, property
+        };
+        std::vector<Group> groups;
+        for (const Pending& p : pending_) {
+            auto found = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+                return g.owner == p.owner && g.name.component == p.name.component && g.name.field == p.name.field;
+            });
+            if (found == groups.end()) {
+                groups.push_back({p.owner, p.name, {}});
+                found = groups.end() - 1;
+            }
+            found->items.push_back({p.name.index, p.property});
+        }
+        for (Group& g : groups) {
+            const bool list = g.items.front().first >= 0;
+            std::vector<std::pair<int, int>> targets;  // index, object id
+            bool ok = true;
+            for (const auto& [index, property] : g.items) {
+                if ((index >= 0) != list) {
+                    Error(g.owner, property->name, "mixes a single reference and a numbered list for one field");
+                    ok = false;
+                    continue;
+                }
+                const int id = property->value.is_number_integer() ? property->value.get<int>() : 0;
+                if (id == 0) continue;  // no object picked: the field stays empty
+                if (!elementIndex.contains(id)) {
+                    Error(g.owner, property->name, "refers to object " + std::to_string(id) + ", which is not an element");
+                    ok = false;
+                    continue;
+                }
+                targets.push_back({index, id});
+            }
+            if (!ok) continue;
+            FieldTarget target;
+            if (!FindFieldTarget(templates_.at(g.owner)->root(), "", 0, g.name, target)) {
+                Error(g.owner, g.items.front().second->name,
+                      "no component of '" + kinds_.at(g.owner) + "' has a reference field '" + g.name.field + "'");
+                continue;
+            }
+            // A reference field takes an empty reference (null), and a list of them a null entry; a
+            // plain field of another kind refuses both.
+            engine::FieldApplier<engine::Component> applier;
+            std::vector<engine::FieldError> fieldErrors;
+            if (!target.component->type->CompileField(g.name.field, list ? json::array({nullptr}) : json(nullptr), applier,
+                                                       fieldErrors)) {
+                Error(g.owner, g.items.front().second->name,
+                      std::string("'") + target.component->type->name() + "." + g.name.field + "' is not " +
+                          (list ? "a list of references" : "a reference") + " to another element");
+                continue;
+            }
+            unique(g.owner);
+            for (const auto& [index, id] : targets) unique(id);
+            std::string up;
+            for (int i = 0; i <= target.depth; ++i) up += "../";
+            json value = list ? json::array() : json(nullptr);
+            if (list) {
+                int size = 0;
+                for (const auto& [index, id] : targets) size = std::max(size, index + 1);
+                value = json::array();
+                for (int i = 0; i < size; ++i) value.push_back(nullptr);
+            }
+            const std::string holder = "Map/" + names_.at(g.owner) + (target.path.empty() ? "" : "/" + target.path);
+            for (const auto& [index, id] : targets) {
+                const std::string path = up + names_.at(id);
+                if (list) {
+                    value[static_cast<std::size_t>(index)] = path;
+                    references_.push_back({holder, g.name.field + "[" + std::to_string(index) + "]", g.owner,
+                                           g.name.component.empty() ? g.name.field + "[" + std::to_string(index) + "]"
+                                                                    : g.name.component + "." + g.name.field + "[" +
+                                                                          std::to_string(index) + "]"});
+                } else {
+                    value = path;
+                    references_.push_back({holder, g.name.field, g.owner, g.items.front().second->name});
+                }
+            }
+            json over = {{"component", target.component->type->name()}, {"fields", {{g.name.field, value}}}};
+            if (!target.path.empty()) over["path"] = target.path;
+            root["children"][elementIndex.at(g.owner)]["overrides"].push_back(std::move(over));
+        }
     }
 
     bool Override(const TiledObject& o, const engine::Template& element, const engine::TiledProperty& p,
                   json& overrides) {
-        if (p.type == "object" || p.type == "class") {
-            Error(o.id, p.name, "an element property must be a plain value, not an " + p.type);
+        if (p.type == "class") {
+            Error(o.id, p.name, "an element property must be a plain value or an object, not a class");
             return false;
         }
         std::string component, field = p.name;
@@ -414,14 +584,9 @@ class Converter {
             component = p.name.substr(0, dot);
             field = p.name.substr(dot + 1);
         }
-        const engine::TemplateComponent* target = nullptr;
-        for (const auto& c : element.root().components) {
-            bool named = component.empty() ? c.type->HasField(field) : c.type->name() == component;
-            if (named) {
-                target = &c;
-                break;
-            }
-        }
+        FieldTarget found;
+        const engine::TemplateComponent* target =
+            FindFieldTarget(element.root(), "", 0, {component, field, -1}, found) ? found.component : nullptr;
         if (!target) {
             Error(o.id, p.name,
                   component.empty() ? "no component of '" + o.kind + "' has a field '" + field + "'"
@@ -443,7 +608,9 @@ class Converter {
                       field + ")");
             return false;
         }
-        overrides.push_back({{"component", target->type->name()}, {"fields", {{field, value}}}});
+        json over = {{"component", target->type->name()}, {"fields", {{field, value}}}};
+        if (!found.path.empty()) over["path"] = found.path;
+        overrides.push_back(std::move(over));
         return true;
     }
 
@@ -453,13 +620,22 @@ class Converter {
         // The element may be turned; the marker stays where it was drawn in the world.
         float a = owner.rotation * DEG_TO_RAD;
         engine::Vector2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
-        return {{"name", marker.kind.empty() ? marker.name : marker.kind},
-                {"transform", {{"position", {local.x, local.y}}}}};
+        json node = {{"name", marker.kind.empty() ? marker.name : marker.kind},
+                     {"transform", {{"position", {local.x, local.y}}}}};
+        // Elements find their markers by tag.
+        if (!marker.kind.empty()) node["tag"] = marker.kind;
+        return node;
     }
 
     void Error(int id, std::string property, std::string message) {
         errors_.push_back({map_.file, id, std::move(property), std::move(message)});
     }
+
+    struct Pending {
+        int owner;
+        PropertyName name;
+        const engine::TiledProperty* property;
+    };
 
     const TiledMap& map_;
     engine::TemplateLoader& elements_;
@@ -470,6 +646,11 @@ class Converter {
     float ppu_ = DEFAULT_MAP_PIXELS_PER_UNIT;
     std::vector<TiledError> errors_;
     std::vector<int> starts_, finishes_;
+    std::vector<Pending> pending_;
+    std::map<int, std::string> names_;  // each element's name in the level
+    std::map<int, std::string> kinds_;
+    std::map<int, std::shared_ptr<const engine::Template>> templates_;
+    std::vector<TiledLevel::Reference> references_;
 };
 
 }  // namespace
@@ -538,15 +719,41 @@ engine::GameObject* BuildTiledLevel(engine::Runtime& runtime, engine::Scene& sce
             level.errors = std::move(unplayable);
         }
     }
+    return BuildConvertedLevel(runtime, scene, level, templatePath);
+}
+
+engine::GameObject* BuildConvertedLevel(engine::Runtime& runtime, engine::Scene& scene, const TiledLevel& level,
+                                        const std::string& name) {
     if (!level.ok()) {
-        engine::Log::Error("level '" + templatePath + "' rejected:\n" + level.ErrorText());
+        engine::Log::Error("level '" + name + "' rejected:\n" + level.ErrorText());
         return nullptr;
     }
     std::vector<engine::TemplateError> errors;
     engine::GameObject& root = level.level->Build(runtime, scene, nullptr, errors);
+    std::vector<engine::TiledError> refused = ReferenceErrors(level, errors);
     for (const auto& e : errors) engine::Log::Error(e.ToString());
-    root.SetName(templatePath);
+    if (!refused.empty()) {
+        std::string text;
+        for (const auto& e : refused) text += "\n" + e.ToString();
+        engine::Log::Error("level '" + name + "' rejected:" + text);
+        runtime.Destroy(root);
+        return nullptr;
+    }
+    root.SetName(name);
     return &root;
+}
+
+std::vector<engine::TiledError> ReferenceErrors(const TiledLevel& level, std::vector<engine::TemplateError>& errors) {
+    std::vector<engine::TiledError> out;
+    std::erase_if(errors, [&](const engine::TemplateError& e) {
+        for (const auto& r : level.references) {
+            if (r.objectPath != e.objectPath || e.field != r.field) continue;
+            out.push_back({level.file, r.objectId, r.property, e.message});
+            return true;
+        }
+        return false;
+    });
+    return out;
 }
 
 void InstallTiledLevels(engine::Resources& resources, const engine::ComponentRegistry& registry) {
