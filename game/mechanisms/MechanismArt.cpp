@@ -516,7 +516,6 @@ void MechanismArt::Register(engine::ComponentRegistry& registry) {
 }
 
 void MechanismArt::Awake() {
-    if (painted_) return;
     auto found = Kinds().find(kind);
     if (found == Kinds().end()) {
         static std::set<std::string, std::less<>> warned;
@@ -524,17 +523,28 @@ void MechanismArt::Awake() {
             engine::Log::Warning("MechanismArt on '" + gameObject().name() + "': no picture of kind '" + kind + "'");
         return;
     }
-    Place(artSize, found->second.pivot);
+    if (placed_) return;
+    pivot_ = found->second.pivot;
+    SetSize(artSize);
+}
+
+void MechanismArt::Start() {
+    Paint();
 }
 
 void MechanismArt::Place(Vector2 size, Vector2 pivot) {
+    placed_ = true;
+    pivot_ = pivot;
+    SetSize(size);
+    if (started()) Paint();
+}
+
+void MechanismArt::Paint() {
     auto found = Kinds().find(kind);
     if (found == Kinds().end()) return;
-    painted_ = true;
     const Kind& k = found->second;
-    SetSprite(SpriteFor(kind, k, size, pivot));
+    SetSprite(SpriteFor(kind, k, size(), pivot_));
     drawMode = k.tile.x > 0 ? engine::SpriteDrawMode::Tiled : engine::SpriteDrawMode::Simple;
-    SetSize(size);
 }
 
 void FitRail(engine::GameObject& element, float fromY, float toY) {

@@ -35,11 +35,16 @@ class MechanismArt : public engine::SpriteRenderer {
     engine::Vector2 artSize{1, 1};  // world units; the tile size of repeated kinds is their own
 
     void Awake() override;
-    // Repaints for a rectangle of `size` hung on the object at `pivot` (0..1 from the bottom-left).
+    // The picture is taken at the first frame: the level's world is known only once it is built.
+    void Start() override;
+    // Shows a rectangle of `size` hung on the object at `pivot` (0..1 from the bottom-left).
     void Place(engine::Vector2 size, engine::Vector2 pivot);
 
   private:
-    bool painted_ = false;
+    void Paint();
+
+    engine::Vector2 pivot_{0.5f, 0.5f};
+    bool placed_ = false;
 };
 
 // Stretches the element's rail (its own MechanismArt of kind "rail") over a vertical travel from

@@ -135,7 +135,8 @@ class MechanismLevelTest : public ProfileTest {
         GameplayScene::Install(*runtime, {false, false});
         MapFactory::SetTemplateBuilder([this](engine::Runtime& rt, engine::Scene& scene, const std::string& path) {
             ++builds;
-            RegisterLevelMapComponents(engine::ComponentRegistry::Default());
+            if (!engine::ComponentRegistry::Default().IsRegistered("TerrainArt"))
+                RegisterLevelMapComponents(engine::ComponentRegistry::Default());
             std::vector<engine::TiledError> errors;
             std::optional<engine::TiledMap> parsed = engine::ParseTiledMap(mapJson_, "Map/test.tmj", errors);
             TiledLevel level;
