@@ -12,6 +12,7 @@ namespace game {
 engine::PhysicsSettings BallPrefab::PhysicsSettings() {
     engine::PhysicsSettings settings;
     settings.collisionMatrix.SetCollision(LAYER, LAYER, false);
+    settings.collisionMatrix.SetMask(VIEW_WALL_LAYER, engine::CollisionMatrix::Bit(LAYER));
     return settings;
 }
 

@@ -15,7 +15,11 @@ namespace game {
 // collider on the ball layer and the display child "DataBiding" with the ball's figure.
 struct BallPrefab {
     static constexpr int LAYER = 9;
-    // The game's physics layers: the ball never meets itself, so its own collider is never ground.
+    // The view's left wall: it holds the ball in view and nothing else; falling traps and loose crates
+    // pass through it rather than being caught or shoved along by it.
+    static constexpr int VIEW_WALL_LAYER = 8;
+    // The game's physics layers: the ball never meets itself, so its own collider is never ground;
+    // the view's wall meets only the ball.
     static engine::PhysicsSettings PhysicsSettings();
     float radius = 0.5f;
     float mass = 1.0f;

@@ -83,6 +83,16 @@ class Painter {
         canvas_.Shape([&](Vector2 px) { return distance({px.x / PPU, h - px.y / PPU}) * PPU; }, P(x0, y1), P(x1, y0),
                       style);
     }
+    // Outlines alone: a ring, and the edge of a rounded box, `width` units wide.
+    void Ring(float x, float y, float radius, float width, Color color) {
+        Shape([&](Vector2 q) { return std::fabs(std::hypot(q.x - x, q.y - y) - radius) - width / 2; }, x - radius - width,
+              y - radius - width, x + radius + width, y + radius + width, ShapeStyle::Flat(color));
+    }
+    void Frame(float x0, float y0, float x1, float y1, float radius, float width, Color color) {
+        const Vector2 c{(x0 + x1) / 2, (y0 + y1) / 2}, half{(x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius};
+        Shape([&](Vector2 q) { return std::fabs(BoxDistance(q, c, half) - radius) - width / 2; }, x0 - width, y0 - width,
+              x1 + width, y1 + width, ShapeStyle::Flat(color));
+    }
     void Rivet(float x, float y, float r = 0.03f) {
         Circle(x, y, r, Filled(Tint(RIVET, 0.4f), Shade(RIVET, 0.7f), STEEL_LINE, 1.5f));
     }
@@ -141,15 +151,15 @@ void Saw(Painter& p) {
     // A warning ring: orange and dark sectors.
     const float ring = R * 0.5f;
     p.Circle(cx, cy, ring, ShapeStyle::Flat(WARN_ORANGE));
-    for (int i = 0; i < 8; i += 2) {
-        std::vector<Vector2> sector{{cx, cy}};
-        for (int k = 0; k <= 6; ++k) {
-            float a = 2 * PI * (i + k / 6.0f) / 8;
-            sector.push_back({cx + ring * std::cos(a), cy + ring * std::sin(a)});
-        }
-        p.Poly(sector, ShapeStyle::Flat(WARN_DARK));
-    }
-    p.Circle(cx, cy, ring, {Color{0, 0, 0, 0}, false, {}, STEEL_LINE, 2});
+    p.Shape(
+        [&](Vector2 q) {
+            const float a = std::atan2(q.y - cy, q.x - cx) / (2 * PI / 8);
+            const float f = a - std::floor(a);
+            const float r = std::hypot(q.x - cx, q.y - cy);
+            return std::max(r - ring, (std::fabs(f - 0.5f) - 0.25f) * (2 * PI / 8) * std::max(r, 0.02f));
+        },
+        cx - ring, cy - ring, cx + ring, cy + ring, ShapeStyle::Flat(WARN_DARK));
+    p.Ring(cx, cy, ring, 0.02f, STEEL_LINE);
     p.Circle(cx, cy, R * 0.22f, Filled(Tint(DARK_STEEL, 0.3f), DARK_STEEL_LOW, STEEL_LINE, 2));
     for (int i = 0; i < 3; ++i) {
         float a = 2 * PI * i / 3 + 0.5f;
@@ -164,7 +174,7 @@ void Plate(Painter& p, bool band) {
     if (band) {
         const float b = std::min(p.h * 0.28f, 0.16f);
         p.Hazard(0.06f, p.h / 2 - b / 2, p.w - 0.06f, p.h / 2 + b / 2);
-        p.Box(0.06f, p.h / 2 - b / 2, p.w - 0.06f, p.h / 2 + b / 2, 0.01f, {Color{0, 0, 0, 0}, false, {}, STEEL_LINE, 1.5f});
+        p.Frame(0.06f, p.h / 2 - b / 2, p.w - 0.06f, p.h / 2 + b / 2, 0.01f, 0.015f, STEEL_LINE);
     }
     const float m = std::min(0.08f, std::min(p.w, p.h) * 0.2f);
     for (float x : {m, p.w - m})
@@ -188,10 +198,8 @@ void Track(Painter& p) {
 void Chain(Painter& p) {
     const float cx = p.w / 2;
     // One upright link and the halves of the crossing ones above and below.
-    p.Box(cx - p.w * 0.22f, p.h * 0.08f, cx + p.w * 0.22f, p.h * 0.92f, p.w * 0.2f,
-          {Color{0, 0, 0, 0}, false, {}, STEEL_LINE, 0.11f * PPU * 0.6f});
-    p.Box(cx - p.w * 0.22f, p.h * 0.08f, cx + p.w * 0.22f, p.h * 0.92f, p.w * 0.2f,
-          {Color{0, 0, 0, 0}, false, {}, Hex(0xa7b1bb), 0.11f * PPU * 0.35f});
+    p.Frame(cx - p.w * 0.2f, p.h * 0.1f, cx + p.w * 0.2f, p.h * 0.9f, p.w * 0.18f, 0.09f, STEEL_LINE);
+    p.Frame(cx - p.w * 0.2f, p.h * 0.1f, cx + p.w * 0.2f, p.h * 0.9f, p.w * 0.18f, 0.05f, Hex(0xa7b1bb));
     p.Line({cx, -0.02f}, {cx, p.h * 0.14f}, 0.07f, STEEL_LINE);
     p.Line({cx, p.h * 0.86f}, {cx, p.h + 0.02f}, 0.07f, STEEL_LINE);
     p.Line({cx, -0.02f}, {cx, p.h * 0.14f}, 0.04f, Hex(0x8d97a1));
@@ -279,6 +287,25 @@ void LeverBase(Painter& p, const Look& look) {
     p.Line({0.1f, p.h * 0.55f}, {p.w * 0.45f, p.h * 0.5f}, 0.02f, STONE_LINE);
     p.Line({p.w * 0.6f, p.h * 0.3f}, {p.w - 0.1f, p.h * 0.35f}, 0.02f, STONE_LINE);
     p.Box(0.02f, p.h - 0.09f, p.w - 0.02f, p.h - 0.01f, 0.04f, Filled(MOSS, Shade(MOSS, 0.8f), MOSS_LINE, 1.5f));
+}
+
+// The gallows a lever hangs from: a post on the left, a beam over to the hinge on the right.
+void LeverFrame(Painter& p, const Look& look) {
+    const float post = 0.16f, beam = 0.17f, top = p.h - 0.03f;
+    if (look.factory) {
+        p.Box(0.05f, 0.0f, 0.05f + post, top, 0.02f, Filled(DARK_STEEL, DARK_STEEL_LOW, STEEL_LINE, 2));
+        p.Hazard(0.07f, 0.15f, 0.03f + post, 0.75f, 0.2f);
+        p.Box(0.05f, top - beam, p.w - 0.02f, top, 0.02f, Filled(STEEL_TOP, STEEL_BOTTOM, STEEL_LINE, 2));
+        p.Line({0.05f + post, top - 0.55f}, {0.5f, top - beam}, 0.05f, STEEL_LINE);
+        for (float x : {0.13f, p.w * 0.5f, p.w - 0.1f}) p.Rivet(x, top - beam / 2, 0.022f);
+        return;
+    }
+    p.Box(0.05f, 0.0f, 0.05f + post, top, 0.03f, Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE, 2.5f));
+    p.Box(0.05f, top - beam, p.w - 0.02f, top, 0.04f, Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE, 2.5f));
+    p.Line({0.05f + post, top - 0.55f}, {0.5f, top - beam}, 0.06f, WOOD_LINE);
+    p.Line({0.05f + post, top - 0.55f}, {0.5f, top - beam}, 0.035f, WOOD);
+    p.Box(0.0f, 0.0f, 0.26f, 0.22f, 0.05f, Filled(STONE, STONE_LOW, STONE_LINE, 2));
+    p.Box(0.02f, top - 0.04f, p.w * 0.6f, top, 0.02f, ShapeStyle::Flat(MOSS));
 }
 
 void ButtonPlate(Painter& p, const Look& look) {
@@ -404,8 +431,8 @@ void Log(Painter& p, const Look& look) {
     p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, p.h / 2 - 0.01f, Filled(Hex(0x9c6a3a), Hex(0x774c25), WOOD_LINE, 3));
     for (float y : {p.h * 0.35f, p.h * 0.65f}) p.Line({0.15f, y}, {p.w - 0.15f, y}, 0.02f, Hex(0x5e3b1c));
     p.Circle(p.w - p.h / 2, p.h / 2, p.h / 2 - 0.03f, Filled(Hex(0xe8c08a), Hex(0xc99a5e), WOOD_LINE, 2.5f));
-    p.Circle(p.w - p.h / 2, p.h / 2, p.h * 0.28f, {Color{0, 0, 0, 0}, false, {}, Hex(0xa0723f), 2});
-    p.Circle(p.w - p.h / 2, p.h / 2, p.h * 0.12f, {Color{0, 0, 0, 0}, false, {}, Hex(0xa0723f), 2});
+    p.Ring(p.w - p.h / 2, p.h / 2, p.h * 0.28f, 0.02f, Hex(0xa0723f));
+    p.Ring(p.w - p.h / 2, p.h / 2, p.h * 0.12f, 0.02f, Hex(0xa0723f));
     p.Box(0.1f, p.h - 0.08f, p.w * 0.4f, p.h - 0.02f, 0.03f, Filled(MOSS, Shade(MOSS, 0.8f), MOSS_LINE, 1.5f));
 }
 
@@ -443,6 +470,7 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
         {"risingspears", {{0.5f, 1}, none, false, [](Painter& p, const Look&) { RisingSpears(p); }}},
         {"lever", {{0.5f, 1}, none, true, Handle}},
         {"leverbase", {{0.5f, 0.5f}, none, true, LeverBase}},
+        {"leverframe", {{0.85f, 0.9f}, none, true, LeverFrame}},
         {"button", {{0.5f, 0.5f}, none, true, ButtonPlate}},
         {"buttonbase", {{0.5f, 0.5f}, none, true, ButtonBase}},
         {"hangingspears", {{0.5f, 1}, none, true, HangingSpears}},

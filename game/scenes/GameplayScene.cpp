@@ -49,7 +49,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr int LAYER_ELEMENT = 11;
 constexpr const char* INTRO_TEMPLATE = "Scene/LevelIntro";
 constexpr float SCENERY_PIXELS_PER_UNIT = 40;
 // A hill range repeats every this many units, so three copies side by side cover any view.
@@ -188,7 +187,7 @@ void BuildCameraRig(engine::Runtime& runtime, engine::Scene& scene, GameObject& 
     // level opens with; it follows the zoom from there. Its face stands a little inside the view, so a
     // ball pressed against it is seen whole, outline and all.
     GameObject& wall = runtime.CreateUnderConstruction("LimitCamera", &rig.transform(), &scene);
-    wall.SetLayer(LAYER_ELEMENT);
+    wall.SetLayer(BallPrefab::VIEW_WALL_LAYER);
     wall.SetTag("NotElement");
     const float halfWidth = GameplayScene::VIEW_SIZE * LevelIntroZoom::CLOSE_UP * CMvCamController::DEFAUT_WIDTH /
                             CMvCamController::DEFAUT_HEIGHT;

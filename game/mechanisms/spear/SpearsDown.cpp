@@ -12,7 +12,6 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ball/BallRelativePosition.h"
-#include "game/camera/LimitCamera.h"
 
 namespace game {
 
@@ -143,8 +142,6 @@ void SpearsInSpearsDown::OnCollisionEnter2D(const engine::Collision2D& collision
 void SpearsInSpearsDown::Met(engine::Collider2D& other) {
     if (!spearsDown || other.isTrigger()) return;
     if (other.gameObject().CompareTag(BULLET_TAG)) return;
-    // The view's left wall is solid for the ball; sweeping over a falling block it is not ground.
-    if (other.gameObject().GetComponent<LimitCamera>()) return;
     spearsDown->ResetTrigger(other);
 }
 

@@ -69,8 +69,8 @@ class SpearsDown : public engine::Component {
     engine::TweenHandle shake_;
 };
 
-// On the spear tips of a falling block: tells the block what it met, leaving out bullets, trigger
-// areas (zones, sensors) and the view's left wall, none of which is solid ground.
+// On the spear tips of a falling block: tells the block what it met, leaving out bullets and
+// trigger areas (zones, sensors), which are not solid ground.
 class SpearsInSpearsDown : public engine::Component {
   public:
     static constexpr const char* BULLET_TAG = "Bullet";

@@ -123,8 +123,10 @@ class MechanismLevelTest : public ProfileTest {
   protected:
     static constexpr int FACTORY_LEVEL = 21;
 
-    void Play(const TestMap& map, GameStatic::TYPEMAP world = GameStatic::TYPEMAP::Grass) {
-        mapJson_ = map.Json();
+    void Play(const TestMap& map, GameStatic::TYPEMAP world = GameStatic::TYPEMAP::Grass) { Play(map.Json(), world); }
+    // A map in the editor's form, as the shipped test maps are; `bot` lets the machine player play it.
+    void Play(const nlohmann::json& mapJson, GameStatic::TYPEMAP world, bool bot = false) {
+        mapJson_ = mapJson;
         runtime = std::make_unique<engine::Runtime>();
         runtime->AddSystem(animation);
         physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
@@ -149,7 +151,7 @@ class MechanismLevelTest : public ProfileTest {
             return BuildConvertedLevel(rt, scene, level, path);
         });
         runtime->StartProject();
-        session = std::make_unique<LevelSession>(*runtime, false);
+        session = std::make_unique<LevelSession>(*runtime, bot);
         runtime->scenes().AddLoadedListener(this, [this](engine::Scene& scene) {
             scene.container()->Resolve<engine::SignalBus>().Subscribe<BallRevived>(
                 this, std::function<void(const BallRevived&)>([this](const BallRevived&) { ++revives; }));

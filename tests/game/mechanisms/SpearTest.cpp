@@ -116,6 +116,13 @@ TEST_F(SpearTest, TheViewsLeftWallDoesNotCatchAFallingTrap) {
     PlaceBall({28.5f, GROUND + 0.6f});
     ASSERT_GE(StepUntil([this] { return Trap().landed(); }, 300), 0);
     EXPECT_LT(Trap().transform().position().y, GROUND + 1) << "on the ground, not on the wall";
+    // Rolling on, the view's left wall sweeps over the fallen trap and leaves it where it lies.
+    const float lying = Trap().transform().position().x;
+    input().SetHorizontal(1);
+    Seconds(3);
+    input().SetHorizontal(0);
+    EXPECT_GT(BallAt().x, 40);
+    EXPECT_NEAR(Trap().transform().position().x, lying, 0.05f);
 }
 
 TEST_F(SpearTest, ATrapLandingOnMovingGroundRidesIt) {
