@@ -8,6 +8,7 @@
 #include "game/elements/DameController.h"
 #include "game/mechanisms/spear/MovingSpears.h"
 #include "game/mechanisms/spear/SpearsDown.h"
+#include "game/mechanisms/press/PressMachine.h"
 
 namespace game::testing {
 namespace {
@@ -175,6 +176,38 @@ TEST_F(SpearTest, TimedSpearsKeepTheirRhythm) {
     EXPECT_FLOAT_EQ(strip.boxCollider->offset().y, 0.5f);
     auto& moving = In<SpikesController>("Spike");
     EXPECT_FLOAT_EQ(moving.timeMove, 3 / 1.2f);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// A level rebuilt while its elements wait (a trap's fall, a press's phase, a chain saw's delay)
+// fires nothing of the old ones: the rebuilt elements keep their own schedule.
+TEST_F(SpearTest, ALevelRebuiltMidDelayFiresNothingOfTheOldElements) {
+    TestMap map = TrapMap();
+    map.Ground(0, 48, 16, 14.5f);
+    const int press = map.Element("Press", 30, 14, {TestMap::Prop("timeDelay", "float", 2)}, "Press");
+    map.Marker("TargetMove", 30, GROUND + 6.25f - 3, press);
+    const int chain = map.Element("ChainSaw", 36, 14.25f, {TestMap::Prop("timeDelay", "float", 1)}, "Chain");
+    map.Marker("TargetMove", 36, GROUND + 6, chain);
+    Play(map);
+    Step(30);
+    PlaceBall({20, GROUND + 0.6f});
+    Step(6);  // the trap has seen the ball: its fall is due 0.4 s later
+    PlaceBall({4, GROUND + 0.6f});
+    Revive();
+    trap_ = nullptr;
+    engine::GameObject* pressHead = Level().FindChild("Press")->FindChild("Head");
+    const float rest = pressHead->transform().position().y;
+    // Phase 2 of 8-unit strokes at 5 a second: 2 x (1.6 + 0.5) = 4.2 s, then its pause, counted from
+    // the rebuild (the old press would have struck 2 frames sooner).
+    const float stroke = pressHead->GetComponent<PressMachine>()->distance / 5;
+    const int struck = StepUntil([&] { return pressHead->transform().position().y < rest - 1e-3f; }, 400);
+    EXPECT_NEAR(struck * engine::Time::FIXED_DELTA + 2 * engine::Time::FIXED_DELTA, 2 * (stroke + 0.5f) + 0.5f, 0.03f);
+    EXPECT_FALSE(Trap().isDown) << "the rebuilt trap has not seen the ball";
 }
 
 }  // namespace
