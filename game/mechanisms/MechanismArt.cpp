@@ -272,9 +272,11 @@ void Wheel(Painter& p) {
 void Handle(Painter& p, const Look& look) {
     const float cx = p.w / 2;
     const Color stick = look.factory ? STEEL_TOP : WOOD_LIGHT, stickLow = look.factory ? STEEL_BOTTOM : WOOD_DARK;
-    p.Box(cx - 0.06f, 0.16f, cx + 0.06f, p.h - 0.05f, 0.05f, Filled(stick, stickLow, look.line, 2.5f));
-    p.Circle(cx, 0.14f, std::min(0.13f, p.w / 2 - 0.01f), Filled(Tint(KNOB, 0.25f), KNOB, KNOB_LINE, 2.5f));
-    p.Circle(cx - 0.04f, 0.18f, 0.03f, ShapeStyle::Flat(Hex(0xffffff, 0.7f)));
+    p.Box(cx - 0.07f, 0.18f, cx + 0.07f, p.h - 0.05f, 0.06f, Filled(stick, stickLow, look.line, 2.5f));
+    p.Line({cx - 0.03f, 0.3f}, {cx - 0.03f, p.h - 0.15f}, 0.02f, Tint(stick, 0.5f));
+    const float knob = std::min(0.16f, p.w / 2 - 0.01f);
+    p.Circle(cx, knob + 0.01f, knob, Filled(Tint(KNOB, 0.25f), KNOB, KNOB_LINE, 2.5f));
+    p.Circle(cx - knob * 0.35f, knob * 1.35f, knob * 0.28f, ShapeStyle::Flat(Hex(0xffffff, 0.7f)));
     p.Circle(cx, p.h - 0.07f, 0.06f, Filled(Tint(DARK_STEEL, 0.3f), DARK_STEEL_LOW, STEEL_LINE, 2));
 }
 
