@@ -24,6 +24,10 @@ void PressMove::Awake() {
     FitBar();
 }
 
+void PressMove::Start() {
+    FitBar();
+}
+
 void PressMove::FitBar() {
     const float s = std::fabs(_trasform->localPosition().x - xCurrentLocalPosition_) * SIZE_BAR_PER_UNIT;
     if (barSpriteRender) barSpriteRender->SetSize({SIZE_BAR_PER_UNIT, s});

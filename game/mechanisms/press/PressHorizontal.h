@@ -31,6 +31,8 @@ class PressMove : public engine::Component {
     void FitBar();
 
     void Awake() override;
+    // Again at the first frame: the shaft's picture takes its template size when it wakes.
+    void Start() override;
 
   private:
     float xCurrentLocalPosition_ = 0;
