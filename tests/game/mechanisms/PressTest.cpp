@@ -129,6 +129,8 @@ TEST_F(PressTest, JawsSentBackWhileClosingFollowTheLaterMove) {
     Play(map);
     Step(1);
     auto& press = In<PressHorizontal>("Jaws");
+    EXPECT_FLOAT_EQ(press.leftMove->barSpriteRender->size().y, 0) << "open jaws show no shaft";
+    EXPECT_FALSE(press.leftMove->barCollider->HasFixtures());
     press.MoveByToTarget(0.8f);
     Seconds(1);
     press.MoveByToSelf(0.8f);
