@@ -121,3 +121,4 @@ TEST_F(MechanismArtTest, WoodAndStoneOnGrassSteelInTheFactory) {
 
 }  // namespace
 }  // namespace game::testing
+
