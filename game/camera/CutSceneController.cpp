@@ -68,7 +68,8 @@ bool CutSceneController::SetUp() {
 }
 
 void CutSceneController::OnDestroy() {
-    if (!subscribed_ || !signalBus || !container_ || container_->IsDisposed() || signalBus->IsDisposed()) return;
+    if (!subscribed_ || !signalBus || !container_ || container_->IsDisposed() || signalBus->IsDisposed())
+        return;
     signalBus->Unsubscribe<CutScene>(this, &CutSceneController::OnCutScene);
     subscribed_ = false;
 }

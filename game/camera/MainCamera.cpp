@@ -36,7 +36,8 @@ void MainCamera::Start() {
 }
 
 void MainCamera::OnDestroy() {
-    if (!subscribed_ || !signalBus || !container_ || container_->IsDisposed() || signalBus->IsDisposed()) return;
+    if (!subscribed_ || !signalBus || !container_ || container_->IsDisposed() || signalBus->IsDisposed())
+        return;
     signalBus->Unsubscribe<BallRevived>(this, &MainCamera::OnBallRevived);
     subscribed_ = false;
 }

@@ -34,7 +34,8 @@ const Color DARK_STEEL = Hex(0x59616b), DARK_STEEL_LOW = Hex(0x3e444c), RIVET = 
 const Color WARN_ORANGE = Hex(0xf39321), WARN_DARK = Hex(0x33373d);
 const Color BLADE = Hex(0xeef3f7), BLADE_LOW = Hex(0xaab5c0);
 // Grass-world wood and stone.
-const Color WOOD = Hex(0xc98a4b), WOOD_LIGHT = Hex(0xe3a963), WOOD_DARK = Hex(0xa36a35), WOOD_LINE = Hex(0x5a3a1e);
+const Color WOOD = Hex(0xc98a4b), WOOD_LIGHT = Hex(0xe3a963), WOOD_DARK = Hex(0xa36a35),
+            WOOD_LINE = Hex(0x5a3a1e);
 const Color STONE = Hex(0xb3b6b0), STONE_LOW = Hex(0x878b86), STONE_LINE = Hex(0x4f534f);
 const Color MOSS = Hex(0x6cbf45), MOSS_LINE = Hex(0x3c7d26);
 const Color KNOB = Hex(0xe8493a), KNOB_LINE = Hex(0x8a2219);
@@ -67,7 +68,8 @@ class Painter {
 
     Vector2 P(float x, float y) const { return {x * PPU, (h - y) * PPU}; }
     void Box(float x0, float y0, float x1, float y1, float radius, const ShapeStyle& style) {
-        canvas_.RoundedBox(P((x0 + x1) / 2, (y0 + y1) / 2), {(x1 - x0) * PPU, (y1 - y0) * PPU}, radius * PPU, style);
+        canvas_.RoundedBox(P((x0 + x1) / 2, (y0 + y1) / 2), {(x1 - x0) * PPU, (y1 - y0) * PPU}, radius * PPU,
+                           style);
     }
     void Poly(const std::vector<Vector2>& points, const ShapeStyle& style) {
         std::vector<Vector2> px;
@@ -77,21 +79,27 @@ class Painter {
     void Line(Vector2 a, Vector2 b, float width, Color color) {
         canvas_.Line(P(a.x, a.y), P(b.x, b.y), width * PPU, color);
     }
-    void Circle(float x, float y, float radius, const ShapeStyle& style) { canvas_.Circle(P(x, y), radius * PPU, style); }
+    void Circle(float x, float y, float radius, const ShapeStyle& style) {
+        canvas_.Circle(P(x, y), radius * PPU, style);
+    }
     void Shape(const std::function<float(Vector2)>& distance, float x0, float y0, float x1, float y1,
                const ShapeStyle& style) {
-        canvas_.Shape([&](Vector2 px) { return distance({px.x / PPU, h - px.y / PPU}) * PPU; }, P(x0, y1), P(x1, y0),
-                      style);
+        canvas_.Shape(
+            [&](Vector2 px) {
+                return distance({px.x / PPU, h - px.y / PPU}) * PPU;
+            },
+            P(x0, y1), P(x1, y0), style);
     }
     // Outlines alone: a ring, and the edge of a rounded box, `width` units wide.
     void Ring(float x, float y, float radius, float width, Color color) {
-        Shape([&](Vector2 q) { return std::fabs(std::hypot(q.x - x, q.y - y) - radius) - width / 2; }, x - radius - width,
-              y - radius - width, x + radius + width, y + radius + width, ShapeStyle::Flat(color));
+        Shape([&](Vector2 q) { return std::fabs(std::hypot(q.x - x, q.y - y) - radius) - width / 2; },
+              x - radius - width, y - radius - width, x + radius + width, y + radius + width,
+              ShapeStyle::Flat(color));
     }
     void Frame(float x0, float y0, float x1, float y1, float radius, float width, Color color) {
         const Vector2 c{(x0 + x1) / 2, (y0 + y1) / 2}, half{(x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius};
-        Shape([&](Vector2 q) { return std::fabs(BoxDistance(q, c, half) - radius) - width / 2; }, x0 - width, y0 - width,
-              x1 + width, y1 + width, ShapeStyle::Flat(color));
+        Shape([&](Vector2 q) { return std::fabs(BoxDistance(q, c, half) - radius) - width / 2; }, x0 - width,
+              y0 - width, x1 + width, y1 + width, ShapeStyle::Flat(color));
     }
     void Rivet(float x, float y, float r = 0.03f) {
         Circle(x, y, r, Filled(Tint(RIVET, 0.4f), Shade(RIVET, 0.7f), STEEL_LINE, 1.5f));
@@ -109,13 +117,14 @@ class Painter {
         Shape(band, x0, y0, x1, y1, ShapeStyle::Flat(WARN_DARK));
     }
     // A row of spear tips standing on y0 (pointing up) or hanging from y0 (pointing down).
-    void Tips(float x0, float x1, float y0, float length, int count, bool up, Color top, Color bottom, Color line) {
+    void Tips(float x0, float x1, float y0, float length, int count, bool up, Color top, Color bottom,
+              Color line) {
         const float step = (x1 - x0) / count;
         for (int i = 0; i < count; ++i) {
             float a = x0 + i * step, mid = a + step / 2, tip = up ? y0 + length : y0 - length;
             Poly({{a + step * 0.1f, y0}, {a + step * 0.9f, y0}, {mid, tip}}, Filled(top, bottom, line, 1.8f));
-            Line({mid - step * 0.12f, up ? y0 + 0.03f : y0 - 0.03f}, {mid - 0.01f, up ? tip - 0.05f : tip + 0.05f}, 0.015f,
-                 Tint(top, 0.6f));
+            Line({mid - step * 0.12f, up ? y0 + 0.03f : y0 - 0.03f},
+                 {mid - 0.01f, up ? tip - 0.05f : tip + 0.05f}, 0.015f, Tint(top, 0.6f));
         }
     }
 
@@ -165,7 +174,8 @@ void Saw(Painter& p) {
         float a = 2 * PI * i / 3 + 0.5f;
         p.Rivet(cx + R * 0.61f * std::cos(a), cy + R * 0.61f * std::sin(a), R * 0.06f);
     }
-    p.Line({cx - R * 0.55f, cy + R * 0.25f}, {cx - R * 0.25f, cy + R * 0.55f}, R * 0.05f, Hex(0xffffff, 0.6f));
+    p.Line({cx - R * 0.55f, cy + R * 0.25f}, {cx - R * 0.25f, cy + R * 0.55f}, R * 0.05f,
+           Hex(0xffffff, 0.6f));
 }
 
 // A riveted steel plate with a warning band across its middle.
@@ -220,12 +230,13 @@ void PressHead(Painter& p, bool spears) {
     for (float x : {0.09f, p.w - 0.09f}) p.Rivet(x, p.h - 0.1f);
     p.Box(p.w / 2 - 0.3f, p.h - 0.12f, p.w / 2 + 0.3f, p.h - 0.01f, 0.02f, ShapeStyle::Flat(DARK_STEEL));
     if (spears)
-        p.Tips(0.02f, p.w - 0.02f, bodyBottom + 0.01f, bodyBottom - 0.01f, std::max(2, int(p.w / 0.28f)), false, BLADE,
-               BLADE_LOW, STEEL_LINE);
+        p.Tips(0.02f, p.w - 0.02f, bodyBottom + 0.01f, bodyBottom - 0.01f, std::max(2, int(p.w / 0.28f)),
+               false, BLADE, BLADE_LOW, STEEL_LINE);
 }
 
 void Mount(Painter& p) {
-    p.Box(0.01f, p.h * 0.3f, p.w - 0.01f, p.h - 0.01f, 0.04f, Filled(DARK_STEEL, DARK_STEEL_LOW, STEEL_LINE, 2.5f));
+    p.Box(0.01f, p.h * 0.3f, p.w - 0.01f, p.h - 0.01f, 0.04f,
+          Filled(DARK_STEEL, DARK_STEEL_LOW, STEEL_LINE, 2.5f));
     p.Box(p.w * 0.3f, 0.01f, p.w * 0.7f, p.h * 0.4f, 0.03f, Filled(STEEL_TOP, STEEL_BOTTOM, STEEL_LINE, 2));
     p.Hazard(0.05f, p.h * 0.62f, p.w - 0.05f, p.h * 0.82f, 0.18f);
     for (float x : {0.08f, p.w - 0.08f}) p.Rivet(x, p.h * 0.46f);
@@ -259,7 +270,8 @@ void Wheel(Painter& p) {
     for (int i = 0; i < 6; ++i) {
         float a = PI * i / 3;
         p.Line({cx, cy}, {cx + R * 0.8f * std::cos(a), cy + R * 0.8f * std::sin(a)}, R * 0.14f, STEEL_LINE);
-        p.Line({cx, cy}, {cx + R * 0.8f * std::cos(a), cy + R * 0.8f * std::sin(a)}, R * 0.09f, Hex(0xaab4be));
+        p.Line({cx, cy}, {cx + R * 0.8f * std::cos(a), cy + R * 0.8f * std::sin(a)}, R * 0.09f,
+               Hex(0xaab4be));
     }
     for (int i = 0; i < 12; ++i) {
         float a = PI * i / 6 + 0.26f;
@@ -271,7 +283,8 @@ void Wheel(Painter& p) {
 
 void Handle(Painter& p, const Look& look) {
     const float cx = p.w / 2;
-    const Color stick = look.factory ? STEEL_TOP : WOOD_LIGHT, stickLow = look.factory ? STEEL_BOTTOM : WOOD_DARK;
+    const Color stick = look.factory ? STEEL_TOP : WOOD_LIGHT,
+                stickLow = look.factory ? STEEL_BOTTOM : WOOD_DARK;
     p.Box(cx - 0.07f, 0.18f, cx + 0.07f, p.h - 0.05f, 0.06f, Filled(stick, stickLow, look.line, 2.5f));
     p.Line({cx - 0.03f, 0.3f}, {cx - 0.03f, p.h - 0.15f}, 0.02f, Tint(stick, 0.5f));
     const float knob = std::min(0.16f, p.w / 2 - 0.01f);
@@ -288,7 +301,8 @@ void LeverBase(Painter& p, const Look& look) {
     p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, 0.08f, Filled(STONE, STONE_LOW, STONE_LINE, 3));
     p.Line({0.1f, p.h * 0.55f}, {p.w * 0.45f, p.h * 0.5f}, 0.02f, STONE_LINE);
     p.Line({p.w * 0.6f, p.h * 0.3f}, {p.w - 0.1f, p.h * 0.35f}, 0.02f, STONE_LINE);
-    p.Box(0.02f, p.h - 0.09f, p.w - 0.02f, p.h - 0.01f, 0.04f, Filled(MOSS, Shade(MOSS, 0.8f), MOSS_LINE, 1.5f));
+    p.Box(0.02f, p.h - 0.09f, p.w - 0.02f, p.h - 0.01f, 0.04f,
+          Filled(MOSS, Shade(MOSS, 0.8f), MOSS_LINE, 1.5f));
 }
 
 // The gallows a lever hangs from: a post on the left, a beam over to the hinge on the right.
@@ -312,7 +326,8 @@ void LeverFrame(Painter& p, const Look& look) {
 
 void ButtonPlate(Painter& p, const Look& look) {
     if (look.factory) {
-        p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, 0.05f, Filled(STEEL_TOP, STEEL_BOTTOM, STEEL_LINE, 2.5f));
+        p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, 0.05f,
+              Filled(STEEL_TOP, STEEL_BOTTOM, STEEL_LINE, 2.5f));
         p.Hazard(0.05f, p.h * 0.45f, p.w - 0.05f, p.h - 0.05f, 0.2f);
         return;
     }
@@ -322,7 +337,8 @@ void ButtonPlate(Painter& p, const Look& look) {
 
 void ButtonBase(Painter& p, const Look& look) {
     if (look.factory) {
-        p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, 0.04f, Filled(DARK_STEEL, DARK_STEEL_LOW, STEEL_LINE, 2.5f));
+        p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, 0.04f,
+              Filled(DARK_STEEL, DARK_STEEL_LOW, STEEL_LINE, 2.5f));
         for (float x : {0.08f, p.w - 0.08f}) p.Rivet(x, p.h / 2);
         return;
     }
@@ -337,7 +353,8 @@ void HangingSpears(Painter& p, const Look& look) {
     for (int i = 0; i < n; ++i) {
         float mid = step * (i + 0.5f);
         Color shaft = look.factory ? DARK_STEEL : WOOD;
-        p.Box(mid - 0.045f, tip - 0.02f, mid + 0.045f, p.h, 0.02f, Filled(Tint(shaft, 0.2f), Shade(shaft, 0.85f), look.line, 1.8f));
+        p.Box(mid - 0.045f, tip - 0.02f, mid + 0.045f, p.h, 0.02f,
+              Filled(Tint(shaft, 0.2f), Shade(shaft, 0.85f), look.line, 1.8f));
     }
     p.Tips(0, p.w, tip + 0.01f, tip, n, false, BLADE, BLADE_LOW, STEEL_LINE);
 }
@@ -354,7 +371,8 @@ void Beam(Painter& p, const Look& look) {
 
 void Warning(Painter& p) {
     const float cx = p.w / 2;
-    p.Poly({{0.03f, 0.04f}, {p.w - 0.03f, 0.04f}, {cx, p.h - 0.03f}}, Filled(Tint(SIGN, 0.3f), SIGN, SIGN_LINE, 4));
+    p.Poly({{0.03f, 0.04f}, {p.w - 0.03f, 0.04f}, {cx, p.h - 0.03f}},
+           Filled(Tint(SIGN, 0.3f), SIGN, SIGN_LINE, 4));
     p.Box(cx - 0.035f, p.h * 0.35f, cx + 0.035f, p.h * 0.72f, 0.03f, ShapeStyle::Flat(Hex(0x2b2b2b)));
     p.Circle(cx, p.h * 0.22f, 0.045f, ShapeStyle::Flat(Hex(0x2b2b2b)));
 }
@@ -364,7 +382,8 @@ void CrateBody(Painter& p, const Look& look) {
                 line = look.factory ? STEEL_LINE : WOOD_LINE;
     const float frame = std::min(p.w, p.h) * 0.14f;
     p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, 0.04f, Filled(top, low, line, 3));
-    p.Box(frame, frame, p.w - frame, p.h - frame, 0.015f, Filled(Shade(low, 0.85f), Shade(low, 0.75f), line, 2));
+    p.Box(frame, frame, p.w - frame, p.h - frame, 0.015f,
+          Filled(Shade(low, 0.85f), Shade(low, 0.75f), line, 2));
     p.Line({frame, frame}, {p.w - frame, p.h - frame}, frame * 0.7f, Shade(top, 0.9f));
     p.Line({frame, p.h - frame}, {p.w - frame, frame}, frame * 0.7f, Shade(top, 0.9f));
     if (look.factory) p.Hazard(0.04f, p.h - frame + 0.01f, p.w - 0.04f, p.h - 0.04f, 0.16f);
@@ -385,7 +404,8 @@ void SpearBar(Painter& p, const Look& look) {
     const int n = std::max(2, int(p.h / 0.3f));
     for (int i = 0; i < n; ++i) {
         float y0 = p.h * (0.1f + 0.8f * i / n), y1 = p.h * (0.1f + 0.8f * (i + 1) / n);
-        p.Poly({{body - 0.02f, y0}, {p.w - 0.01f, (y0 + y1) / 2}, {body - 0.02f, y1}}, Filled(BLADE, BLADE_LOW, STEEL_LINE, 1.8f));
+        p.Poly({{body - 0.02f, y0}, {p.w - 0.01f, (y0 + y1) / 2}, {body - 0.02f, y1}},
+               Filled(BLADE, BLADE_LOW, STEEL_LINE, 1.8f));
     }
 }
 
@@ -417,38 +437,46 @@ void SpearWall(Painter& p, const Look& look) {
     const float step = p.w / n;
     const Color top = look.factory ? STEEL_TOP : WOOD_LIGHT, low = look.factory ? STEEL_BOTTOM : WOOD_DARK;
     for (int i = 0; i < n; ++i) {
-        float a = step * i + 0.02f, b = step * (i + 1) - 0.02f, m = (a + b) / 2, tip = p.h - 0.01f, shoulder = p.h - step * 0.9f;
-        p.Poly({{a, 0.01f}, {b, 0.01f}, {b, shoulder}, {m, tip}, {a, shoulder}}, Filled(top, low, look.line, 2.2f));
+        float a = step * i + 0.02f, b = step * (i + 1) - 0.02f, m = (a + b) / 2, tip = p.h - 0.01f,
+              shoulder = p.h - step * 0.9f;
+        p.Poly({{a, 0.01f}, {b, 0.01f}, {b, shoulder}, {m, tip}, {a, shoulder}},
+               Filled(top, low, look.line, 2.2f));
         p.Line({m - step * 0.15f, 0.05f}, {m - step * 0.15f, shoulder}, 0.02f, Tint(top, 0.4f));
     }
-    p.Box(0.01f, p.h * 0.1f, p.w - 0.01f, p.h * 0.1f + 0.08f, 0.02f, ShapeStyle::Flat(look.factory ? WARN_ORANGE : WOOD_LINE));
+    p.Box(0.01f, p.h * 0.1f, p.w - 0.01f, p.h * 0.1f + 0.08f, 0.02f,
+          ShapeStyle::Flat(look.factory ? WARN_ORANGE : WOOD_LINE));
 }
 
 void Log(Painter& p, const Look& look) {
     if (look.factory) {
-        p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, 0.1f, Filled(DARK_STEEL, DARK_STEEL_LOW, STEEL_LINE, 3));
+        p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, 0.1f,
+              Filled(DARK_STEEL, DARK_STEEL_LOW, STEEL_LINE, 3));
         p.Hazard(0.08f, p.h * 0.42f, p.w - 0.08f, p.h * 0.58f, 0.2f);
         return;
     }
-    p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, p.h / 2 - 0.01f, Filled(Hex(0x9c6a3a), Hex(0x774c25), WOOD_LINE, 3));
+    p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, p.h / 2 - 0.01f,
+          Filled(Hex(0x9c6a3a), Hex(0x774c25), WOOD_LINE, 3));
     for (float y : {p.h * 0.35f, p.h * 0.65f}) p.Line({0.15f, y}, {p.w - 0.15f, y}, 0.02f, Hex(0x5e3b1c));
     p.Circle(p.w - p.h / 2, p.h / 2, p.h / 2 - 0.03f, Filled(Hex(0xe8c08a), Hex(0xc99a5e), WOOD_LINE, 2.5f));
     p.Ring(p.w - p.h / 2, p.h / 2, p.h * 0.28f, 0.02f, Hex(0xa0723f));
     p.Ring(p.w - p.h / 2, p.h / 2, p.h * 0.12f, 0.02f, Hex(0xa0723f));
-    p.Box(0.1f, p.h - 0.08f, p.w * 0.4f, p.h - 0.02f, 0.03f, Filled(MOSS, Shade(MOSS, 0.8f), MOSS_LINE, 1.5f));
+    p.Box(0.1f, p.h - 0.08f, p.w * 0.4f, p.h - 0.02f, 0.03f,
+          Filled(MOSS, Shade(MOSS, 0.8f), MOSS_LINE, 1.5f));
 }
 
 void SpikeBlock(Painter& p, const Look& look) {
     const float base = p.h * 0.35f;
     const Color top = look.factory ? DARK_STEEL : STONE, low = look.factory ? DARK_STEEL_LOW : STONE_LOW;
-    p.Box(0.01f, 0.01f, p.w - 0.01f, base, 0.04f, Filled(top, low, look.factory ? STEEL_LINE : STONE_LINE, 2.5f));
-    p.Tips(0.02f, p.w - 0.02f, base - 0.01f, p.h - base, std::max(2, int(p.w / 0.25f)), true, BLADE, BLADE_LOW, STEEL_LINE);
+    p.Box(0.01f, 0.01f, p.w - 0.01f, base, 0.04f,
+          Filled(top, low, look.factory ? STEEL_LINE : STONE_LINE, 2.5f));
+    p.Tips(0.02f, p.w - 0.02f, base - 0.01f, p.h - base, std::max(2, int(p.w / 0.25f)), true, BLADE,
+           BLADE_LOW, STEEL_LINE);
 }
 
 struct Kind {
-    Vector2 pivot;     // default hanging point, 0..1 from the bottom-left
-    Vector2 tile;      // size of one repeated tile; zero for pictures painted at their own size
-    bool byWorld;      // grass and factory maps look different
+    Vector2 pivot;  // default hanging point, 0..1 from the bottom-left
+    Vector2 tile;   // size of one repeated tile; zero for pictures painted at their own size
+    bool byWorld;   // grass and factory maps look different
     std::function<void(Painter&, const Look&)> paint;
 };
 
@@ -493,12 +521,13 @@ bool FactoryWorld() {
     return GameStatic::CURRENT_TYPE_MAP.value_or(GameStatic::TYPEMAP::Grass) == GameStatic::TYPEMAP::Factory;
 }
 
-std::shared_ptr<engine::Sprite> SpriteFor(const std::string& name, const Kind& k, Vector2 size, Vector2 pivot) {
+std::shared_ptr<engine::Sprite> SpriteFor(const std::string& name, const Kind& k, Vector2 size,
+                                          Vector2 pivot) {
     const bool factory = k.byWorld && FactoryWorld();
     const Vector2 paintSize = k.tile.x > 0 ? k.tile : size;
     char key[192];
-    std::snprintf(key, sizeof key, "%s %.3f %.3f %.3f %.3f %d", name.c_str(), paintSize.x, paintSize.y, pivot.x,
-                  pivot.y, factory ? 1 : 0);
+    std::snprintf(key, sizeof key, "%s %.3f %.3f %.3f %.3f %d", name.c_str(), paintSize.x, paintSize.y,
+                  pivot.x, pivot.y, factory ? 1 : 0);
     static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
     auto& sprite = cache[key];
     if (!sprite) {
@@ -550,7 +579,8 @@ void MechanismArt::Awake() {
     if (found == Kinds().end()) {
         static std::set<std::string, std::less<>> warned;
         if (warned.insert(kind).second)
-            engine::Log::Warning("MechanismArt on '" + gameObject().name() + "': no picture of kind '" + kind + "'");
+            engine::Log::Warning("MechanismArt on '" + gameObject().name() + "': no picture of kind '" +
+                                 kind + "'");
         return;
     }
     if (placed_) return;

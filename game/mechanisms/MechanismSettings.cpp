@@ -33,7 +33,8 @@ struct Checker {
     void NotNegative(const nlohmann::json& o, const std::string& path, const char* field, float& v) {
         const std::size_t before = file.Errors().size();
         file.Read(o, path, field, v);
-        if (file.Errors().size() == before && !(v >= 0)) file.AddError(path + "." + field, "must be 0 or above");
+        if (file.Errors().size() == before && !(v >= 0))
+            file.AddError(path + "." + field, "must be 0 or above");
     }
     void Any(const nlohmann::json& o, const std::string& path, const char* field, float& v) {
         file.Read(o, path, field, v);
@@ -57,29 +58,33 @@ void MechanismSettings::Read(SettingsFile& file, MechanismSettings& out) {
         c.Positive(o, p, "speedPressHorizontal", r.speedPressHorizontal);
         c.Positive(o, p, "speedColumnVertical", r.speedColumnVertical);
     });
-    ReadRecord<SwitchSetting>(file, *group, "switchSetting", out.switchSetting, [&](const J& o, S p, SwitchSetting& r) {
-        c.Positive(o, p, "timeHorizotal", r.timeHorizotal);
-        c.Positive(o, p, "timeTowBarRotate", r.timeTowBarRotate);
-        c.Positive(o, p, "timeVertical", r.timeVertical);
-        c.Positive(o, p, "speedVines", r.speedVines);
-        c.Positive(o, p, "speedWoodenSpearsHorizontal", r.speedWoodenSpearsHorizontal);
-        c.Positive(o, p, "speedCombinedTwoVertical", r.speedCombinedTwoVertical);
-        c.Positive(o, p, "speedElevator", r.speedElevator);
-        c.Positive(o, p, "speedBarSawVertical", r.speedBarSawVertical);
-    });
-    ReadRecord<SawRotateSetting>(file, *group, "sawRotate", out.sawRotate, [&](const J& o, S p, SawRotateSetting& r) {
-        c.Positive(o, p, "speedMove", r.speedMove);
-        c.Any(o, p, "speedRotate", r.speedRotate);
-    });
-    ReadRecord<BigWheels::Settings>(file, *group, "bigWheels", out.bigWheels,
-                                    [&](const J& o, S p, BigWheels::Settings& r) { c.Any(o, p, "speedRotate", r.speedRotate); });
-    ReadRecord<SpearsDown::Settings>(file, *group, "spearsDown", out.spearsDown, [&](const J& o, S p, SpearsDown::Settings& r) {
-        c.NotNegative(o, p, "timeDelay", r.timeDelay);
-        c.Positive(o, p, "speed", r.speed);
-        c.NotNegative(o, p, "radiusWarning", r.radiusWarning);
-        c.NotNegative(o, p, "radiusDown", r.radiusDown);
-        c.NotNegative(o, p, "radiusHieght", r.radiusHieght);
-    });
+    ReadRecord<SwitchSetting>(
+        file, *group, "switchSetting", out.switchSetting, [&](const J& o, S p, SwitchSetting& r) {
+            c.Positive(o, p, "timeHorizotal", r.timeHorizotal);
+            c.Positive(o, p, "timeTowBarRotate", r.timeTowBarRotate);
+            c.Positive(o, p, "timeVertical", r.timeVertical);
+            c.Positive(o, p, "speedVines", r.speedVines);
+            c.Positive(o, p, "speedWoodenSpearsHorizontal", r.speedWoodenSpearsHorizontal);
+            c.Positive(o, p, "speedCombinedTwoVertical", r.speedCombinedTwoVertical);
+            c.Positive(o, p, "speedElevator", r.speedElevator);
+            c.Positive(o, p, "speedBarSawVertical", r.speedBarSawVertical);
+        });
+    ReadRecord<SawRotateSetting>(file, *group, "sawRotate", out.sawRotate,
+                                 [&](const J& o, S p, SawRotateSetting& r) {
+                                     c.Positive(o, p, "speedMove", r.speedMove);
+                                     c.Any(o, p, "speedRotate", r.speedRotate);
+                                 });
+    ReadRecord<BigWheels::Settings>(
+        file, *group, "bigWheels", out.bigWheels,
+        [&](const J& o, S p, BigWheels::Settings& r) { c.Any(o, p, "speedRotate", r.speedRotate); });
+    ReadRecord<SpearsDown::Settings>(file, *group, "spearsDown", out.spearsDown,
+                                     [&](const J& o, S p, SpearsDown::Settings& r) {
+                                         c.NotNegative(o, p, "timeDelay", r.timeDelay);
+                                         c.Positive(o, p, "speed", r.speed);
+                                         c.NotNegative(o, p, "radiusWarning", r.radiusWarning);
+                                         c.NotNegative(o, p, "radiusDown", r.radiusDown);
+                                         c.NotNegative(o, p, "radiusHieght", r.radiusHieght);
+                                     });
     ReadRecord<CutSceneController::Setting>(file, *group, "cutScene", out.cutScene,
                                             [&](const J& o, S p, CutSceneController::Setting& r) {
                                                 c.NotNegative(o, p, "timeDelay", r.timeDelay);
@@ -89,7 +94,8 @@ void MechanismSettings::Read(SettingsFile& file, MechanismSettings& out) {
         struct Speed {
             float speedMove;
         } record{speed};
-        ReadRecord<Speed>(file, *group, name, record, [&](const J& o, S p, Speed& r) { c.Positive(o, p, "speedMove", r.speedMove); });
+        ReadRecord<Speed>(file, *group, name, record,
+                          [&](const J& o, S p, Speed& r) { c.Positive(o, p, "speedMove", r.speedMove); });
         speed = record.speedMove;
     };
     speedOnly("sawIronRotateVerticalSetting", out.sawIronRotateVerticalSetting.speedMove);

@@ -40,8 +40,9 @@ void ColumnVertical::SetUp() {
     setUp_ = true;
     const std::string name = "ColumnVertical '" + gameObject().name() + "'";
     if (!(speedToSelf > 0)) {
-        engine::Log::Error(name + ": property 'speedToSelf' must be above 0, got " + std::to_string(speedToSelf) +
-                           "; it sinks at " + std::to_string(MIN_SPEED) + " units a second");
+        engine::Log::Error(name + ": property 'speedToSelf' must be above 0, got " +
+                           std::to_string(speedToSelf) + "; it sinks at " + std::to_string(MIN_SPEED) +
+                           " units a second");
         speedToSelf = MIN_SPEED;
     }
     engine::GameObject* head = gameObject().FindChild("Moving");

@@ -43,7 +43,8 @@ bool SetUpPress(engine::Component& press, const char* kind, engine::Transform*& 
     posYCurrent = press.transform().position().y;
     distance = posYCurrent - posYTarget;
     if (distance < MIN_TRAVEL) {
-        engine::Log::Error(name + " has its TargetMove marker " + (distance < 0 ? "above it" : "at its own height") +
+        engine::Log::Error(name + " has its TargetMove marker " +
+                           (distance < 0 ? "above it" : "at its own height") +
                            ": a press stamps down; it stays put");
         return false;
     }
@@ -63,21 +64,22 @@ void PressMachine::Inject(engine::DiContainer& container) {
 }
 
 void PressMachine::Start() {
-    if (!SetUpPress(*this, "PressMachine", target, barVerticalSpriteRender, shaftCollider, posYTarget, posYCurrent,
-                    distance) ||
+    if (!SetUpPress(*this, "PressMachine", target, barVerticalSpriteRender, shaftCollider, posYTarget,
+                    posYCurrent, distance) ||
         !(setting.speedMove > 0))
         return;
     const float t = distance / setting.speedMove;
-    runtime().tweens().DelayedCall(Owner(), timeDelay * (t + DELAYTIME_FINISH), engine::TimeKind::Real, [this, t] {
-        auto& tweens = runtime().tweens();
-        tweens.Sequence()
-            .AppendInterval(DELAYTIME_FINISH)
-            .Append(engine::DoMoveY(tweens, transform(), posYTarget, t).SetEase(engine::Ease::OutQuart))
-            .AppendInterval(DELAYTIME_FINISH)
-            .Append(engine::DoMoveY(tweens, transform(), posYCurrent, t).SetEase(engine::Ease::Linear))
-            .SetLoops(-1, engine::LoopType::Restart)
-            .SetOwner(Owner());
-    });
+    runtime().tweens().DelayedCall(
+        Owner(), timeDelay * (t + DELAYTIME_FINISH), engine::TimeKind::Real, [this, t] {
+            auto& tweens = runtime().tweens();
+            tweens.Sequence()
+                .AppendInterval(DELAYTIME_FINISH)
+                .Append(engine::DoMoveY(tweens, transform(), posYTarget, t).SetEase(engine::Ease::OutQuart))
+                .AppendInterval(DELAYTIME_FINISH)
+                .Append(engine::DoMoveY(tweens, transform(), posYCurrent, t).SetEase(engine::Ease::Linear))
+                .SetLoops(-1, engine::LoopType::Restart)
+                .SetOwner(Owner());
+        });
 }
 
 void PressSpearMachine::Inject(engine::DiContainer& container) {

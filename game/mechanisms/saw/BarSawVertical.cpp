@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TransformTweens.h"
-#include "game/mechanisms/MechanismParts.h"
 #include "game/mechanisms/MechanismArt.h"
+#include "game/mechanisms/MechanismParts.h"
 #include "game/mechanisms/saw/SawParts.h"
 
 namespace game {

@@ -56,8 +56,9 @@ void BarSawVerticalAuto::Start() {
     FitRail(gameObject(), currentPosY, posYTargetMove);
     if (distance < MIN_TRAVEL || !(setting.speedMove > 0)) {
         // A cycle of no length would repeat every frame; a bar with nowhere to go just stands.
-        engine::Log::Warning(name + (target ? " has no travel to its TargetMove marker" : " has no TargetMove marker") +
-                             "; it stands still");
+        engine::Log::Warning(
+            name + (target ? " has no travel to its TargetMove marker" : " has no TargetMove marker") +
+            "; it stands still");
         return;
     }
     timeMove = distance / setting.speedMove;
@@ -92,7 +93,8 @@ void BarSawVerticalAuto::OnBecameInvisible() {
 }
 
 void BarSawVerticalAuto::OnChangeSetting(const SignalChangeSetting& signal) {
-    motor.OnChangeSetting(signal, soundManager, soundManager ? soundManager->soundClips().XeLenXuong : nullptr);
+    motor.OnChangeSetting(signal, soundManager,
+                          soundManager ? soundManager->soundClips().XeLenXuong : nullptr);
 }
 
 void BarSawVerticalAuto::OnDisable() {
@@ -101,7 +103,8 @@ void BarSawVerticalAuto::OnDisable() {
 
 void BarSawVerticalAuto::OnDestroy() {
     motor.Release();
-    if (!subscribed_ || !signalBus || !container_ || container_->IsDisposed() || signalBus->IsDisposed()) return;
+    if (!subscribed_ || !signalBus || !container_ || container_->IsDisposed() || signalBus->IsDisposed())
+        return;
     signalBus->Unsubscribe<SignalChangeSetting>(this, &BarSawVerticalAuto::OnChangeSetting);
     subscribed_ = false;
 }

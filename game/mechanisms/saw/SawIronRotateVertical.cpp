@@ -14,7 +14,6 @@
 
 namespace game {
 
-
 void RegisterSpinningSaws(engine::ComponentRegistry& registry) {
     registry.Register<SawIronRotateVertical>("SawIronRotateVertical")
         .Field("timeDelay", &SawIronRotateVertical::timeDelay)
@@ -57,16 +56,18 @@ void SawIronRotateVertical::Run(float t) {
     engine::Transform& saw = *sawMove;
     const float target = posYTargetMove, rest = posYCurrent;
     if (isDelayMovement) {
-        tweens.DelayedCall(Owner(), timeDelay * (t + DELAYTIME_FINISH), engine::TimeKind::Real, [this, &saw, t, target, rest] {
-            auto& tm = runtime().tweens();
-            tm.Sequence()
-                .AppendInterval(DELAYTIME_FINISH)
-                .Append(engine::DoMoveY(tm, saw, target, t).SetEase(engine::Ease::OutQuart))
-                .AppendInterval(DELAYTIME_FINISH)
-                .Append(engine::DoMoveY(tm, saw, rest, t).SetEase(engine::Ease::Linear))
-                .SetLoops(-1, engine::LoopType::Restart)
-                .SetOwner(Owner());
-        });
+        tweens.DelayedCall(
+            Owner(), timeDelay * (t + DELAYTIME_FINISH), engine::TimeKind::Real,
+            [this, &saw, t, target, rest] {
+                auto& tm = runtime().tweens();
+                tm.Sequence()
+                    .AppendInterval(DELAYTIME_FINISH)
+                    .Append(engine::DoMoveY(tm, saw, target, t).SetEase(engine::Ease::OutQuart))
+                    .AppendInterval(DELAYTIME_FINISH)
+                    .Append(engine::DoMoveY(tm, saw, rest, t).SetEase(engine::Ease::Linear))
+                    .SetLoops(-1, engine::LoopType::Restart)
+                    .SetOwner(Owner());
+            });
         return;
     }
     engine::DoMoveY(tweens, saw, target, t)

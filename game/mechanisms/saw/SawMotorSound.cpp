@@ -28,7 +28,8 @@ void SawMotorSound::Release() {
     clip_.reset();
 }
 
-void SawMotorSound::SetVisible(bool visible, SoundManager* soundManager, const std::shared_ptr<AudioClip>& clip) {
+void SawMotorSound::SetVisible(bool visible, SoundManager* soundManager,
+                               const std::shared_ptr<AudioClip>& clip) {
     isRender = visible;
     if (visible) {
         Play(soundManager, clip);

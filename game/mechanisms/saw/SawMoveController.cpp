@@ -40,7 +40,8 @@ void SawMoveController::Move(bool isVertical, float moveSpeed, int movement, flo
         at.x += step;
     }
     _transform->SetPosition(at);
-    _transform->SetLocalRotation(_transform->localRotation() - static_cast<float>(movement) * moveRotate * dt);
+    _transform->SetLocalRotation(_transform->localRotation() -
+                                 static_cast<float>(movement) * moveRotate * dt);
 }
 
 void SawMoveController::OnBecameVisible() {
@@ -61,7 +62,8 @@ void SawMoveController::OnDisable() {
 
 void SawMoveController::OnDestroy() {
     motor.Release();
-    if (!subscribed_ || !signalBus || !container_ || container_->IsDisposed() || signalBus->IsDisposed()) return;
+    if (!subscribed_ || !signalBus || !container_ || container_->IsDisposed() || signalBus->IsDisposed())
+        return;
     signalBus->Unsubscribe<SignalChangeSetting>(this, &SawMoveController::OnChangeSetting);
     subscribed_ = false;
 }

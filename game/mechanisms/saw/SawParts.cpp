@@ -21,14 +21,15 @@ void SawMoving::Rotate(int velocity) {
     Stop();
     velocity_ = velocity;
     engine::Transform* disc = &transform();
-    spin_ = runtime()
-                .tweens()
-                .ToAngle([disc] { return disc->localRotation(); }, [disc](float a) { disc->SetLocalRotation(a); },
-                         static_cast<float>(velocity) * 360.0f, 1.0f, engine::RotateMode::FastBeyond360)
-                .SetRelative(true)
-                .SetEase(engine::Ease::Linear)
-                .SetLoops(-1, engine::LoopType::Incremental)
-                .SetOwner(Owner());
+    spin_ =
+        runtime()
+            .tweens()
+            .ToAngle([disc] { return disc->localRotation(); }, [disc](float a) { disc->SetLocalRotation(a); },
+                     static_cast<float>(velocity) * 360.0f, 1.0f, engine::RotateMode::FastBeyond360)
+            .SetRelative(true)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Incremental)
+            .SetOwner(Owner());
 }
 
 void SawMoving::Stop() {
@@ -50,7 +51,8 @@ void BarSaw::SetSawStop() {
 }
 
 void SawIronMove::Awake() {
-    chain = FindChildByTagHelper::FindComponentInChildWithTag<engine::SpriteRenderer>(&gameObject(), CHAIN_TAG, true);
+    chain = FindChildByTagHelper::FindComponentInChildWithTag<engine::SpriteRenderer>(&gameObject(),
+                                                                                      CHAIN_TAG, true);
 }
 
 void SawIronMove::ChainLeght(float distance) {

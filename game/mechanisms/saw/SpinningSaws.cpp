@@ -41,7 +41,8 @@ void BigWheels::Awake() {
 }
 
 void BigWheels::Update() {
-    _transform->SetLocalRotation(_transform->localRotation() + setting.speedRotate * runtime().time().deltaTime);
+    _transform->SetLocalRotation(_transform->localRotation() +
+                                 setting.speedRotate * runtime().time().deltaTime);
 }
 
 }  // namespace game

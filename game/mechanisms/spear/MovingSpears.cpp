@@ -24,8 +24,12 @@ constexpr float MIN_TRAVEL = 1e-3f;
 void Shuttle(engine::Component& owner, engine::Transform& part, bool vertical, float end, float seconds,
              float delay = 0) {
     auto& tweens = owner.runtime().tweens();
-    auto move = vertical ? engine::DoMoveY(tweens, part, end, seconds) : engine::DoMoveX(tweens, part, end, seconds);
-    move.SetEase(engine::Ease::Linear).SetDelay(delay).SetLoops(-1, engine::LoopType::Yoyo).SetOwner(owner.Owner());
+    auto move =
+        vertical ? engine::DoMoveY(tweens, part, end, seconds) : engine::DoMoveX(tweens, part, end, seconds);
+    move.SetEase(engine::Ease::Linear)
+        .SetDelay(delay)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetOwner(owner.Owner());
 }
 
 }  // namespace
@@ -63,9 +67,11 @@ void CrateSpears::Run() {
     auto& tweens = runtime().tweens();
     tweens.Sequence()
         .AppendInterval(TIME_DELAY)
-        .Append(engine::DoLocalMoveY(tweens, *spears, TOP_TARGET_POS, TIME_MOVE).SetEase(engine::Ease::Linear))
+        .Append(
+            engine::DoLocalMoveY(tweens, *spears, TOP_TARGET_POS, TIME_MOVE).SetEase(engine::Ease::Linear))
         .AppendInterval(TIME_DELAY)
-        .Append(engine::DoLocalMoveY(tweens, *spears, BOT_TARGET_POS, TIME_MOVE).SetEase(engine::Ease::Linear))
+        .Append(
+            engine::DoLocalMoveY(tweens, *spears, BOT_TARGET_POS, TIME_MOVE).SetEase(engine::Ease::Linear))
         .SetLoops(-1, engine::LoopType::Restart)
         .SetEase(engine::Ease::Linear)
         .SetOwner(Owner());
@@ -105,7 +111,8 @@ void PlatformSpears::Awake() {
 
 void PlatformSpears::Seting() {
     if (!target) {
-        engine::Log::Error("PlatformSpears '" + gameObject().name() + "' has no TargetMove marker; it stays put");
+        engine::Log::Error("PlatformSpears '" + gameObject().name() +
+                           "' has no TargetMove marker; it stays put");
         return;
     }
     const engine::Vector3 at = transform().position(), end = target->position();
@@ -124,7 +131,8 @@ void PlatformSpears::Seting() {
 
 void PlatformSpearsMoveHorizontal::Start() {
     target = FindTargetMarker(gameObject(), "TargetMove");
-    platformSpears = FindChildByTagHelper::FindComponentInChildWithTag<PlatformSpears>(&gameObject(), "Platform", true);
+    platformSpears =
+        FindChildByTagHelper::FindComponentInChildWithTag<PlatformSpears>(&gameObject(), "Platform", true);
     if (!platformSpears) {
         engine::Log::Error("PlatformSpearsMoveHorizontal '" + gameObject().name() + "' has no Platform");
         return;

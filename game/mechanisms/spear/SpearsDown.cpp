@@ -59,14 +59,16 @@ void SpearsDown::Check() {
         if (warningCheck_) WarningCheck(dx, dy);
     }
     if (fallCheck_ || warningCheck_)
-        checks_ = runtime().tweens().DelayedCall(Owner(), CHECK_INTERVAL, engine::TimeKind::Game, [this] { Check(); });
+        checks_ = runtime().tweens().DelayedCall(Owner(), CHECK_INTERVAL, engine::TimeKind::Game,
+                                                 [this] { Check(); });
 }
 
 void SpearsDown::FallCheck(float dx, float dy) {
     // No lower bound on dy: a ball above the block within reach sets it off too.
     if (!(dx <= settings.radiusDown && dy <= settings.radiusHieght)) return;
     fallCheck_ = false;
-    fall_ = runtime().tweens().DelayedCall(Owner(), settings.timeDelay, engine::TimeKind::Real, [this] { Fall(); });
+    fall_ = runtime().tweens().DelayedCall(Owner(), settings.timeDelay, engine::TimeKind::Real,
+                                           [this] { Fall(); });
 }
 
 void SpearsDown::WarningCheck(float dx, float dy) {
@@ -82,8 +84,8 @@ void SpearsDown::WarningCheck(float dx, float dy) {
         shake_ = runtime()
                      .tweens()
                      .Shake<engine::Vector2>([sign] { return sign->localScale(); },
-                                             [sign](engine::Vector2 s) { sign->SetLocalScale(s); }, 2.0f, {1, 1},
-                                             10, 90.0f, true)
+                                             [sign](engine::Vector2 s) { sign->SetLocalScale(s); }, 2.0f,
+                                             {1, 1}, 10, 90.0f, true)
                      .SetLoops(-1)
                      .SetOwner(Owner());
     } else if (isWarning) {

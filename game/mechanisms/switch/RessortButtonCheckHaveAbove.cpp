@@ -22,7 +22,8 @@ bool RessortButtonCheckHaveAbove::IsHave() {
     if (!world) return false;
     contactFilter = engine::ContactFilter2D::CollisionsOf(world->collisionMatrix(), gameObject().layer());
     const engine::Vector3 at = transform().position();
-    raycastHit2Ds = world->BoxCastAll({at.x, at.y}, {BOX_WIDTH, BOX_HEIGHT}, 0, {0, 1}, CAST_DISTANCE, contactFilter);
+    raycastHit2Ds =
+        world->BoxCastAll({at.x, at.y}, {BOX_WIDTH, BOX_HEIGHT}, 0, {0, 1}, CAST_DISTANCE, contactFilter);
     if (raycastHit2Ds.size() > HIT_SLOTS) raycastHit2Ds.resize(HIT_SLOTS);
     const engine::Transform& button = transform();
     for (const engine::RaycastHit2D& hit : raycastHit2Ds) {

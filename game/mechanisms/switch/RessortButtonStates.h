@@ -18,7 +18,8 @@ class RessortButtonIdle : public FSMState {
 // Going down (and held down) while something stands on it; the mechanism goes to its target.
 class RessortButtonMoveDown : public FSMState {
   public:
-    explicit RessortButtonMoveDown(RessortButtonController& controller) : ressortButtonController(controller) {}
+    explicit RessortButtonMoveDown(RessortButtonController& controller)
+        : ressortButtonController(controller) {}
     void OnEnter() override;
     void OnUpdate() override;
 

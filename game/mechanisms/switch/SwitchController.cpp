@@ -39,7 +39,8 @@ void SwitchController::Inject(engine::DiContainer& container) {
 void SwitchController::Start() {
     const std::string name = "SwitchController '" + gameObject().name() + "'";
     if (!switchButton)
-        if (engine::GameObject* handle = gameObject().FindChild(HANDLE_NAME)) switchButton = &handle->transform();
+        if (engine::GameObject* handle = gameObject().FindChild(HANDLE_NAME))
+            switchButton = &handle->transform();
     if (!switchButton) engine::Log::Error(name + " has no lever (no switchButton, no Handle child)");
     switchObjectControllMoveTime = gameObject().GetComponent<SwitchObjectControllMoveTime>();
     if (!switchObjectControllMoveTime) engine::Log::Error(name + " has no value provider beside it");
@@ -63,7 +64,8 @@ bool SwitchController::IsOff() const {
 
 float SwitchController::Value() const {
     if (isSwitchGun) return timeDelayForCutScene;
-    const float provided = switchObjectControllMoveTime ? switchObjectControllMoveTime->GetTimeObjectControllMoveTime() : 0;
+    const float provided =
+        switchObjectControllMoveTime ? switchObjectControllMoveTime->GetTimeObjectControllMoveTime() : 0;
     const float v = provided - timeDelayForCutScene;
     return v <= 0 ? MIN_VALUE : v;
 }

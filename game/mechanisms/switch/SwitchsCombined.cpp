@@ -56,12 +56,14 @@ void SwitchsCombined::Start() {
 bool SwitchsCombined::IsSolved() const {
     if (!switchLeft || !switchMid || !switchRight) return false;
     auto z = [](const engine::Transform* t) { return SwitchController::RotationZ(t->localRotation()); };
-    return z(switchLeft) >= SwitchController::ROTATION_SWITCH && z(switchMid) < SwitchController::ROTATION_SWITCH &&
+    return z(switchLeft) >= SwitchController::ROTATION_SWITCH &&
+           z(switchMid) < SwitchController::ROTATION_SWITCH &&
            z(switchRight) >= SwitchController::ROTATION_SWITCH;
 }
 
 float SwitchsCombined::Value() const {
-    const float provided = switchObjectControllMoveTime ? switchObjectControllMoveTime->GetTimeObjectControllMoveTime() : 0;
+    const float provided =
+        switchObjectControllMoveTime ? switchObjectControllMoveTime->GetTimeObjectControllMoveTime() : 0;
     const float v = provided - timeDelayForCutScene;
     return v <= 0 ? MIN_VALUE : v;
 }
@@ -72,7 +74,8 @@ void SwitchsCombined::TryCutScene() {
 }
 
 void SwitchsCombinedOnStates::OnEnter() {
-    if (auto* mechanism = switchCombined.moveByObjectControl.Get()) mechanism->MoveByToTarget(switchCombined.Value());
+    if (auto* mechanism = switchCombined.moveByObjectControl.Get())
+        mechanism->MoveByToTarget(switchCombined.Value());
 }
 
 void SwitchsCombinedOnStates::OnUpdate() {
@@ -80,7 +83,8 @@ void SwitchsCombinedOnStates::OnUpdate() {
 }
 
 void SwitchsCombinedOffStates::OnEnter() {
-    if (auto* mechanism = switchCombined.moveByObjectControl.Get()) mechanism->MoveByToSelf(switchCombined.Value());
+    if (auto* mechanism = switchCombined.moveByObjectControl.Get())
+        mechanism->MoveByToSelf(switchCombined.Value());
 }
 
 void SwitchsCombinedOffStates::OnUpdate() {

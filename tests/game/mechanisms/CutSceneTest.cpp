@@ -43,13 +43,15 @@ class CutSceneTest : public MechanismLevelTest {
     // Rolls the ball into the lever until it is thrown.
     void ThrowLever() {
         input().SetHorizontal(1);
-        ASSERT_GE(StepUntil([this] { return In<SwitchController>("Lever").IsOn(); }, 400), 0) << "the ball knocks the lever over";
+        ASSERT_GE(StepUntil([this] { return In<SwitchController>("Lever").IsOn(); }, 400), 0)
+            << "the ball knocks the lever over";
         input().SetHorizontal(0);
     }
     std::vector<CutSceneState> stages;
     void Record() {
-        bus().Subscribe<CutScene>(this, std::function<void(const CutScene&)>(
-                                            [this](const CutScene& s) { stages.push_back(s.cutSceneState); }));
+        bus().Subscribe<CutScene>(this, std::function<void(const CutScene&)>([this](const CutScene& s) {
+                                      stages.push_back(s.cutSceneState);
+                                  }));
     }
 };
 
@@ -71,7 +73,8 @@ TEST_F(CutSceneTest, AFarLeverShowsItsMechanismAndGivesTheViewBack) {
     EXPECT_EQ(Main().currentCutSceneState, CutSceneState::None);
     EXPECT_FALSE(CutSceneOn());
     EXPECT_NEAR(BallAt().x, frozen.x, 0.05f) << "the ball stood still during the trip";
-    EXPECT_FALSE(In<CutSceneController>("Cut").gameObject().activeSelf()) << "timeReset 0 switches the controller off";
+    EXPECT_FALSE(In<CutSceneController>("Cut").gameObject().activeSelf())
+        << "timeReset 0 switches the controller off";
 }
 
 TEST_F(CutSceneTest, ALeverWithinHalfAViewOfThePlaceStartsNone) {
@@ -144,7 +147,8 @@ TEST_F(CutSceneTest, ADeathMidTripEndsTheTripAndGivesTheControlsBack) {
         Step(40);
         Record();
         ThrowLever();
-        ASSERT_GE(StepUntil([&] { return static_cast<int>(stages.size()) >= row.stagesBeforeDeath; }, 300), 0);
+        ASSERT_GE(StepUntil([&] { return static_cast<int>(stages.size()) >= row.stagesBeforeDeath; }, 300),
+                  0);
         Revive();
         Step(5);
         EXPECT_EQ(Main().currentCutSceneState, CutSceneState::None);
@@ -155,7 +159,8 @@ TEST_F(CutSceneTest, ADeathMidTripEndsTheTripAndGivesTheControlsBack) {
         for (const auto& root : runtime->scenes().activeScene()->roots())
             if (auto* found = root->transform().Find("LimitCamera")) wall = found;
         ASSERT_NE(wall, nullptr);
-        EXPECT_FALSE(wall->gameObject().GetComponent<engine::BoxCollider2D>()->isTrigger()) << "the wall is solid again";
+        EXPECT_FALSE(wall->gameObject().GetComponent<engine::BoxCollider2D>()->isTrigger())
+            << "the wall is solid again";
         const float x = BallAt().x;
         input().SetHorizontal(1);
         Step(60);
@@ -174,7 +179,8 @@ TEST_F(CutSceneTest, ALevelRebuiltWhileTheViewLingersFiresNothingOfTheOldControl
     Record();
     ThrowLever();
     ASSERT_GE(StepUntil([this] { return stages.size() >= 2; }, 300), 0);
-    engine::Handle<CutSceneController> old(&In<CutSceneController>("Cut"), In<CutSceneController>("Cut").gameObject().Life());
+    engine::Handle<CutSceneController> old(&In<CutSceneController>("Cut"),
+                                           In<CutSceneController>("Cut").gameObject().Life());
     Revive();
     Seconds(2);
     EXPECT_FALSE(old.IsAlive());

@@ -26,7 +26,8 @@ TestMap EveryKind() {
     map.Marker("TargetMove", x, GROUND + 5, bar);
     const int cut = map.Element("CutScene", x, GROUND + 4);
     map.Marker("EndCamera", x, GROUND + 4, cut);
-    map.Element("LeverSawBar", next(), GROUND + 1.8f, {TestMap::Ref("moveByObjectControl", bar), TestMap::Ref("cutSceneController", cut)});
+    map.Element("LeverSawBar", next(), GROUND + 1.8f,
+                {TestMap::Ref("moveByObjectControl", bar), TestMap::Ref("cutSceneController", cut)});
     const int autoBar = map.Element("SawBarAuto", next(), GROUND + 5);
     map.Marker("TargetMove", x, GROUND + 1.5f, autoBar);
     const int patrol = map.Element("SawPatrol", next(), GROUND + 3);
@@ -80,7 +81,8 @@ TEST_F(MechanismArtTest, EveryKindBuildsAndPaintsOnceInBothWorlds) {
         std::vector<std::string> problems;
         for (const auto& w : warnings_)
             // A second game set-up in one process registers its components again.
-            if (w.find("AudioSystem") == std::string::npos && w.find("registered again") == std::string::npos &&
+            if (w.find("AudioSystem") == std::string::npos &&
+                w.find("registered again") == std::string::npos &&
                 w.find("Lever' drives no mechanism") == std::string::npos)
                 problems.push_back(w);
         EXPECT_TRUE(problems.empty()) << problems.front();
@@ -116,9 +118,9 @@ TEST_F(MechanismArtTest, WoodAndStoneOnGrassSteelInTheFactory) {
     auto factory = pictures(GameStatic::TYPEMAP::Factory);
     for (const char* kind : {"lever", "leverbase", "button", "hangingspears", "crate", "spearbar", "log"})
         EXPECT_NE(grass[kind], factory[kind]) << kind;
-    for (const char* kind : {"saw", "presshead", "jaw", "shaft", "chain"}) EXPECT_EQ(grass[kind], factory[kind]) << kind;
+    for (const char* kind : {"saw", "presshead", "jaw", "shaft", "chain"})
+        EXPECT_EQ(grass[kind], factory[kind]) << kind;
 }
 
 }  // namespace
 }  // namespace game::testing
-

@@ -53,8 +53,8 @@ class TestMap {
         objects_.push_back(o);
         return id;
     }
-    int Element(const std::string& kind, float x, float y, nlohmann::json properties = nlohmann::json::array(),
-                const std::string& name = "") {
+    int Element(const std::string& kind, float x, float y,
+                nlohmann::json properties = nlohmann::json::array(), const std::string& name = "") {
         const int id = next_++;
         nlohmann::json o = Base(id, name, x, y);
         o["type"] = kind;
@@ -108,8 +108,16 @@ class TestMap {
 
   private:
     nlohmann::json Base(int id, const std::string& name, float x, float y) const {
-        return {{"id", id},   {"name", name},  {"type", ""},    {"x", x * 100},    {"y", (height - y) * 100},
-                {"width", 0}, {"height", 0},   {"rotation", 0}, {"visible", true}, {"properties", nlohmann::json::array()}};
+        return {{"id", id},
+                {"name", name},
+                {"type", ""},
+                {"x", x * 100},
+                {"y", (height - y) * 100},
+                {"width", 0},
+                {"height", 0},
+                {"rotation", 0},
+                {"visible", true},
+                {"properties", nlohmann::json::array()}};
     }
 
     nlohmann::json objects_ = nlohmann::json::array();
@@ -123,7 +131,9 @@ class MechanismLevelTest : public ProfileTest {
   protected:
     static constexpr int FACTORY_LEVEL = 21;
 
-    void Play(const TestMap& map, GameStatic::TYPEMAP world = GameStatic::TYPEMAP::Grass) { Play(map.Json(), world); }
+    void Play(const TestMap& map, GameStatic::TYPEMAP world = GameStatic::TYPEMAP::Grass) {
+        Play(map.Json(), world);
+    }
     // A map in the editor's form, as the shipped test maps are; `bot` lets the machine player play it.
     void Play(const nlohmann::json& mapJson, GameStatic::TYPEMAP world, bool bot = false) {
         mapJson_ = mapJson;
@@ -135,7 +145,8 @@ class MechanismLevelTest : public ProfileTest {
         GameplayScene::ConfigureSortingLayers(*render);
         InstallGame(*runtime);
         GameplayScene::Install(*runtime, {false, false});
-        MapFactory::SetTemplateBuilder([this](engine::Runtime& rt, engine::Scene& scene, const std::string& path) {
+        MapFactory::SetTemplateBuilder([this](engine::Runtime& rt, engine::Scene& scene,
+                                              const std::string& path) {
             ++builds;
             if (!engine::ComponentRegistry::Default().IsRegistered("TerrainArt"))
                 RegisterLevelMapComponents(engine::ComponentRegistry::Default());
@@ -143,7 +154,8 @@ class MechanismLevelTest : public ProfileTest {
             std::optional<engine::TiledMap> parsed = engine::ParseTiledMap(mapJson_, "Map/test.tmj", errors);
             TiledLevel level;
             if (parsed) {
-                engine::TemplateLoader loader(engine::Resources::Default(), engine::ComponentRegistry::Default());
+                engine::TemplateLoader loader(engine::Resources::Default(),
+                                              engine::ComponentRegistry::Default());
                 level = ConvertTiledMap(*parsed, loader);
             } else {
                 level.errors = errors;
@@ -223,7 +235,9 @@ class MechanismLevelTest : public ProfileTest {
         auto count = [&](engine::Scene& s) {
             for (const auto& root : s.roots())
                 for (auto* player : root->GetComponentsInChildren<SoundController>(true))
-                    if (player->gameObject().activeInHierarchy() && player->clip() && player->clip()->name == clip) ++n;
+                    if (player->gameObject().activeInHierarchy() && player->clip() &&
+                        player->clip()->name == clip)
+                        ++n;
         };
         count(runtime->survivors());
         count(*runtime->scenes().activeScene());

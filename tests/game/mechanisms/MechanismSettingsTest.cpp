@@ -36,9 +36,12 @@ TEST(MechanismSettings, ASpeedOfZeroOrLessIsAnErrorNamingTheField) {
         const char* record;
         const char* field;
     };
-    const Row rows[] = {{"barSawVerticalAuto", "speedMove"}, {"pressMachine", "speedMove"},
-                        {"switchSetting", "speedBarSawVertical"}, {"ressort", "speedColumnVertical"},
-                        {"sawRotate", "speedMove"}, {"spearsDown", "speed"}};
+    const Row rows[] = {{"barSawVerticalAuto", "speedMove"},
+                        {"pressMachine", "speedMove"},
+                        {"switchSetting", "speedBarSawVertical"},
+                        {"ressort", "speedColumnVertical"},
+                        {"sawRotate", "speedMove"},
+                        {"spearsDown", "speed"}};
     SettingsFile shipped;
     ASSERT_TRUE(shipped.Load("GameSettingInstaller"));
     for (const Row& row : rows) {
@@ -49,8 +52,8 @@ TEST(MechanismSettings, ASpeedOfZeroOrLessIsAnErrorNamingTheField) {
         MechanismSettings read;
         const MechanismSettings defaults;
         MechanismSettings::Read(file, read);
-        const std::string expected = std::string("game.json: field 'elementSetting.") + row.record + "." + row.field +
-                                     "': must be above 0";
+        const std::string expected = std::string("game.json: field 'elementSetting.") + row.record + "." +
+                                     row.field + "': must be above 0";
         EXPECT_NE(file.ErrorText().find(expected), std::string::npos) << file.ErrorText();
     }
     nlohmann::json doc = shipped.root();
@@ -70,9 +73,11 @@ TEST(MechanismSounds, ClicksAreShortAndLoopsAreSeamless) {
         const char* clip;
         bool loop;
     };
-    for (const Row row : {Row{"CanGat", false}, Row{"CongTacAn", false}, Row{"SawMove", true}, Row{"XeLenXuong", true}}) {
+    for (const Row row :
+         {Row{"CanGat", false}, Row{"CongTacAn", false}, Row{"SawMove", true}, Row{"XeLenXuong", true}}) {
         std::string error;
-        auto clip = engine::AudioClip::Load(engine::Resources::Default(), std::string("audio/") + row.clip, error);
+        auto clip =
+            engine::AudioClip::Load(engine::Resources::Default(), std::string("audio/") + row.clip, error);
         ASSERT_TRUE(clip) << row.clip << ": " << error;
         auto samples = clip->Samples();
         ASSERT_TRUE(samples && samples->size() > 100) << row.clip;

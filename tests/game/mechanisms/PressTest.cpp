@@ -35,8 +35,9 @@ TestMap PressMap(const std::vector<float>& phases) {
     map.Element("StartPoint", 2, GROUND + 1);
     for (std::size_t i = 0; i < phases.size(); ++i) {
         const float x = 14 + 4.0f * static_cast<float>(i);
-        const int press = map.Element("Press", x, GROUND + 7, {TestMap::Prop("timeDelay", "float", phases[i])},
-                                      "Press" + std::to_string(i));
+        const int press =
+            map.Element("Press", x, GROUND + 7, {TestMap::Prop("timeDelay", "float", phases[i])},
+                        "Press" + std::to_string(i));
         map.Marker("TargetMove", x, GROUND + 6.25f - 3, press);
     }
     return map;
@@ -105,7 +106,8 @@ TEST_F(PressTest, JawsCloseToTheirMiddleEitherWayRound) {
         press.MoveByToTarget(0.8f);
         Seconds(1);
         // Half-way: each shaft as long as its jaw's way from the wall (0.8 units), in its own units.
-        EXPECT_NEAR(std::fabs(press.leftMove->transform().localPosition().x - press.leftMove->xCurrentLocalPosition()),
+        EXPECT_NEAR(std::fabs(press.leftMove->transform().localPosition().x -
+                              press.leftMove->xCurrentLocalPosition()),
                     0.8f, 0.02f);
         EXPECT_NEAR(press.leftMove->barSpriteRender->size().y, 0.8f * PressMove::SIZE_BAR_PER_UNIT, 0.02f);
         EXPECT_NEAR(press.rightMove->barCollider->size().y, 0.8f * PressMove::SIZE_BAR_PER_UNIT, 0.02f);
@@ -114,7 +116,8 @@ TEST_F(PressTest, JawsCloseToTheirMiddleEitherWayRound) {
         EXPECT_NEAR(press.rightMove->transform().localPosition().x, 0, 0.01f);
         press.MoveByToSelf(0.8f);
         Seconds(2.1f);
-        EXPECT_NEAR(press.leftMove->transform().localPosition().x, press.leftMove->xCurrentLocalPosition(), 0.01f);
+        EXPECT_NEAR(press.leftMove->transform().localPosition().x, press.leftMove->xCurrentLocalPosition(),
+                    0.01f);
         EXPECT_NEAR(press.leftMove->barSpriteRender->size().y, 0, 1e-3f);
     }
 }
@@ -136,7 +139,8 @@ TEST_F(PressTest, JawsSentBackWhileClosingFollowTheLaterMove) {
     press.MoveByToSelf(0.8f);
     Step(1);
     PressMove& left = *press.leftMove;
-    const float s = std::fabs(left.transform().localPosition().x - left.xCurrentLocalPosition()) * PressMove::SIZE_BAR_PER_UNIT;
+    const float s = std::fabs(left.transform().localPosition().x - left.xCurrentLocalPosition()) *
+                    PressMove::SIZE_BAR_PER_UNIT;
     EXPECT_NEAR(left.barSpriteRender->size().y, s, 1e-4f);
     Seconds(2.2f);
     EXPECT_NEAR(left.transform().localPosition().x, left.xCurrentLocalPosition(), 0.01f) << "open again";
@@ -157,7 +161,8 @@ TEST_F(PressTest, AColumnSentFromHalfHeight) {
     c.MoveByToTarget(2);
     Seconds(1);
     EXPECT_NEAR(head.localPosition().y, 2, 0.02f);
-    EXPECT_NEAR(shaft.spriteRenderer->size().y, head.localPosition().y, 1e-3f) << "the shaft follows the head";
+    EXPECT_NEAR(shaft.spriteRenderer->size().y, head.localPosition().y, 1e-3f)
+        << "the shaft follows the head";
     // Down from half height at its own 2 a second: half the time of a full descent.
     c.MoveByToSelf(9);
     Seconds(1.02f);
@@ -176,7 +181,8 @@ TEST_F(PressTest, AColumnWithoutItsOwnSpeedHomeSaysSoAndStillSinks) {
     TestMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
-    const int column = map.Element("Column", 20, GROUND, {TestMap::Prop("speedToSelf", "float", 0)}, "Column");
+    const int column =
+        map.Element("Column", 20, GROUND, {TestMap::Prop("speedToSelf", "float", 0)}, "Column");
     map.Marker("TargetMove", 20, GROUND + 0.2f, column);
     Play(map);
     Step(1);

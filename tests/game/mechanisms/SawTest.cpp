@@ -80,7 +80,8 @@ TEST_F(SawTest, ASelfRunningBarSpinsClockwiseUpAndCounterClockwiseDown) {
         const char* what;
         float startY, targetY;
     };
-    for (const Row row : {Row{"starting above", GROUND + 5, GROUND + 2}, Row{"starting below", GROUND + 2, GROUND + 5}}) {
+    for (const Row row :
+         {Row{"starting above", GROUND + 5, GROUND + 2}, Row{"starting below", GROUND + 2, GROUND + 5}}) {
         SCOPED_TRACE(row.what);
         TestMap map;
         map.Ground(0, 40, GROUND);

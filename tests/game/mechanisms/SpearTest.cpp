@@ -3,12 +3,12 @@
 #include "MechanismFixture.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenManager.h"
 #include "game/elements/DameController.h"
+#include "game/mechanisms/press/PressMachine.h"
 #include "game/mechanisms/spear/MovingSpears.h"
 #include "game/mechanisms/spear/SpearsDown.h"
-#include "game/mechanisms/press/PressMachine.h"
 
 namespace game::testing {
 namespace {
@@ -19,7 +19,8 @@ class SpearTest : public MechanismLevelTest {
   protected:
     int hurts = 0;
     void CountHurts() {
-        bus().Subscribe<BallHurt>(this, std::function<void(const BallHurt&)>([this](const BallHurt&) { ++hurts; }));
+        bus().Subscribe<BallHurt>(this,
+                                  std::function<void(const BallHurt&)>([this](const BallHurt&) { ++hurts; }));
     }
     // A falling block hanging 5 units over the ground at x 20.
     static TestMap TrapMap() {
@@ -145,7 +146,8 @@ TEST_F(SpearTest, ATrapLandingOnMovingGroundRidesIt) {
     EXPECT_EQ(Trap().transform().parent(), &ground->transform());
     Step(10);
     const float before = Trap().transform().position().x;
-    engine::DoMoveX(runtime->tweens(), ground->transform(), ground->transform().position().x + 3, 1).SetEase(engine::Ease::Linear);
+    engine::DoMoveX(runtime->tweens(), ground->transform(), ground->transform().position().x + 3, 1)
+        .SetEase(engine::Ease::Linear);
     Seconds(1.2f);
     EXPECT_NEAR(Trap().transform().position().x, before + 3, 0.1f) << "carried along";
 }
@@ -206,7 +208,8 @@ TEST_F(SpearTest, ALevelRebuiltMidDelayFiresNothingOfTheOldElements) {
     // the rebuild (the old press would have struck 2 frames sooner).
     const float stroke = pressHead->GetComponent<PressMachine>()->distance / 5;
     const int struck = StepUntil([&] { return pressHead->transform().position().y < rest - 1e-3f; }, 400);
-    EXPECT_NEAR(struck * engine::Time::FIXED_DELTA + 2 * engine::Time::FIXED_DELTA, 2 * (stroke + 0.5f) + 0.5f, 0.03f);
+    EXPECT_NEAR(struck * engine::Time::FIXED_DELTA + 2 * engine::Time::FIXED_DELTA,
+                2 * (stroke + 0.5f) + 0.5f, 0.03f);
     EXPECT_FALSE(Trap().isDown) << "the rebuilt trap has not seen the ball";
 }
 

@@ -48,7 +48,8 @@ class FixtureGun : public engine::Component, public IGunOnOff {
     std::vector<std::pair<bool, float>> requests;
     void SetStates(bool value, float timeDelay) override {
         requests.push_back({value, timeDelay});
-        runtime().tweens().DelayedCall(Owner(), timeDelay, engine::TimeKind::Game, [this, value] { firing = value; });
+        runtime().tweens().DelayedCall(Owner(), timeDelay, engine::TimeKind::Game,
+                                       [this, value] { firing = value; });
     }
 };
 
@@ -85,9 +86,12 @@ TEST_F(ControlRules, ALeverSwitchesOnAtAbout45DegreesAndOffOnlyAtMinus45) {
         bool on;
         const char* what;
     };
-    const Row rows[] = {{40, false, "40 degrees is not far enough"}, {45, true, "45 degrees switches on"},
-                        {0, true, "upright again it stays on"},      {-40, true, "-40 is not far enough back"},
-                        {-45, false, "-45 switches off"},            {20, false, "back towards upright it stays off"},
+    const Row rows[] = {{40, false, "40 degrees is not far enough"},
+                        {45, true, "45 degrees switches on"},
+                        {0, true, "upright again it stays on"},
+                        {-40, true, "-40 is not far enough back"},
+                        {-45, false, "-45 switches off"},
+                        {20, false, "back towards upright it stays off"},
                         {405, true, "a full turn more is the same tilt"}};
     SwitchController& lever = Lever(2.5f, 0);
     for (const Row& row : rows) {
@@ -121,7 +125,9 @@ TEST_F(ControlRules, EachControlPassesItsValue) {
         const char* what;
         float provided, delay, expected;
     };
-    const Plain sets[] = {{"set, no delay", 2, 0, 2}, {"set, less the delay", 2, 0.5f, 1.5f}, {"set, nothing left", 2, 2, 1},
+    const Plain sets[] = {{"set, no delay", 2, 0, 2},
+                          {"set, less the delay", 2, 0.5f, 1.5f},
+                          {"set, nothing left", 2, 2, 1},
                           {"set, below nothing", 2, 3, 1}};
     for (const Plain& row : sets) {
         engine::GameObject& o = runtime.CreateObject("Set");
@@ -152,8 +158,8 @@ TEST_F(ControlRules, ALeverSetIsSolvedOnlyLeftAndRightOnWithTheMiddleNot) {
         float left, mid, right;
         bool solved;
     };
-    const Row rows[] = {{50, 0, 50, true},   {50, 50, 50, false}, {50, -50, 50, true},
-                        {0, 0, 50, false},   {50, 0, 0, false},   {-50, 0, -50, false}};
+    const Row rows[] = {{50, 0, 50, true}, {50, 50, 50, false}, {50, -50, 50, true},
+                        {0, 0, 50, false}, {50, 0, 0, false},   {-50, 0, -50, false}};
     engine::GameObject& setObject = runtime.CreateUnderConstruction("Set");
     auto& set = setObject.AddComponent<SwitchsCombined>();
     setObject.AddComponent<SwitchsCombinedTwoVerticalTime>();
@@ -253,7 +259,8 @@ TEST_F(SwitchLevelTest, ABallOnAButtonHoldsTheColumnUpAndSteppingOffLetsItSink) 
     auto& head = *In<ColumnVertical>("Column").moving;
     const int pressesBefore = Playing("CongTacAn");
     PlaceBall({10, GROUND + 0.9f});
-    ASSERT_GE(StepUntil([&] { return button.currentState == button.ressortMoveDown.get(); }, 60), 0) << "pressed";
+    ASSERT_GE(StepUntil([&] { return button.currentState == button.ressortMoveDown.get(); }, 60), 0)
+        << "pressed";
     EXPECT_EQ(Playing("CongTacAn"), pressesBefore + 1) << "the press clicks";
     // Up 3 units at the button's 1.2 units a second: 2.5 seconds; the ball keeps it down all along.
     Seconds(3);
@@ -261,7 +268,8 @@ TEST_F(SwitchLevelTest, ABallOnAButtonHoldsTheColumnUpAndSteppingOffLetsItSink) 
     EXPECT_NEAR(button.transform().localPosition().y, button.posButtonDown, 0.01f);
     EXPECT_NEAR(head.localPosition().y, 3, 0.01f);
     PlaceBall({4, GROUND + 0.6f});
-    ASSERT_GE(StepUntil([&] { return button.currentState == button.ressortMoveUp.get(); }, 10), 0) << "released";
+    ASSERT_GE(StepUntil([&] { return button.currentState == button.ressortMoveUp.get(); }, 10), 0)
+        << "released";
     // Down at its own 2 units a second: 1.5 seconds.
     Seconds(1.6f);
     EXPECT_NEAR(head.localPosition().y, 0, 0.01f);
@@ -285,7 +293,8 @@ TEST_F(SwitchLevelTest, ASpeedOfZeroStillArrives) {
     map.Marker("TargetMove", 30, GROUND + 0.2f, column);
     Play(map);
     Step(10);
-    for (const char* name : {"Bar", "Spears", "Jaws", "Column"}) In<MoveByObjectControl>(name).MoveByToTarget(0);
+    for (const char* name : {"Bar", "Spears", "Jaws", "Column"})
+        In<MoveByObjectControl>(name).MoveByToTarget(0);
     // 0.2 units at 0.1 a second, the longest way here (the jaws close 1.6 units: 16 s).
     Seconds(17);
     auto& saw = In<BarSawVertical>("Bar");
@@ -310,7 +319,8 @@ TEST_F(SwitchLevelTest, AMechanismCalledBeforeItsFirstFrameSetsItselfUp) {
         engine::TemplateResult t = loader.Load("Elements/" + kind);
         EXPECT_TRUE(t) << t.ErrorText();
         std::vector<engine::TemplateError> errors;
-        engine::GameObject& o = t.value->Build(*runtime, *runtime->scenes().activeScene(), &Level().transform(), errors);
+        engine::GameObject& o =
+            t.value->Build(*runtime, *runtime->scenes().activeScene(), &Level().transform(), errors);
         o.transform().SetPosition({at.x, at.y, 0});
         engine::GameObject& marker = runtime->CreateUnderConstruction("TargetMove", &o.transform());
         marker.SetTag("TargetMove");

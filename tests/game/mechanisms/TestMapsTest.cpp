@@ -18,8 +18,10 @@ TEST_F(TestMapsTest, TheBotWinsEveryTestMap) {
             SCOPED_TRACE(file);
             std::ifstream in(engine::Resources::DefaultRoot() / "Map" / file);
             ASSERT_TRUE(in.good());
-            Play(nlohmann::json::parse(in), factory ? GameStatic::TYPEMAP::Factory : GameStatic::TYPEMAP::Grass, true);
-            ASSERT_GE(StepUntil([this] { return session->outcome().ended; }, 60 * 50), 0) << "within a minute";
+            Play(nlohmann::json::parse(in),
+                 factory ? GameStatic::TYPEMAP::Factory : GameStatic::TYPEMAP::Grass, true);
+            ASSERT_GE(StepUntil([this] { return session->outcome().ended; }, 60 * 50), 0)
+                << "within a minute";
             EXPECT_TRUE(session->outcome().won);
             EXPECT_EQ(revives, 0) << "without dying on the way";
             TearDown();

@@ -34,8 +34,10 @@ class TiledReferenceTest : public ::testing::Test {
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "Elements");
         std::filesystem::create_directories(root_ / "Map");
-        Write("Elements/Pointer.json", R"({"name": "Pointer", "components": [{"type": "Pointer", "fields": {}}]})");
-        Write("Elements/Target.json", R"({"name": "Target", "components": [{"type": "Target", "fields": {}}]})");
+        Write("Elements/Pointer.json",
+              R"({"name": "Pointer", "components": [{"type": "Pointer", "fields": {}}]})");
+        Write("Elements/Target.json",
+              R"({"name": "Target", "components": [{"type": "Target", "fields": {}}]})");
         // Named like the targets but without what a pointer needs.
         Write("Elements/Decoy.json", R"({"name": "Target", "components": []})");
         Write("Elements/Deep.json", R"({"name": "Deep", "children": [{"name": "Head", "children": [
@@ -69,11 +71,25 @@ class TiledReferenceTest : public ::testing::Test {
 };
 
 json Map(json objects) {
-    return {{"type", "map"},         {"version", "1.8"},     {"orientation", "orthogonal"}, {"infinite", false},
-            {"width", 20},           {"height", 10},         {"tilewidth", 100},            {"tileheight", 100},
-            {"nextobjectid", 100},   {"nextlayerid", 2},     {"tilesets", json::array()},
+    return {{"type", "map"},
+            {"version", "1.8"},
+            {"orientation", "orthogonal"},
+            {"infinite", false},
+            {"width", 20},
+            {"height", 10},
+            {"tilewidth", 100},
+            {"tileheight", 100},
+            {"nextobjectid", 100},
+            {"nextlayerid", 2},
+            {"tilesets", json::array()},
             {"layers",
-             {{{"id", 1}, {"name", "Objects"}, {"type", "objectgroup"}, {"visible", true}, {"opacity", 1}, {"x", 0}, {"y", 0},
+             {{{"id", 1},
+               {"name", "Objects"},
+               {"type", "objectgroup"},
+               {"visible", true},
+               {"opacity", 1},
+               {"x", 0},
+               {"y", 0},
                {"objects", objects}}}}};
 }
 
@@ -81,26 +97,36 @@ json Property(const std::string& name, const std::string& type, json value) {
     return {{"name", name}, {"type", type}, {"value", value}};
 }
 
-json Element(int id, const std::string& kind, float x, json properties = json::array(), const std::string& name = "") {
-    return {{"id", id},       {"name", name},   {"type", kind},         {"x", x * 100},     {"y", 500},
-            {"width", 100},   {"height", 100},  {"rotation", 0},        {"visible", true},  {"properties", properties}};
+json Element(int id, const std::string& kind, float x, json properties = json::array(),
+             const std::string& name = "") {
+    return {{"id", id},     {"name", name},  {"type", kind},  {"x", x * 100},    {"y", 500},
+            {"width", 100}, {"height", 100}, {"rotation", 0}, {"visible", true}, {"properties", properties}};
 }
 
 json Marker(int id, const std::string& kind, int element) {
-    return {{"id", id},     {"name", ""},    {"type", kind},     {"x", 0},          {"y", 0},
-            {"width", 0},   {"height", 0},   {"rotation", 0},    {"visible", true}, {"point", true},
+    return {{"id", id},
+            {"name", ""},
+            {"type", kind},
+            {"x", 0},
+            {"y", 0},
+            {"width", 0},
+            {"height", 0},
+            {"rotation", 0},
+            {"visible", true},
+            {"point", true},
             {"properties", json::array({Property("element", "object", element)})}};
 }
 
 json Ground(int id) {
-    return {{"id", id},        {"name", "Ground"}, {"type", ""},     {"x", 0},          {"y", 900},
-            {"width", 2000},   {"height", 100},    {"rotation", 0},  {"visible", true}};
+    return {{"id", id},      {"name", "Ground"}, {"type", ""},    {"x", 0},         {"y", 900},
+            {"width", 2000}, {"height", 100},    {"rotation", 0}, {"visible", true}};
 }
 
 TEST_F(TiledReferenceTest, ReferencesFindTheirElementsEvenWhenNamesAreShared) {
     TiledLevel level = Load(Map({
         Element(1, "Pointer", 1,
-                {Property("one", "object", 3), Property("many[0]", "object", 4), Property("many[1]", "object", 3)}),
+                {Property("one", "object", 3), Property("many[0]", "object", 4),
+                 Property("many[1]", "object", 3)}),
         Element(3, "Target", 5),
         Element(4, "Target", 9),
         Element(5, "Pointer", 12, {Property("one", "object", 0)}, "Idle"),
@@ -151,28 +177,31 @@ TEST_F(TiledReferenceTest, BadReferencesAreRefusedWithFileObjectAndProperty) {
         std::string says;
     };
     const std::vector<Row> rows = {
-        {"to terrain", json::array({Ground(2), Element(1, "Pointer", 1, {Property("one", "object", 2)})}), 1, "one",
-         "not an element"},
+        {"to terrain", json::array({Ground(2), Element(1, "Pointer", 1, {Property("one", "object", 2)})}), 1,
+         "one", "not an element"},
         {"to a marker",
          json::array({Element(3, "Target", 5), Marker(4, "TargetMove", 3),
                       Element(1, "Pointer", 1, {Property("one", "object", 4)})}),
          1, "one", "not an element"},
-        {"to nothing there", json::array({Element(1, "Pointer", 1, {Property("one", "object", 77)})}), 1, "one", "77"},
-        {"a plain field", json::array({Element(3, "Target", 5), Element(1, "Pointer", 1, {Property("label", "object", 3)})}),
+        {"to nothing there", json::array({Element(1, "Pointer", 1, {Property("one", "object", 77)})}), 1,
+         "one", "77"},
+        {"a plain field",
+         json::array({Element(3, "Target", 5), Element(1, "Pointer", 1, {Property("label", "object", 3)})}),
          1, "label", "not a reference"},
         {"a field no component has",
-         json::array({Element(3, "Target", 5), Element(1, "Pointer", 1, {Property("aim", "object", 3)})}), 1, "aim",
-         "no component"},
+         json::array({Element(3, "Target", 5), Element(1, "Pointer", 1, {Property("aim", "object", 3)})}), 1,
+         "aim", "no component"},
         {"a list field given one",
-         json::array({Element(3, "Target", 5), Element(1, "Pointer", 1, {Property("many", "object", 3)})}), 1, "many",
-         "not a reference"},
+         json::array({Element(3, "Target", 5), Element(1, "Pointer", 1, {Property("many", "object", 3)})}), 1,
+         "many", "not a reference"},
         {"one field given as both",
-         json::array({Element(3, "Target", 5),
-                      Element(1, "Pointer", 1, {Property("one", "object", 3), Property("one[0]", "object", 3)})}),
+         json::array(
+             {Element(3, "Target", 5),
+              Element(1, "Pointer", 1, {Property("one", "object", 3), Property("one[0]", "object", 3)})}),
          1, "one", "mixes"},
         {"a badly numbered one",
-         json::array({Element(3, "Target", 5), Element(1, "Pointer", 1, {Property("many[x]", "object", 3)})}), 1,
-         "many[x]", "field[N]"},
+         json::array({Element(3, "Target", 5), Element(1, "Pointer", 1, {Property("many[x]", "object", 3)})}),
+         1, "many[x]", "field[N]"},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
@@ -183,7 +212,8 @@ TEST_F(TiledReferenceTest, BadReferencesAreRefusedWithFileObjectAndProperty) {
         const TiledError& e = level.errors[0];
         EXPECT_NE(e.file.find(name + ".tmj"), std::string::npos) << row.what << ": " << e.ToString();
         EXPECT_EQ(e.objectId, row.objectId) << row.what << ": " << e.ToString();
-        EXPECT_EQ(e.property.substr(0, row.property.size()), row.property) << row.what << ": " << e.ToString();
+        EXPECT_EQ(e.property.substr(0, row.property.size()), row.property)
+            << row.what << ": " << e.ToString();
         EXPECT_NE(e.ToString().find(row.says), std::string::npos) << row.what << ": " << e.ToString();
     }
 }
@@ -192,8 +222,9 @@ TEST_F(TiledReferenceTest, BadReferencesAreRefusedWithFileObjectAndProperty) {
 TEST_F(TiledReferenceTest, AReferenceToAnElementOfTheWrongKindRefusesTheLevel) {
     std::vector<std::string> logged;
     Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view m) { logged.emplace_back(m); });
-    TiledLevel level = Load(Map({Element(1, "Pointer", 1, {Property("many[0]", "object", 3), Property("one", "object", 2)}),
-                                 Element(2, "Decoy", 5), Element(3, "Decoy", 8)}));
+    TiledLevel level =
+        Load(Map({Element(1, "Pointer", 1, {Property("many[0]", "object", 3), Property("one", "object", 2)}),
+                  Element(2, "Decoy", 5), Element(3, "Decoy", 8)}));
     ASSERT_TRUE(level.ok()) << level.ErrorText();
     GameObject* root = Build(level);
     Log::SetSink(previous);
