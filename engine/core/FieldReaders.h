@@ -233,7 +233,8 @@ public:
     // empty. Written as ["../A", "../B"].
     template <class M>
     FieldList& RefList(std::string name, std::vector<M> T::*member) {
-        static_assert(IsRefType<M>(), "a ref list holds ObjectHandle, GameObject*, Transform*, C* or Handle<C>");
+        static_assert(IsRefType<M>(),
+                      "a ref list holds ObjectHandle, GameObject*, Transform*, C* or Handle<C>");
         Add(std::move(name), [member](const nlohmann::json& value, const std::string& field, Applier& out,
                                       std::vector<FieldError>& errors) {
             if (!value.is_array()) {

@@ -44,7 +44,8 @@ void CameraBackGroundController::OnDestroy() {
 }
 
 void CameraBackGroundController::OnZoom(const ZoomCameraSignal& signal) {
-    float end = baseSize_ + (signal.TargetZoom - (mvCam ? mvCam->defautSize() : mvCamOrthographicSize)) / DEFAUT_SCALE;
+    float end = baseSize_ +
+                (signal.TargetZoom - (mvCam ? mvCam->defautSize() : mvCamOrthographicSize)) / DEFAUT_SCALE;
     end = std::clamp(end, MIN_ORTHOGRAPHIC_SIZE, MAX_ORTHOGRAPHIC_SIZE);
     mvCamOrthographicSize = signal.TargetZoom;
     auto& tweens = runtime().tweens();

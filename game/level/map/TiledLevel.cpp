@@ -167,8 +167,9 @@ std::optional<PropertyName> ParsePropertyName(const std::string& name) {
     if (auto open = rest.find('['); open != std::string::npos) {
         if (rest.back() != ']') return std::nullopt;
         const std::string digits = rest.substr(open + 1, rest.size() - open - 2);
-        if (digits.empty() || digits.size() > 2 ||
-            !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
             return std::nullopt;
         out.index = std::stoi(digits);
         rest = rest.substr(0, open);
@@ -497,7 +498,8 @@ class Converter {
         std::vector<Group> groups;
         for (const Pending& p : pending_) {
             auto found = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
-                return g.owner == p.owner && g.name.component == p.name.component && g.name.field == p.name.field;
+                return g.owner == p.owner && g.name.component == p.name.component &&
+                       g.name.field == p.name.field;
             });
             if (found == groups.end()) {
                 groups.push_back({p.owner, p.name, {}});
@@ -511,14 +513,16 @@ class Converter {
             bool ok = true;
             for (const auto& [index, property] : g.items) {
                 if ((index >= 0) != list) {
-                    Error(g.owner, property->name, "mixes a single reference and a numbered list for one field");
+                    Error(g.owner, property->name,
+                          "mixes a single reference and a numbered list for one field");
                     ok = false;
                     continue;
                 }
                 const int id = property->value.is_number_integer() ? property->value.get<int>() : 0;
                 if (id == 0) continue;  // no object picked: the field stays empty
                 if (!elementIndex.contains(id)) {
-                    Error(g.owner, property->name, "refers to object " + std::to_string(id) + ", which is not an element");
+                    Error(g.owner, property->name,
+                          "refers to object " + std::to_string(id) + ", which is not an element");
                     ok = false;
                     continue;
                 }
@@ -528,15 +532,16 @@ class Converter {
             FieldTarget target;
             if (!FindFieldTarget(templates_.at(g.owner)->root(), "", 0, g.name, target)) {
                 Error(g.owner, g.items.front().second->name,
-                      "no component of '" + kinds_.at(g.owner) + "' has a reference field '" + g.name.field + "'");
+                      "no component of '" + kinds_.at(g.owner) + "' has a reference field '" + g.name.field +
+                          "'");
                 continue;
             }
             // A reference field takes an empty reference (null), and a list of them a null entry; a
             // plain field of another kind refuses both.
             engine::FieldApplier<engine::Component> applier;
             std::vector<engine::FieldError> fieldErrors;
-            if (!target.component->type->CompileField(g.name.field, list ? json::array({nullptr}) : json(nullptr), applier,
-                                                       fieldErrors)) {
+            if (!target.component->type->CompileField(
+                    g.name.field, list ? json::array({nullptr}) : json(nullptr), applier, fieldErrors)) {
                 Error(g.owner, g.items.front().second->name,
                       std::string("'") + target.component->type->name() + "." + g.name.field + "' is not " +
                           (list ? "a list of references" : "a reference") + " to another element");
@@ -553,15 +558,17 @@ class Converter {
                 value = json::array();
                 for (int i = 0; i < size; ++i) value.push_back(nullptr);
             }
-            const std::string holder = "Map/" + names_.at(g.owner) + (target.path.empty() ? "" : "/" + target.path);
+            const std::string holder =
+                "Map/" + names_.at(g.owner) + (target.path.empty() ? "" : "/" + target.path);
             for (const auto& [index, id] : targets) {
                 const std::string path = up + names_.at(id);
                 if (list) {
                     value[static_cast<std::size_t>(index)] = path;
-                    references_.push_back({holder, g.name.field + "[" + std::to_string(index) + "]", g.owner,
-                                           g.name.component.empty() ? g.name.field + "[" + std::to_string(index) + "]"
-                                                                    : g.name.component + "." + g.name.field + "[" +
-                                                                          std::to_string(index) + "]"});
+                    references_.push_back(
+                        {holder, g.name.field + "[" + std::to_string(index) + "]", g.owner,
+                         g.name.component.empty()
+                             ? g.name.field + "[" + std::to_string(index) + "]"
+                             : g.name.component + "." + g.name.field + "[" + std::to_string(index) + "]"});
                 } else {
                     value = path;
                     references_.push_back({holder, g.name.field, g.owner, g.items.front().second->name});
@@ -722,8 +729,8 @@ engine::GameObject* BuildTiledLevel(engine::Runtime& runtime, engine::Scene& sce
     return BuildConvertedLevel(runtime, scene, level, templatePath);
 }
 
-engine::GameObject* BuildConvertedLevel(engine::Runtime& runtime, engine::Scene& scene, const TiledLevel& level,
-                                        const std::string& name) {
+engine::GameObject* BuildConvertedLevel(engine::Runtime& runtime, engine::Scene& scene,
+                                        const TiledLevel& level, const std::string& name) {
     if (!level.ok()) {
         engine::Log::Error("level '" + name + "' rejected:\n" + level.ErrorText());
         return nullptr;
@@ -743,7 +750,8 @@ engine::GameObject* BuildConvertedLevel(engine::Runtime& runtime, engine::Scene&
     return &root;
 }
 
-std::vector<engine::TiledError> ReferenceErrors(const TiledLevel& level, std::vector<engine::TemplateError>& errors) {
+std::vector<engine::TiledError> ReferenceErrors(const TiledLevel& level,
+                                                std::vector<engine::TemplateError>& errors) {
     std::vector<engine::TiledError> out;
     std::erase_if(errors, [&](const engine::TemplateError& e) {
         for (const auto& r : level.references) {

@@ -74,7 +74,8 @@ void RegisterLevelMapComponents(engine::ComponentRegistry& registry);
 
 // Turns the build errors that come from map references into map errors (file, object id, property);
 // the others stay as they are.
-std::vector<engine::TiledError> ReferenceErrors(const TiledLevel& level, std::vector<engine::TemplateError>& errors);
+std::vector<engine::TiledError> ReferenceErrors(const TiledLevel& level,
+                                                std::vector<engine::TemplateError>& errors);
 
 // Builds the level of "Map/<name>" in `scene`, left under construction for MapFactory to finish;
 // null when the map cannot be used or played (its errors are logged), which includes a reference to
@@ -83,8 +84,8 @@ engine::GameObject* BuildTiledLevel(engine::Runtime& runtime, engine::Scene& sce
                                     const std::string& templatePath, engine::Resources& resources,
                                     const engine::ComponentRegistry& registry);
 // The same for a map already converted; the root is named `name`.
-engine::GameObject* BuildConvertedLevel(engine::Runtime& runtime, engine::Scene& scene, const TiledLevel& level,
-                                        const std::string& name);
+engine::GameObject* BuildConvertedLevel(engine::Runtime& runtime, engine::Scene& scene,
+                                        const TiledLevel& level, const std::string& name);
 
 // Makes MapFactory build level templates from map files; a map that cannot be used is logged with
 // its errors and the factory falls back to an empty level.
