@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/camera/CameraSystem.h"
@@ -36,7 +38,8 @@ struct BenchGame {
     std::unique_ptr<engine::RenderSystem> render;
     std::unique_ptr<game::LevelSession> session;
 
-    BenchGame(int level, bool bot) {
+    // `testMap`, when given, is played by name (assets/Map/<testMap>.tmj) as `level`.
+    BenchGame(int level, bool bot, std::string testMap = {}) {
         game::PlayerPrefsHelper::SetStore(&store);
         game::GameStatic::ResetForNewProcess();
         runtime = std::make_unique<engine::Runtime>();
@@ -53,7 +56,8 @@ struct BenchGame {
         game::InstallGame(*runtime);
         game::GameplayScene::Install(*runtime, {true, false});
         runtime->StartProject();
-        session = std::make_unique<game::LevelSession>(*runtime, game::LevelSession::Options{bot, true, {}});
+        session = std::make_unique<game::LevelSession>(*runtime,
+                                                       game::LevelSession::Options{bot, true, std::move(testMap)});
         session->Start(level);
     }
     ~BenchGame() {

@@ -19,8 +19,8 @@ constexpr float GROUND = 2;
 
 // The ball starts at x 2, a lever hangs at x 6 across its way, and the saw bar it drives stands
 // `farX` along, shown by a cut scene whose end camera is placed next to the bar.
-TestMap LeverMap(float farX = 30) {
-    TestMap map;
+MechanismMap LeverMap(float farX = 30) {
+    MechanismMap map;
     map.width = 48;
     map.Ground(0, 48, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
@@ -29,7 +29,7 @@ TestMap LeverMap(float farX = 30) {
     const int cut = map.Element("CutScene", farX - 1, GROUND + 3, nlohmann::json::array(), "Cut");
     map.Marker("EndCamera", farX, GROUND + 3, cut);
     map.Element("LeverSawBar", 6, GROUND + 1.8f,
-                {TestMap::Ref("moveByObjectControl", bar), TestMap::Ref("cutSceneController", cut)}, "Lever");
+                {MechanismMap::Ref("moveByObjectControl", bar), MechanismMap::Ref("cutSceneController", cut)}, "Lever");
     return map;
 }
 

@@ -14,8 +14,8 @@ namespace {
 constexpr float GROUND = 2;
 
 // One of every new element kind, with the markers they need, along 90 units of ground.
-TestMap EveryKind() {
-    TestMap map;
+MechanismMap EveryKind() {
+    MechanismMap map;
     map.width = 100;
     map.Ground(0, 100, GROUND);
     map.Ground(0, 100, 16, 14.5f);  // a ceiling for the hanging kinds
@@ -27,7 +27,7 @@ TestMap EveryKind() {
     const int cut = map.Element("CutScene", x, GROUND + 4);
     map.Marker("EndCamera", x, GROUND + 4, cut);
     map.Element("LeverSawBar", next(), GROUND + 1.8f,
-                {TestMap::Ref("moveByObjectControl", bar), TestMap::Ref("cutSceneController", cut)});
+                {MechanismMap::Ref("moveByObjectControl", bar), MechanismMap::Ref("cutSceneController", cut)});
     const int autoBar = map.Element("SawBarAuto", next(), GROUND + 5);
     map.Marker("TargetMove", x, GROUND + 1.5f, autoBar);
     const int patrol = map.Element("SawPatrol", next(), GROUND + 3);
@@ -53,18 +53,18 @@ TestMap EveryKind() {
     std::vector<int> set;
     for (int i = 0; i < 3; ++i) set.push_back(map.Element("SetLever", next(2), GROUND + 1.8f));
     map.Element("LeverSetSpearBars", x, GROUND + 4,
-                {TestMap::Ref("arraySwitchButton[0]", set[0]), TestMap::Ref("arraySwitchButton[1]", set[1]),
-                 TestMap::Ref("arraySwitchButton[2]", set[2]), TestMap::Ref("moveByObjectControl", spears)});
+                {MechanismMap::Ref("arraySwitchButton[0]", set[0]), MechanismMap::Ref("arraySwitchButton[1]", set[1]),
+                 MechanismMap::Ref("arraySwitchButton[2]", set[2]), MechanismMap::Ref("moveByObjectControl", spears)});
     const int press = map.Element("Press", next(), 14.25f - 0.25f);
     map.Marker("TargetMove", x, GROUND + 2.5f, press);
     const int spearPress = map.Element("SpearPress", next(), 14.25f - 0.25f);
     map.Marker("TargetMove", x, GROUND + 2.5f, spearPress);
     const int jaws = map.Element("Jaws", next(), GROUND + 1);
-    map.Element("ButtonJaws", next(), GROUND + 0.13f, {TestMap::Ref("moveByRessortButton", jaws)});
+    map.Element("ButtonJaws", next(), GROUND + 0.13f, {MechanismMap::Ref("moveByRessortButton", jaws)});
     const int column = map.Element("Column", next(), GROUND);
     map.Marker("TargetMove", x, GROUND + 3, column);
-    map.Element("ButtonColumn", next(), GROUND + 0.13f, {TestMap::Ref("moveByRessortButton", column)});
-    map.Element("LeverSpearBars", next(), GROUND + 1.8f, {TestMap::Ref("moveByObjectControl", spears)});
+    map.Element("ButtonColumn", next(), GROUND + 0.13f, {MechanismMap::Ref("moveByRessortButton", column)});
+    map.Element("LeverSpearBars", next(), GROUND + 1.8f, {MechanismMap::Ref("moveByObjectControl", spears)});
     map.Element("LeverGun", next(), GROUND + 1.8f);
     return map;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
@@ -40,7 +41,7 @@ namespace game::testing {
 
 // A small map written by a test, in world units: one map pixel per centimetre, y up from the
 // bottom edge. Terrain is rectangles; elements are the shipped templates of assets/Elements.
-class TestMap {
+class MechanismMap {
   public:
     float width = 40, height = 16;
 
@@ -129,22 +130,30 @@ class TestMap {
 // game; nothing is drawn.
 class MechanismLevelTest : public ProfileTest {
   protected:
-    static constexpr int FACTORY_LEVEL = 21;
-
-    void Play(const TestMap& map, GameStatic::TYPEMAP world = GameStatic::TYPEMAP::Grass) {
+    void Play(const MechanismMap& map, GameStatic::TYPEMAP world = GameStatic::TYPEMAP::Grass) {
         Play(map.Json(), world);
     }
     // A map in the editor's form, as the shipped test maps are; `bot` lets the machine player play it.
     void Play(const nlohmann::json& mapJson, GameStatic::TYPEMAP world, bool bot = false) {
         mapJson_ = mapJson;
+        // The world is the map's own, as a test map names it.
+        nlohmann::json properties = nlohmann::json::array();
+        for (const auto& p : mapJson_.value("properties", nlohmann::json::array()))
+            if (p.value("name", "") != "world") properties.push_back(p);
+        mapJson_["properties"] = properties;
+        mapJson_["properties"].push_back(MechanismMap::Prop("world", "string", world == GameStatic::TYPEMAP::Factory ? "factory" : "grass"));
         runtime = std::make_unique<engine::Runtime>();
+        // The machine player presses its keys through the input system, as a player would.
+        runtime->AddSystem(inputSystem);
         runtime->AddSystem(animation);
         physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
         cameras = std::make_unique<engine::CameraSystem>(*runtime);
         render = std::make_unique<engine::RenderSystem>(*runtime);
         GameplayScene::ConfigureSortingLayers(*render);
         InstallGame(*runtime);
-        GameplayScene::Install(*runtime, {false, false});
+        // The machine player's keys reach the ball through the controls of the HUD; tests that steer
+        // the ball themselves go without, so nothing else holds the controls.
+        GameplayScene::Install(*runtime, {bot, false});
         MapFactory::SetTemplateBuilder([this](engine::Runtime& rt, engine::Scene& scene,
                                               const std::string& path) {
             ++builds;
@@ -163,12 +172,13 @@ class MechanismLevelTest : public ProfileTest {
             return BuildConvertedLevel(rt, scene, level, path);
         });
         runtime->StartProject();
-        session = std::make_unique<LevelSession>(*runtime, bot);
+        // Played as a test map: outside the catalogue, built by the builder above.
+        session = std::make_unique<LevelSession>(*runtime, LevelSession::Options{bot, true, "test"});
         runtime->scenes().AddLoadedListener(this, [this](engine::Scene& scene) {
             scene.container()->Resolve<engine::SignalBus>().Subscribe<BallRevived>(
                 this, std::function<void(const BallRevived&)>([this](const BallRevived&) { ++revives; }));
         });
-        session->Start(world == GameStatic::TYPEMAP::Factory ? FACTORY_LEVEL : 1);
+        session->Start(1);
     }
     void TearDown() override {
         if (runtime) {
@@ -248,6 +258,7 @@ class MechanismLevelTest : public ProfileTest {
         Step(2);
     }
 
+    engine::InputSystem inputSystem;
     engine::AnimationSystem animation;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::PhysicsWorld> physics;

@@ -29,14 +29,14 @@ class PressTest : public MechanismLevelTest {
 };
 
 // Presses hanging 7 units over the ground, stamping 3 units down.
-TestMap PressMap(const std::vector<float>& phases) {
-    TestMap map;
+MechanismMap PressMap(const std::vector<float>& phases) {
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     for (std::size_t i = 0; i < phases.size(); ++i) {
         const float x = 14 + 4.0f * static_cast<float>(i);
         const int press =
-            map.Element("Press", x, GROUND + 7, {TestMap::Prop("timeDelay", "float", phases[i])},
+            map.Element("Press", x, GROUND + 7, {MechanismMap::Prop("timeDelay", "float", phases[i])},
                         "Press" + std::to_string(i));
         map.Marker("TargetMove", x, GROUND + 6.25f - 3, press);
     }
@@ -65,7 +65,7 @@ TEST_F(PressTest, PressesWithPhasesZeroAndOneStampOneStrokeAndPauseApart) {
 }
 
 TEST_F(PressTest, APressWhoseTargetLiesAboveIsRefused) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     const int press = map.Element("Press", 14, GROUND + 4, nlohmann::json::array(), "Upside");
@@ -81,7 +81,7 @@ TEST_F(PressTest, APressWhoseTargetLiesAboveIsRefused) {
 
 // Jaws drawn the other way round (the left one right of the right one) close as far as the right way.
 TEST_F(PressTest, JawsCloseToTheirMiddleEitherWayRound) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     Play(map);
@@ -125,7 +125,7 @@ TEST_F(PressTest, JawsCloseToTheirMiddleEitherWayRound) {
 // Thrown back while closing, the jaws run both moves until the first ends; the later one's place
 // is where they are, and the shafts follow where they are.
 TEST_F(PressTest, JawsSentBackWhileClosingFollowTheLaterMove) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     map.Element("Jaws", 20, GROUND + 1, nlohmann::json::array(), "Jaws");
@@ -147,7 +147,7 @@ TEST_F(PressTest, JawsSentBackWhileClosingFollowTheLaterMove) {
 }
 
 TEST_F(PressTest, AColumnSentFromHalfHeight) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     const int column = map.Element("Column", 20, GROUND, nlohmann::json::array(), "Column");
@@ -178,11 +178,11 @@ TEST_F(PressTest, AColumnSentFromHalfHeight) {
 }
 
 TEST_F(PressTest, AColumnWithoutItsOwnSpeedHomeSaysSoAndStillSinks) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     const int column =
-        map.Element("Column", 20, GROUND, {TestMap::Prop("speedToSelf", "float", 0)}, "Column");
+        map.Element("Column", 20, GROUND, {MechanismMap::Prop("speedToSelf", "float", 0)}, "Column");
     map.Marker("TargetMove", 20, GROUND + 0.2f, column);
     Play(map);
     Step(1);

@@ -29,8 +29,8 @@ class SawTest : public MechanismLevelTest {
 };
 
 // Near the start two motor saws are on screen; one more stands far off.
-TestMap MotorMap() {
-    TestMap map;
+MechanismMap MotorMap() {
+    MechanismMap map;
     map.width = 60;
     map.Ground(0, 60, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
@@ -44,7 +44,7 @@ TestMap MotorMap() {
 }
 
 TEST_F(SawTest, ADiscTurnsOneTurnASecondEachWayAndStopsWhereItIs) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     map.Element("SpinningSaw", 20, GROUND + 4, nlohmann::json::array(), "Spinner");
@@ -83,7 +83,7 @@ TEST_F(SawTest, ASelfRunningBarSpinsClockwiseUpAndCounterClockwiseDown) {
     for (const Row row :
          {Row{"starting above", GROUND + 5, GROUND + 2}, Row{"starting below", GROUND + 2, GROUND + 5}}) {
         SCOPED_TRACE(row.what);
-        TestMap map;
+        MechanismMap map;
         map.Ground(0, 40, GROUND);
         map.Element("StartPoint", 2, GROUND + 1);
         const int bar = map.Element("SawBarAuto", 20, row.startY, nlohmann::json::array(), "Bar");
@@ -164,7 +164,7 @@ TEST_F(SawTest, TwentyRevivesLeaveOnePlayingLoopPerVisibleSaw) {
 }
 
 TEST_F(SawTest, ABarWithNoTravelStandsAndSaysSo) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     const int bar = map.Element("SawBarAuto", 8, GROUND + 3, nlohmann::json::array(), "Still");
@@ -178,7 +178,7 @@ TEST_F(SawTest, ABarWithNoTravelStandsAndSaysSo) {
 }
 
 TEST_F(SawTest, APatrollingDiscRollsBetweenItsEnds) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     const int patrol = map.Element("SawPatrol", 20, GROUND + 3, nlohmann::json::array(), "Patrol");
@@ -203,12 +203,12 @@ TEST_F(SawTest, APatrollingDiscRollsBetweenItsEnds) {
 }
 
 TEST_F(SawTest, ChainSawsStretchTheirChainsAndStrikeOneCycleApart) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     for (int i = 0; i < 2; ++i) {
         const float x = 20 + 4.0f * static_cast<float>(i);
-        const int saw = map.Element("ChainSaw", x, GROUND + 7, {TestMap::Prop("timeDelay", "float", i)},
+        const int saw = map.Element("ChainSaw", x, GROUND + 7, {MechanismMap::Prop("timeDelay", "float", i)},
                                     i == 0 ? "First" : "Second");
         map.Marker("TargetMove", x, GROUND + 3, saw);
     }

@@ -23,8 +23,8 @@ class SpearTest : public MechanismLevelTest {
                                   std::function<void(const BallHurt&)>([this](const BallHurt&) { ++hurts; }));
     }
     // A falling block hanging 5 units over the ground at x 20.
-    static TestMap TrapMap() {
-        TestMap map;
+    static MechanismMap TrapMap() {
+        MechanismMap map;
         map.width = 48;
         map.Ground(0, 48, GROUND);
         map.Element("StartPoint", 2, GROUND + 1);
@@ -85,7 +85,7 @@ TEST_F(SpearTest, TheWarningShowsNearAndAgainAtItsOwnSize) {
 
 // Zones, posts and gate sensors are triggers: a trap falling through one keeps falling.
 TEST_F(SpearTest, ItFallsThroughTriggerAreasAndBulletsAndLandsOnlyOnSolidThings) {
-    TestMap map = TrapMap();
+    MechanismMap map = TrapMap();
     map.Element("SortingZone", 20, GROUND + 2);
     Play(map);
     Step(30);
@@ -128,7 +128,7 @@ TEST_F(SpearTest, TheViewsLeftWallDoesNotCatchAFallingTrap) {
 }
 
 TEST_F(SpearTest, ATrapLandingOnMovingGroundRidesIt) {
-    TestMap map = TrapMap();
+    MechanismMap map = TrapMap();
     const int lift = map.Ground(18, 22, GROUND + 1.2f, GROUND + 1, "Terrain");
     (void)lift;
     Play(map);
@@ -153,7 +153,7 @@ TEST_F(SpearTest, ATrapLandingOnMovingGroundRidesIt) {
 }
 
 TEST_F(SpearTest, TimedSpearsKeepTheirRhythm) {
-    TestMap map;
+    MechanismMap map;
     map.width = 40;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
@@ -189,11 +189,11 @@ namespace {
 // A level rebuilt while its elements wait (a trap's fall, a press's phase, a chain saw's delay)
 // fires nothing of the old ones: the rebuilt elements keep their own schedule.
 TEST_F(SpearTest, ALevelRebuiltMidDelayFiresNothingOfTheOldElements) {
-    TestMap map = TrapMap();
+    MechanismMap map = TrapMap();
     map.Ground(0, 48, 16, 14.5f);
-    const int press = map.Element("Press", 30, 14, {TestMap::Prop("timeDelay", "float", 2)}, "Press");
+    const int press = map.Element("Press", 30, 14, {MechanismMap::Prop("timeDelay", "float", 2)}, "Press");
     map.Marker("TargetMove", 30, GROUND + 6.25f - 3, press);
-    const int chain = map.Element("ChainSaw", 36, 14.25f, {TestMap::Prop("timeDelay", "float", 1)}, "Chain");
+    const int chain = map.Element("ChainSaw", 36, 14.25f, {MechanismMap::Prop("timeDelay", "float", 1)}, "Chain");
     map.Marker("TargetMove", 36, GROUND + 6, chain);
     Play(map);
     Step(30);

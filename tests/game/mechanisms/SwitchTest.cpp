@@ -218,15 +218,15 @@ class SwitchLevelTest : public MechanismLevelTest {
 
 // A lever without what it needs logs a line naming it and does nothing else.
 TEST_F(SwitchLevelTest, MissingLinksAreLoggedWithTheObjectsName) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     map.Element("LeverSawBar", 6, GROUND + 1.8f, nlohmann::json::array(), "Lonely");
     const int a = map.Element("SetLever", 10, GROUND + 1.8f, nlohmann::json::array(), "A");
     const int b = map.Element("SetLever", 12, GROUND + 1.8f, nlohmann::json::array(), "B");
     map.Element("LeverSetSawBar", 11, GROUND + 4,
-                {TestMap::Ref("arraySwitchButton[0]", a), TestMap::Ref("arraySwitchButton[1]", b),
-                 TestMap::Ref("arraySwitchButton[2]", a)},
+                {MechanismMap::Ref("arraySwitchButton[0]", a), MechanismMap::Ref("arraySwitchButton[1]", b),
+                 MechanismMap::Ref("arraySwitchButton[2]", a)},
                 "TwoLevers");
     map.Element("ButtonColumn", 16, GROUND + 0.13f, nlohmann::json::array(), "Unwired");
     map.Element("SawBar", 22, GROUND + 1.5f, nlohmann::json::array(), "NoMarker");
@@ -247,12 +247,12 @@ TEST_F(SwitchLevelTest, MissingLinksAreLoggedWithTheObjectsName) {
 }
 
 TEST_F(SwitchLevelTest, ABallOnAButtonHoldsTheColumnUpAndSteppingOffLetsItSink) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     const int column = map.Element("Column", 16, GROUND, nlohmann::json::array(), "Column");
     map.Marker("TargetMove", 16, GROUND + 3, column);
-    map.Element("ButtonColumn", 10, GROUND + 0.13f, {TestMap::Ref("moveByRessortButton", column)}, "Button");
+    map.Element("ButtonColumn", 10, GROUND + 0.13f, {MechanismMap::Ref("moveByRessortButton", column)}, "Button");
     Play(map);
     Step(30);
     auto& button = In<RessortButtonController>("Button");
@@ -280,7 +280,7 @@ TEST_F(SwitchLevelTest, ABallOnAButtonHoldsTheColumnUpAndSteppingOffLetsItSink) 
 // A button whose time equals its delay passes 0; each mechanism that divides by its value still
 // arrives (at the least speed) instead of never.
 TEST_F(SwitchLevelTest, ASpeedOfZeroStillArrives) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     const int bar = map.Element("SawBar", 10, GROUND + 1.5f, nlohmann::json::array(), "Bar");
@@ -309,7 +309,7 @@ TEST_F(SwitchLevelTest, ASpeedOfZeroStillArrives) {
 // The first state of a lever calls its mechanism at once, maybe before the mechanism's first frame:
 // each mechanism sets itself up when called.
 TEST_F(SwitchLevelTest, AMechanismCalledBeforeItsFirstFrameSetsItselfUp) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     Play(map);
@@ -348,10 +348,10 @@ TEST_F(SwitchLevelTest, AMechanismCalledBeforeItsFirstFrameSetsItselfUp) {
 }
 
 TEST_F(SwitchLevelTest, ALeverOnAGunLocksItAfterTheDelay) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
-    map.Element("LeverGun", 6, GROUND + 1.8f, {TestMap::Prop("timeDelayForCutScene", "float", 1.5)}, "Lever");
+    map.Element("LeverGun", 6, GROUND + 1.8f, {MechanismMap::Prop("timeDelayForCutScene", "float", 1.5)}, "Lever");
     Play(map);
     Step(5);
     auto& lever = In<SwitchController>("Lever");
@@ -373,12 +373,12 @@ TEST_F(SwitchLevelTest, ALeverOnAGunLocksItAfterTheDelay) {
 }
 
 TEST_F(SwitchLevelTest, ASawBarToggledMidTravelTurnsBackAtOnceSpinningTheOtherWay) {
-    TestMap map;
+    MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
     const int bar = map.Element("SawBar", 20, GROUND + 1.5f, nlohmann::json::array(), "Bar");
     map.Marker("TargetMove", 20, GROUND + 6.5f, bar);
-    map.Element("LeverSawBar", 6, GROUND + 1.8f, {TestMap::Ref("moveByObjectControl", bar)}, "Lever");
+    map.Element("LeverSawBar", 6, GROUND + 1.8f, {MechanismMap::Ref("moveByObjectControl", bar)}, "Lever");
     Play(map);
     Step(10);
     auto& lever = In<SwitchController>("Lever");
