@@ -65,7 +65,6 @@ MechanismMap EveryKind() {
     map.Marker("TargetMove", x, GROUND + 3, column);
     map.Element("ButtonColumn", next(), GROUND + 0.13f, {MechanismMap::Ref("moveByRessortButton", column)});
     map.Element("LeverSpearBars", next(), GROUND + 1.8f, {MechanismMap::Ref("moveByObjectControl", spears)});
-    map.Element("LeverGun", next(), GROUND + 1.8f);
     return map;
 }
 

@@ -351,7 +351,10 @@ TEST_F(SwitchLevelTest, ALeverOnAGunLocksItAfterTheDelay) {
     MechanismMap map;
     map.Ground(0, 40, GROUND);
     map.Element("StartPoint", 2, GROUND + 1);
-    map.Element("LeverGun", 6, GROUND + 1.8f, {MechanismMap::Prop("timeDelayForCutScene", "float", 1.5)}, "Lever");
+    // A lever set to drive a gun: it passes its delay rather than a speed.
+    map.Element("LeverSawBar", 6, GROUND + 1.8f,
+                {MechanismMap::Prop("timeDelayForCutScene", "float", 1.5), MechanismMap::Prop("isSwitchGun", "bool", true)},
+                "Lever");
     Play(map);
     Step(5);
     auto& lever = In<SwitchController>("Lever");

@@ -35,6 +35,10 @@ TEST(AssetReaders, EveryShippedFileIsReadByTheGame) {
     // Test maps, played by name rather than from the catalogue.
     for (const char* map : {"level_test", "test_enemies", "test_enemies_factory", "test_replay"})
         roots.push_back(std::string("Map/") + map);
+    for (const char* map : {"test_switches", "test_saws", "test_spears", "test_presses"}) {
+        roots.push_back(std::string("Map/") + map);
+        roots.push_back(std::string("Map/") + map + "_factory");
+    }
     // The popups a scene's controller opens by name.
     for (const char* popup : {"Pause", "Message", "Information", "RateUs"}) roots.push_back(std::string("Popup/") + popup);
 
