@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/di/DiContainer.h"
 #include "engine/platform/Clock.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Paths.h"
@@ -47,6 +48,7 @@
 #include "game/core/ProfileSetting.h"
 #include "game/scenes/Installers.h"
 #include "game/core/PlayerPrefsHelper.h"
+#include "game/economy/EconomyArt.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/LevelReplayProbe.h"
 #include "game/scenes/LevelSession.h"
@@ -223,11 +225,15 @@ int main(int argc, char** argv) {
             game::PlayerPrefsHelper::SetStore(&store);
             game::GameStatic::ResetForNewProcess();
             game::AddHudSprites(sprites);
+            game::EconomyArt::AddSprites(sprites);
         }
         engine::Runtime runtime;
         std::unique_ptr<engine::StoreFlusher> flusher;
         if (!ownProfile) flusher = std::make_unique<engine::StoreFlusher>(runtime, store);
         platform.Attach(runtime);
+        // The platform outlives the runtime, so the container only borrows it (hits vibrate through it).
+        runtime.projectContainer().BindInstance(
+            std::shared_ptr<engine::DeviceServices>(&platform.device(), [](engine::DeviceServices*) {}));
         engine::UiInputBridge bridge(platform.input(), ui.events(), !replay);
         runtime.AddSystem(bridge);
         runtime.AddSystem(ui);

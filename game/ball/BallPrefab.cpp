@@ -13,6 +13,7 @@ engine::PhysicsSettings BallPrefab::PhysicsSettings() {
     engine::PhysicsSettings settings;
     settings.collisionMatrix.SetCollision(LAYER, LAYER, false);
     settings.collisionMatrix.SetMask(VIEW_WALL_LAYER, engine::CollisionMatrix::Bit(LAYER));
+    settings.collisionMatrix.SetMask(BALL_ONLY_LAYER, engine::CollisionMatrix::Bit(LAYER));
     return settings;
 }
 

@@ -18,8 +18,11 @@ struct BallPrefab {
     // The view's left wall: it holds the ball in view and nothing else; falling traps and loose crates
     // pass through it rather than being caught or shoved along by it.
     static constexpr int VIEW_WALL_LAYER = 8;
+    // A layer only the ball reaches: sensors that wait for the ball (a coin's magnet reach) sit on it,
+    // so enemies, crates and platforms passing through never set them off.
+    static constexpr int BALL_ONLY_LAYER = 13;
     // The game's physics layers: the ball never meets itself, so its own collider is never ground;
-    // the view's wall meets only the ball.
+    // the view's wall and the ball-only sensors meet only the ball.
     static engine::PhysicsSettings PhysicsSettings();
     float radius = 0.5f;
     float mass = 1.0f;

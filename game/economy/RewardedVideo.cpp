@@ -1,10 +1,12 @@
 #include "game/economy/RewardedVideo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/di/DiContainer.h"
 #include "engine/platform/WallClock.h"
 #include "game/core/PlayerPrefsHelper.h"
+#include "game/core/SettingsFile.h"
 
 namespace game {
 
@@ -16,6 +18,24 @@ RewardedVideo::Setting SettingOf(engine::DiContainer& container) {
 }
 
 }  // namespace
+
+void RewardedVideo::Setting::Read(SettingsFile& file, const nlohmann::json& object, const std::string& path,
+                                  Setting& out) {
+    const std::pair<const char*, int Setting::*> fields[] = {
+        {"maxVideoCoin", &Setting::maxVideoCoin},   {"valueVideoCoin", &Setting::valueVideoCoin},
+        {"maxVideoHeart", &Setting::maxVideoHeart}, {"valueVideoHeart", &Setting::valueVideoHeart},
+        {"maxVideoSkip", &Setting::maxVideoSkip},   {"maxVideoSpinWheel", &Setting::maxVideoSpinWheel},
+    };
+    for (const auto& [field, member] : fields) {
+        int value = out.*member;
+        file.Read(object, path, field, value);
+        if (value < 0) {
+            file.AddError(path + "." + field, "cannot be below 0");
+            continue;
+        }
+        out.*member = value;
+    }
+}
 
 RewardedVideo::RewardedVideo(engine::DiContainer& container) : RewardedVideo(SettingOf(container)) {}
 

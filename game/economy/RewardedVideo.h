@@ -1,10 +1,15 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 namespace engine {
 class DiContainer;
 }
 
 namespace game {
+
+class SettingsFile;
 
 // The daily budget of rewarded videos, one counter per kind, kept in the profile. The budget belongs
 // to a local calendar day: every use compares today's year and day of the year with the stored ones
@@ -19,6 +24,9 @@ public:
         int valueVideoHeart = 3;
         int maxVideoSkip = 999;
         int maxVideoSpinWheel = 3;
+
+        // Reads the six fields found at `path`; a value below 0 is an error of the file and keeps the default.
+        static void Read(SettingsFile& file, const nlohmann::json& object, const std::string& path, Setting& out);
     };
 
     static constexpr const char* KEY_LAST_PLAYED_DAY = "user_data_last_played_day";

@@ -1,14 +1,20 @@
 #include "game/economy/UserHeartInGame.h"
 
+#include <algorithm>
+
 #include "engine/di/DiContainer.h"
-#include "game/economy/BonusInGame.h"
+#include "engine/platform/DeviceServices.h"
 #include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
+#include "game/economy/BonusInGame.h"
+#include "game/economy/CurrencyBalance.h"
 
 namespace game {
 
 UserHeartInGame::UserHeartInGame(engine::DiContainer& container)
-    : signalBus_(container.Resolve<engine::SignalBus>()), bonusInGame_(container.TryResolve<BonusInGame>()) {}
+    : signalBus_(container.Resolve<engine::SignalBus>()),
+      bonusInGame_(container.TryResolve<BonusInGame>()),
+      device_(container.TryResolve<engine::DeviceServices>()) {}
 
 int UserHeartInGame::HeartsToPlay() {
     return GameStatic::HEART.Get() > 0 ? GameStatic::HEART.Get() : 1;
@@ -37,7 +43,7 @@ void UserHeartInGame::Handler_StartGame(const SignalStartGame& signal) {
     if (signal.state == STATE::CompleteZoomOut) {
         CalculateStartGame();
     } else if (signal.state == STATE::CompleteShowBonusHeart) {
-        GameStatic::HEART.Set(GameStatic::HEART.Get() + signal.value);
+        CurrencyBalance::Credit(GameStatic::HEART, signal.value);
         UpdateUI();
     }
 }
@@ -56,12 +62,14 @@ void UserHeartInGame::CalculateStartGame() {
 }
 
 void UserHeartInGame::Handler_ChangeCurrency(const SignalChangeCurrency& signal) {
-    if (signal.type != CurrencyType::Heart) return;
+    if (signal.type != CurrencyType::Heart || signal.value <= 0) return;
     signalBus_.Fire(SignalStartGame(SignalStartGame::STATE::NeedShowBonusHeart, signal.value));
 }
 
 void UserHeartInGame::BallHurtCallBack(const BallHurt& signal) {
-    Blood -= signal.Dame;
+    // Wide and kept to one heart's blood, so the blood shown runs from 0 to 3 whatever the damage.
+    Blood = static_cast<int>(std::clamp(static_cast<long long>(Blood) - signal.Dame, 0LL,
+                                        static_cast<long long>(FULL_BLOOD)));
     if (Blood <= 0) {
         if (GameStatic::HEART.Get() > 0) SubHeart(1);
         if (GameStatic::HEART.Get() <= 0)
@@ -70,6 +78,7 @@ void UserHeartInGame::BallHurtCallBack(const BallHurt& signal) {
             signalBus_.Fire(SignalUserLostHeart());
     }
     UpdateUI();
+    if (device_ && GameStatic::VIBRATION) device_->Vibrate();
 }
 
 void UserHeartInGame::SubHeart(int count) {

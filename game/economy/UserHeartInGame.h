@@ -3,6 +3,7 @@
 #include "engine/di/Lifecycle.h"
 
 namespace engine {
+class DeviceServices;
 class DiContainer;
 class SignalBus;
 }  // namespace engine
@@ -17,7 +18,9 @@ struct SignalStartGame;
 
 // The heart and blood model of a level: each heart holds three blood points; hits take blood, and
 // when a heart's blood is gone a heart is spent. Losing a heart with hearts left asks for a death
-// and a revive (SignalUserLostHeart); spending the last one kills the ball (BallDie).
+// and a revive (SignalUserLostHeart); spending the last one kills the ball (BallDie). Every hit shakes
+// the device when the vibration setting is on. Hearts granted in the level (the start bonus, a TV
+// item) pass through the bonus display and are credited when it has shown them.
 class UserHeartInGame : public engine::IInitializable, public engine::ILateDisposable {
   public:
     static constexpr int HeartBase = 1;
@@ -45,6 +48,7 @@ class UserHeartInGame : public engine::IInitializable, public engine::ILateDispo
 
     engine::SignalBus& signalBus_;
     BonusInGame* bonusInGame_ = nullptr;
+    engine::DeviceServices* device_ = nullptr;
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "game/camera/LimitCamera.h"
 #include "game/camera/MainCamera.h"
 #include "game/core/GameStatic.h"
+#include "game/economy/InGameBonusHud.h"
 #include "game/scenes/Installers.h"
 #include "game/level/LevelIntroZoom.h"
 #include "engine/di/DiContainer.h"
@@ -257,6 +258,8 @@ void GameplayScene::Build(engine::Runtime& runtime, engine::Scene& scene, const 
                 popups->ShowPopup<PopupPause>(PopupController::POPUP_NAME::Pause);
             };
     }
+    // Built even for a machine player: the display is what credits the bonuses it announces.
+    InGameBonusHud::Build(runtime, scene.container(), &scene);
 }
 
 }  // namespace game

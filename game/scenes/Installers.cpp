@@ -51,6 +51,7 @@
 #include "game/elements/ElementBaseComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/mechanisms/MechanismComponents.h"
+#include "game/pickups/PickupComponents.h"
 #include "game/ui/InputController.h"
 #include "game/ui/popup/PopupComponents.h"
 #include "game/ui/popup/PopupController.h"
@@ -156,6 +157,7 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     // Level templates are built from these components.
     RegisterElementBaseComponents(engine::ComponentRegistry::Default());
     RegisterLevelComponents(engine::ComponentRegistry::Default());
+    RegisterPickupComponents(engine::ComponentRegistry::Default());
     RegisterFollowCameraComponents(engine::ComponentRegistry::Default());
     RegisterEnemyComponents(engine::ComponentRegistry::Default());
     RegisterMechanismComponents(engine::ComponentRegistry::Default());

@@ -15,6 +15,9 @@
 #include "game/level/CreateMap.h"
 #include "game/progression/LevelConfig.h"
 #include "game/core/ProjectSignals.h"
+#include "game/economy/CoinCurrency.h"
+#include "game/economy/CurrencySetting.h"
+#include "game/economy/HeartCurrency.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/skin/SkinController.h"
 
@@ -23,6 +26,10 @@ namespace game {
 LevelSession::LevelSession(engine::Runtime& runtime, Options options)
     : runtime_(runtime), options_(std::move(options)) {
     if (options_.bot) options_.oneLevel = true;
+    const auto* configured = runtime_.projectContainer().TryResolve<CurrencySetting>();
+    const CurrencySetting setting = configured ? *configured : CurrencySetting{};
+    coins_ = std::make_unique<CoinCurrency>(setting);
+    hearts_ = std::make_unique<HeartCurrency>(setting);
     runtime_.scenes().AddLoadedListener(this, [this](engine::Scene& scene) { OnSceneLoaded(scene); });
 }
 
@@ -47,6 +54,12 @@ bool LevelSession::HasMap(int level, engine::Runtime& runtime) {
 
 void LevelSession::RecoverBall() {
     if (auto* skins = runtime_.projectContainer().TryResolve<SkinController>()) skins->RecoverBall();
+}
+
+void LevelSession::BankCoins(const FinishEvent& finish) {
+    if (!finish.IsVictory || banked_ || finish.Coin <= 0) return;
+    banked_ = true;
+    coins_->Add(finish.Coin);
 }
 
 bool LevelSession::Start(int level) {
@@ -75,6 +88,7 @@ void LevelSession::OnSceneLoaded(engine::Scene& scene) {
     if (scene.name() != GameplayScene::NAME || !scene.container()) return;
     sceneStart_ = runtime_.time().time;
     playing_ = GameStatic::CUR_LEVEL;
+    banked_ = false;
     auto& bus = scene.container()->Resolve<engine::SignalBus>();
     bus.Subscribe<FinishEvent>(this, std::function<void(const FinishEvent&)>([this](const FinishEvent& e) {
                                    outcome_.ended = true;
@@ -83,6 +97,7 @@ void LevelSession::OnSceneLoaded(engine::Scene& scene) {
                                    outcome_.stars = e.Star;
                                    outcome_.coins = e.IsVictory ? e.Coin : e.Gold;
                                    outcome_.levelSeconds = LevelSeconds();
+                                   BankCoins(e);
                                }));
     bus.Subscribe<SignalTransferScene>(
         this, std::function<void(const SignalTransferScene&)>([this](const SignalTransferScene&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -9,13 +10,18 @@ class Scene;
 
 namespace game {
 
+class CoinCurrency;
+class HeartCurrency;
+struct FinishEvent;
+
 // Plays levels in the gameplay scene, one after another, for as long as there are no menus to go
 // back to: a level that ends (won or lost) asks to go to the main menu, and the session loads the
 // gameplay scene again instead, on the level the profile now points at. Past the last level that
 // has a map, play goes back to level 1. A test map is played again and again. Like the main menu it
 // stands for, it ends a skin trial each time it would open (at the start and after every level), so a
-// trial lasts one level. A one-level session (a machine player's always is) stops at the first level
-// end and keeps its outcome.
+// trial lasts one level. It also keeps the two balances as the menu would: both currencies exist before
+// the first level (a new player gets the start balances), and a won level's coins are banked once. A
+// one-level session (a machine player's always is) stops at the first level end and keeps its outcome.
 class LevelSession {
   public:
     struct Outcome {
@@ -59,6 +65,8 @@ class LevelSession {
   private:
     void OnSceneLoaded(engine::Scene& scene);
     void RecoverBall();
+    // Banks the coins of a won level, once per level played.
+    void BankCoins(const FinishEvent& finish);
 
     engine::Runtime& runtime_;
     Options options_;
@@ -66,6 +74,9 @@ class LevelSession {
     double sceneStart_ = 0;
     int playing_ = 0;
     Outcome outcome_;
+    std::unique_ptr<CoinCurrency> coins_;
+    std::unique_ptr<HeartCurrency> hearts_;
+    bool banked_ = false;
 };
 
 }  // namespace game

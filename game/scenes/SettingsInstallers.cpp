@@ -21,6 +21,8 @@
 #include "game/enemy/SquareEnemySettings.h"
 #include "game/mechanisms/MechanismSettings.h"
 #include "game/scenes/GameComponents.h"
+#include "game/economy/CurrencySetting.h"
+#include "game/economy/LevelBonusSetting.h"
 #include "game/sound/SoundManager.h"
 #include "game/live/AchievementBallData.h"
 #include "game/live/AchievementSetting.h"
@@ -160,6 +162,17 @@ void SystemSettingInstaller::ReadCatalogues(SettingsFile& file, SkinSetting& ski
     }
 }
 
+void SystemSettingInstaller::ReadEconomy(SettingsFile& file, CurrencySetting& currency, LevelBonusSetting& bonus,
+                                         RewardedVideo::Setting& video) {
+    const nlohmann::json& root = file.root();
+    if (const nlohmann::json* object = file.Object(root, "", "currencySetting"))
+        CurrencySetting::Read(file, *object, "currencySetting", currency);
+    if (const nlohmann::json* object = file.Object(root, "", "levelBonusSetting"))
+        LevelBonusSetting::Read(file, *object, "levelBonusSetting", bonus);
+    if (const nlohmann::json* object = file.Object(root, "", "rewardedVideoSetting"))
+        RewardedVideo::Setting::Read(file, *object, "rewardedVideoSetting", video);
+}
+
 bool SystemSettingInstaller::ReadProfile(SettingsFile& file, ProfileSetting& profile) {
     const std::size_t errorsBefore = file.Errors().size();
     const nlohmann::json* object = file.Object(file.root(), "", "profileSetting");
@@ -214,6 +227,9 @@ struct SystemRecords {
     std::shared_ptr<SkinSetting> skins = std::make_shared<SkinSetting>();
     std::shared_ptr<AchievementSetting> kinds = std::make_shared<AchievementSetting>();
     std::shared_ptr<AchievementBallData> missions = std::make_shared<AchievementBallData>();
+    std::shared_ptr<CurrencySetting> currency = std::make_shared<CurrencySetting>();
+    std::shared_ptr<LevelBonusSetting> bonus = std::make_shared<LevelBonusSetting>();
+    std::shared_ptr<RewardedVideo::Setting> video = std::make_shared<RewardedVideo::Setting>();
 };
 
 void ReadSystem(SettingsFile& file, SystemRecords& out) {
@@ -221,6 +237,7 @@ void ReadSystem(SettingsFile& file, SystemRecords& out) {
     out.profileUsable = SystemSettingInstaller::ReadProfile(file, out.profile);
     ReadLevelsAndSound(file, *out.levels, *out.sound);
     SystemSettingInstaller::ReadCatalogues(file, *out.skins, *out.kinds, *out.missions);
+    SystemSettingInstaller::ReadEconomy(file, *out.currency, *out.bonus, *out.video);
 }
 
 struct GameRecords {
@@ -262,6 +279,9 @@ bool SystemSettingInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(records.skins);
     container.BindInstance(records.kinds);
     container.BindInstance(records.missions);
+    container.BindInstance(records.currency);
+    container.BindInstance(records.bonus);
+    container.BindInstance(records.video);
     return Finish(file);
 }
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "game/camera/EffectPool.h"
 #include "game/ball/BallMovement.h"
+#include "game/camera/EffectPool.h"
+#include "game/economy/RewardedVideo.h"
 
 namespace engine {
 class DiContainer;
@@ -21,6 +22,8 @@ struct SoundSetting;
 struct SkinSetting;
 struct AchievementSetting;
 struct AchievementBallData;
+struct CurrencySetting;
+struct LevelBonusSetting;
 
 // Settings installers: each reads its JSON file under assets/settings/ and publishes the
 // records as instances. A missing or mistyped field is logged as an error naming the file and field
@@ -28,8 +31,8 @@ struct AchievementBallData;
 // and LoadProfileSetting for the profile setting) and does not start on an unusable one.
 struct SystemSettingInstaller {
     static constexpr const char* FILE = "SystemSettingInstaller";
-    // Binds LevelConfig and SoundSetting, the catalogues, and ProfileSetting (putting it in force)
-    // when it is usable; false on any error.
+    // Binds LevelConfig and SoundSetting, the catalogues, the economy records, and ProfileSetting
+    // (putting it in force) when it is usable; false on any error.
     static bool InstallBindings(engine::DiContainer& container);
     // The reading alone, for tests.
     static void Read(SettingsFile& file, ProfileSetting& profile, LevelConfig& levels, SoundSetting& sound);
@@ -48,6 +51,9 @@ struct SystemSettingInstaller {
     // The skin catalogue, the mission kinds and the missions, checked against each other.
     static void ReadCatalogues(SettingsFile& file, SkinSetting& skins, AchievementSetting& kinds,
                                AchievementBallData& missions);
+    // The start balances, the level bonuses and the rewarded-video amounts.
+    static void ReadEconomy(SettingsFile& file, CurrencySetting& currency, LevelBonusSetting& bonus,
+                            RewardedVideo::Setting& video);
 };
 
 // Groups ballSetting, enemySetting, bossSettings, elementSetting, poolSetting and cameraSetting with

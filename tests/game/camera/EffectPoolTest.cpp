@@ -135,7 +135,10 @@ TEST_F(EffectPoolTest, AMissingTemplateGivesNoEffectAndSaysSo) {
             EXPECT_TRUE(Active<DeadEffectController>().empty());
         }
     }
-    // The effects this build does not have yet are asked for in the same way.
+    // The effects this build does not have yet are asked for in the same way, and so is one it has
+    // when its template is taken away.
+    EXPECT_NE(effects().GetTextCoinEffectPool(), nullptr);
+    effects().settings.prefabTextCoin = nullptr;
     EXPECT_EQ(effects().GetTextCoinEffectPool(), nullptr);
     EXPECT_EQ(effects().GetBulletExplosionEffectPool(), nullptr);
     EXPECT_TRUE(Logged("prefabTextCoin"));

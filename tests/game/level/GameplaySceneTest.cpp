@@ -112,6 +112,8 @@ class GameplaySceneTest : public ProfileTest {
 };
 
 TEST_F(GameplaySceneTest, StartMarkerPutsTheBallOnTheGroundAndTheIntroOpensTheLevel) {
+    // A player out of hearts.
+    GameStatic::HEART.Set(0);
     Play(1, false);
     Step(60);
     const engine::Vector2 at = ball().transform().position().XY();

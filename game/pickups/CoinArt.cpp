@@ -1,0 +1,94 @@
+#include "game/pickups/CoinArt.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/ArtCanvas.h"
+#include "game/economy/EconomyArt.h"
+
+namespace game {
+
+namespace {
+
+std::size_t painted = 0;
+
+// The glint crosses the face over the first frames; the twinkle swells and fades a little later.
+float ShineAt(int frame) {
+    constexpr int SWEEP = 10;
+    return frame < SWEEP ? static_cast<float>(frame) / (SWEEP - 1) : -1.0f;
+}
+float SparkleAt(int frame) {
+    constexpr int FROM = 12, LENGTH = 8;
+    if (frame < FROM || frame >= FROM + LENGTH) return 0;
+    return std::sin(std::numbers::pi_v<float> * static_cast<float>(frame - FROM + 1) / (LENGTH + 1));
+}
+
+std::shared_ptr<const std::vector<std::shared_ptr<engine::Sprite>>> FramesFor(float radius) {
+    static std::map<int, std::shared_ptr<const std::vector<std::shared_ptr<engine::Sprite>>>> cache;
+    const int key = static_cast<int>(std::lround(radius * 1000));
+    auto& frames = cache[key];
+    if (frames) return frames;
+    auto made = std::make_shared<std::vector<std::shared_ptr<engine::Sprite>>>();
+    const float r = radius * CoinArt::PIXELS_PER_UNIT;
+    // Room round the coin for its halo and the twinkle, which reaches past the rim.
+    const int side = static_cast<int>(std::ceil(r * 3.3f));
+    for (int f = 0; f < CoinArt::FRAMES; ++f) {
+        engine::ArtCanvas canvas(side, side);
+        EconomyArt::PaintCoin(canvas, {side / 2.0f, side / 2.0f}, r, ShineAt(f), SparkleAt(f));
+        made->push_back(engine::Sprite::Create(canvas.TakeImage(), "coin " + std::to_string(f),
+                                               CoinArt::PIXELS_PER_UNIT));
+        ++painted;
+    }
+    frames = made;
+    return frames;
+}
+
+}  // namespace
+
+std::size_t CoinArt::PaintedCount() {
+    return painted;
+}
+
+void CoinArt::Register(engine::ComponentRegistry& registry) {
+    registry.Register<CoinArt>("CoinArt")
+        .Custom("radius",
+                [](CoinArt& art, const nlohmann::json& value, std::string& error) {
+                    float r = 0;
+                    if (!engine::ReadValue(value, r, error)) return false;
+                    if (!(r >= 0.05f && r <= 2.0f)) {
+                        error = "expected a radius from 0.05 to 2 units";
+                        return false;
+                    }
+                    art.radius = r;
+                    return true;
+                })
+        .Setter("sortingOrder", &CoinArt::SetSortingOrder);
+}
+
+void CoinArt::Awake() {
+    frames_ = FramesFor(radius);
+    // Neighbouring coins glint at different moments: the phase comes from where the coin lies.
+    const engine::Vector3 at = transform().position();
+    const float spread = std::fmod(std::fabs(at.x * 0.37f + at.y * 0.71f), 1.0f);
+    phase_ = spread * PERIOD;
+    Show(0);
+}
+
+void CoinArt::LateUpdate() {
+    const double t = std::fmod(runtime().time().time + phase_, static_cast<double>(PERIOD));
+    Show(static_cast<int>(t / PERIOD * FRAMES) % FRAMES);
+}
+
+void CoinArt::Show(int frame) {
+    if (!frames_ || frame == shown_) return;
+    shown_ = frame;
+    const auto& sprite = (*frames_)[static_cast<std::size_t>(frame)];
+    SetSprite(sprite);
+    SetSize(sprite->size());
+}
+
+}  // namespace game
