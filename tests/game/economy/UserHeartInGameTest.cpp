@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/GameFixture.h"
+#include <climits>
+
+#include "engine/platform/DeviceServices.h"
+#include "game/economy/BonusInGame.h"
 #include "game/economy/UserHeartInGame.h"
+#include "support/GameFixture.h"
 
 namespace game::testing {
 namespace {
@@ -78,6 +82,75 @@ TEST_F(UserHeartTest, HeartsShownAtTheStartAreAddedWhenTheirDisplayEnds) {
     bus().Fire(SignalStartGame(SignalStartGame::STATE::CompleteShowBonusHeart, 2));
     EXPECT_EQ(GameStatic::HEART.Get(), 6);
     EXPECT_EQ(ui, "6/3");
+    // Nothing shown in a level takes hearts away, and a credit never wraps the balance round.
+    bus().Fire(SignalStartGame(SignalStartGame::STATE::CompleteShowBonusHeart, -4));
+    EXPECT_EQ(GameStatic::HEART.Get(), 6);
+    GameStatic::HEART.Set(INT_MAX - 1);
+    bus().Fire(SignalStartGame(SignalStartGame::STATE::CompleteShowBonusHeart, 3));
+    EXPECT_EQ(GameStatic::HEART.Get(), INT_MAX);
+}
+
+// The level start makes sure of a heart and asks the display to show the hearts the bonus adds.
+TEST_F(UserHeartTest, TheLevelStartTopsTheHeartsUpToOnePlusTheBonus) {
+    struct Case {
+        int hearts, bonus;
+        const char* fired;  // the state asked for, with its value
+        int afterShow;
+    };
+    const Case cases[] = {
+        {0, 0, "4:0", 1},  // never a level without a heart
+        {0, 2, "3:2", 3},  // that one heart, and two more to reach three
+        {1, 2, "3:2", 3},
+        {2, 2, "3:1", 3},
+        {3, 2, "4:0", 3},  // already there
+        {5, 2, "4:0", 5},  // more than enough: nothing to show, nothing taken
+    };
+    std::vector<std::string> asked;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hearts) + " hearts, bonus " + std::to_string(c.bonus));
+        Open(c.hearts);
+        asked.clear();
+        bus().Subscribe<SignalStartGame>(this, std::function<void(const SignalStartGame&)>([&](const SignalStartGame& s) {
+                                             if (s.state == SignalStartGame::STATE::NeedShowBonusHeart ||
+                                                 s.state == SignalStartGame::STATE::CompleteShowBonusHeart)
+                                                 asked.push_back(std::to_string(static_cast<int>(s.state)) + ":" +
+                                                                 std::to_string(s.value));
+                                         }));
+        runtime().projectContainer().Resolve<BonusInGame>().BonusHeart = c.bonus;
+        bus().Fire(SignalStartGame(SignalStartGame::STATE::CompleteZoomOut, 0));
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.front(), c.fired);
+        EXPECT_EQ(hearts().HeartBonus, c.bonus);
+        // What the display does when it has shown the hearts.
+        if (asked.front().rfind("3:", 0) == 0)
+            bus().Fire(SignalStartGame(SignalStartGame::STATE::CompleteShowBonusHeart, std::stoi(asked.front().substr(2))));
+        EXPECT_EQ(GameStatic::HEART.Get(), c.afterShow);
+    }
+}
+
+// The game as main() starts it, with the device services bound in the project container.
+class VibrationTest : public UserHeartTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        runtime_ = std::make_unique<engine::Runtime>();
+        runtime_->projectContainer().BindInstance(
+            std::shared_ptr<engine::DeviceServices>(&device, [](engine::DeviceServices*) {}));
+        InstallGame(*runtime_);
+        runtime_->StartProject();
+    }
+    engine::HeadlessDeviceServices device;
+};
+
+TEST_F(VibrationTest, EveryHitShakesTheDeviceWhenVibrationIsOn) {
+    GameStatic::VIBRATION = true;
+    Open(3);
+    Hit(1);
+    Hit(1);
+    EXPECT_EQ(device.vibrations(), 2);
+    GameStatic::VIBRATION = false;
+    Hit(1);
+    EXPECT_EQ(device.vibrations(), 2) << "switched off in the settings";
 }
 
 }  // namespace
