@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "PickupFixture.h"
+#include "support/PickupFixture.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "PickupFixture.h"
+#include "support/PickupFixture.h"
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/TextRenderer.h"
