@@ -68,8 +68,8 @@ void EconomyArt::PaintSparkle(ArtCanvas& canvas, Vector2 c, float r, Color color
 }
 
 void EconomyArt::PaintCoin(ArtCanvas& canvas, Vector2 c, float r, float shine, float sparkle) {
-    // A faint warm halo lifts the coin off grey steel as well as green grass.
-    canvas.Circle(c, r * 1.14f, ShapeStyle::Flat({1, 0.86f, 0.35f, 0.2f}));
+    // A faint light halo lifts the coin off grey steel as well as green grass and blue sky.
+    canvas.Circle(c, r * 1.13f, ShapeStyle::Flat({1, 0.97f, 0.82f, 0.3f}));
     canvas.Circle(c, r, {GOLD_RIM_TOP, true, GOLD_RIM_BOTTOM, GOLD_EDGE, std::max(1.5f, r * 0.09f)});
     // The milled edge: short darker ticks round the rim.
     const int TICKS = 24;
@@ -79,11 +79,12 @@ void EconomyArt::PaintCoin(ArtCanvas& canvas, Vector2 c, float r, float shine, f
         canvas.Line(c + d * (r * 0.8f), c + d * (r * 0.88f), std::max(1.0f, r * 0.05f), Hex(0xe0991a, 0.8f));
     }
     canvas.Circle(c, r * 0.74f, {GOLD_FACE_TOP, true, GOLD_FACE_BOTTOM, GOLD_RING, std::max(1.0f, r * 0.05f)});
-    // The star stands out of the face: lit from the upper left, shaded to the lower right.
+    // The star stands out of the face: it casts a shadow to the lower right and catches the light at
+    // its top.
     const float outer = r * 0.48f, inner = r * 0.21f;
-    canvas.Polygon(StarPoints(c + Vector2{r * 0.045f, r * 0.055f}, outer, inner, 5, 0), ShapeStyle::Flat(STAR_SHADE));
-    canvas.Polygon(StarPoints(c - Vector2{r * 0.03f, r * 0.035f}, outer, inner, 5, 0), ShapeStyle::Flat(STAR_LIGHT));
-    canvas.Polygon(StarPoints(c, outer * 0.97f, inner * 0.97f, 5, 0), ShapeStyle::Flat(STAR));
+    canvas.Polygon(StarPoints(c + Vector2{r * 0.05f, r * 0.06f}, outer, inner, 5, 0),
+                   ShapeStyle::Flat({STAR_SHADE.r, STAR_SHADE.g, STAR_SHADE.b, 0.85f}));
+    canvas.Polygon(StarPoints(c, outer, inner, 5, 0), {STAR_LIGHT, true, STAR, GOLD_RING, std::max(1.0f, r * 0.035f)});
     if (shine >= 0) {
         // A slanted band of light crossing the face, as if the coin turned in the light.
         const Vector2 n{0.87f, -0.5f};
