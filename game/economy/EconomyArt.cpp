@@ -155,7 +155,16 @@ void EconomyArt::AddSprites(engine::SpriteLibrary& sprites) {
     {
         ArtCanvas art(340, 120);
         art.RoundedBox({170, 66}, {332, 108}, 54, ShapeStyle::Flat(SHADOW));
-        art.RoundedBox({170, 60}, {332, 108}, 54, {PANEL_TOP, true, PANEL_BOTTOM, Hex(0xffcf45), 5});
+        art.RoundedBox({170, 60}, {332, 108}, 54, ShapeStyle::Gradient(PANEL_TOP, PANEL_BOTTOM));
+        // The gold border as a ring of its own: under a see-through fill an outline would tint it.
+        const Vector2 c{170, 60}, half{166, 54};
+        art.Shape(
+            [&](Vector2 p) {
+                float dx = std::fabs(p.x - c.x) - half.x + 54, dy = std::fabs(p.y - c.y) - half.y + 54;
+                float box = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - 54;
+                return std::fabs(box + 2.5f) - 2.5f;
+            },
+            {0, 0}, {340, 120}, ShapeStyle::Flat(Hex(0xffcf45)));
         Add(sprites, PILL, art);
     }
     {
