@@ -102,6 +102,19 @@ TEST_F(CoinTest, ContactsAfterTheFirstTouchTakeNothing) {
     EXPECT_EQ(Count("Trigger:TV"), 1);
 }
 
+TEST_F(CoinTest, CoinsTakenInTheSameStepRingOnce) {
+    for (int i = 0; i < 20; ++i) placed.push_back({"Coin", {4.0f + 0.02f * static_cast<float>(i), 0.6f}});
+    Open({-3, 0.5f});
+    Pool* sounds = stage->runtime().projectContainer().Resolve<SoundManager>().pool();
+    ASSERT_NE(sounds, nullptr);
+    const std::size_t freeBefore = sounds->availableCount();
+    PutBall({4.2f, 0.5f});
+    stage->Step();
+    ASSERT_EQ(Collected().size(), 20u);
+    EXPECT_EQ(coins().CoinCollect, 1000);
+    EXPECT_EQ(sounds->availableCount(), freeBefore - 1) << "one ring, not twenty times as loud";
+}
+
 TEST_F(CoinTest, TwoCoinsReachedByTheMagnetInOneFrameBothFlyAndAreTakenOneByOne) {
     placed = {{"Coin", {3, 0.6f}}, {"Coin", {4.5f, 2.5f}}};
     Open({0, 0.5f});
