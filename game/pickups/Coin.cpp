@@ -10,6 +10,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TweenManager.h"
 #include "game/ball/BallRelativePosition.h"
 #include "game/camera/EffectControllers.h"
@@ -137,6 +138,9 @@ void Coin::LateUpdate() {
     const engine::Vector2 d{ball.x - at.x, ball.y - at.y};
     const float distance = d.Length();
     const float step = MOVE_SPEED * runtime().time().deltaTime;
+    // A resting ball falls asleep, and a sleeping body meets nothing that moves into it: the coin
+    // would sit on the ball untaken until it rolled again.
+    WakeBall();
     if (distance <= step) {
         transform().SetPosition({ball.x, ball.y, 0});
     } else {
@@ -186,9 +190,16 @@ void Coin::DropCoinFromBoss(engine::Vector3 bossPosi) {
     if (collider_) collider_->SetEnabled(false);
     engine::Collider2D* collider = collider_;
     drop_ = engine::DoMove(runtime().tweens(), transform(), {originPos.x, originPos.y}, DROP_TIME)
-                .OnComplete([collider] {
+                .OnComplete([this, collider] {
                     if (collider) collider->SetEnabled(true);
+                    WakeBall();
                 });
+}
+
+void Coin::WakeBall() {
+    if (!ballRelativePos) return;
+    if (engine::GameObject* ball = ballRelativePos->BallObject())
+        if (auto* body = ball->GetComponent<engine::Rigidbody2D>(); body && body->IsSleeping()) body->WakeUp();
 }
 
 }  // namespace game

@@ -75,6 +75,7 @@ class Coin : public engine::Component, public ISensorHandler {
   private:
     void Collect(engine::GameObject& other);
     void PlayCollectSound();
+    void WakeBall();
     void SetSensor(bool active);
     void Subscribe(bool subscribe);
 

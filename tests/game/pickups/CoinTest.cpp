@@ -132,6 +132,17 @@ TEST_F(CoinTest, TwoCoinsReachedByTheMagnetInOneFrameBothFlyAndAreTakenOneByOne)
     EXPECT_NEAR(BallAt().x, 0, 0.3f) << "the ball did not have to move";
 }
 
+TEST_F(CoinTest, ACoinPulledToABallAtRestIsTaken) {
+    placed = {{"Coin", {4, 0.6f}}};
+    Open({0, 0.5f});
+    auto& body = *BallObject().GetComponent<engine::Rigidbody2D>();
+    stage->StepUntil([&] { return body.IsSleeping(); }, 300);
+    ASSERT_TRUE(body.IsSleeping()) << "a ball left alone falls asleep";
+    CoinAt(0).HandleEvent();
+    stage->Step(30);
+    EXPECT_EQ(Collected(), std::vector<std::string>{"Collected:0:50"});
+}
+
 TEST_F(CoinTest, ACoinFlyingToTheBallGoesOnThroughASecondMagnetSignal) {
     placed = {{"Coin", {5, 0.6f}}, {"Coin", {20, 0.6f}}};
     Open({0, 0.5f});
