@@ -11,7 +11,8 @@ namespace game {
 // The gameplay scene "SampleScene" as the game plays it. Around the level that the level controller
 // builds from its map, the scene holds the ball, the camera rig (the main camera with its brain, the
 // follow camera with its zoom control, confiner and left wall), the grass scenery behind the level,
-// the level intro and the on-screen controls with the HUD.
+// the level intro, the on-screen controls with the HUD, and the bonus display (built for a machine
+// player too: it is what credits the bonuses it announces).
 class GameplayScene {
   public:
     struct Options {
