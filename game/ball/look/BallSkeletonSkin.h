@@ -5,6 +5,7 @@
 
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/core/Component.h"
+#include "game/ball/IBallSkin.h"
 #include "game/ball/look/BallSpineInstaller.h"
 
 namespace game {
@@ -18,7 +19,7 @@ struct SkeletonSkinHelper {
 
 // Dresses the ball figure under its object in a skin by name: the skin's index in
 // BallSkinIndex picks the figure data set of BallSpineData (unknown names take "a_1").
-class BallSkeletonSkin : public engine::Component {
+class BallSkeletonSkin : public engine::Component, public IBallSkin {
   public:
     bool isSkeletonGraphic = false, isSkeletonAnimation = false;
     engine::SkeletonGraphic* skeletonGraphic = nullptr;
@@ -31,6 +32,8 @@ class BallSkeletonSkin : public engine::Component {
     void Awake() override;
 
     void SetSkin(const std::string& nameSkin);
+    // The ball's display asks for a new skin (a trial started in the level) through this.
+    void ApplySkin(const std::string& skinName) override { SetSkin(skinName); }
     // Tints the interface figure, or the world figure's renderer (our stand-in for a material).
     void SetMaterial(engine::Color material);
 

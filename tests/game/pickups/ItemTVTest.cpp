@@ -80,6 +80,10 @@ TEST_F(ItemTVTest, TheSkinTVLendsTheCheapestSkinNotOwnedForTheLevel) {
     const int index = BallSkinIndex::IndexOf(offer->nameSkinSpine);
     EXPECT_EQ(tv.skinBall->figure()->skeletonData(), spines.ballSpines.at(static_cast<std::size_t>(index)));
 
+    // The ball's display dressed as the game dresses it, so the trial can be seen on the ball.
+    engine::GameObject& display = *BallObject().FindChild(Ball::DATA_BIDING_NAME);
+    auto& dress = display.AddComponent<BallSkeletonSkin>();
+    dress.ballSpineData = &spines;
     const int before = GameStatic::CURRENT_SKIN.Get();
     Touch(3);
     EXPECT_EQ(heard, (std::vector<std::string>{"Trigger:TV", "ChangeSkin"}));
@@ -87,6 +91,9 @@ TEST_F(ItemTVTest, TheSkinTVLendsTheCheapestSkinNotOwnedForTheLevel) {
     EXPECT_EQ(GameStatic::CURRENT_SKIN.Get(), offer->id);
     EXPECT_EQ(GameStatic::CURRENT_SKIN_BEFORE_TRY.Get(), before);
     EXPECT_FALSE(skins().IsOwnSkin(offer->id)) << "lent, not given";
+    Seconds(0.5f);
+    EXPECT_EQ(dress.figure()->skeletonData(), spines.ballSpines.at(static_cast<std::size_t>(index)))
+        << "the ball is seen in the lent skin";
     skins().RecoverBall();
     EXPECT_EQ(GameStatic::CURRENT_SKIN.Get(), before) << "the menu (here the session) ends the trial";
 }
