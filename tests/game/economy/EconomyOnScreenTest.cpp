@@ -164,7 +164,7 @@ TEST_F(EconomyOnScreenTest, TheLevelStartAnnouncesTheBonusHearts) {
 TEST_F(EconomyOnScreenTest, ATVsCoinsAreCountedUpOnTheCounter) {
     Play(2);
     Open();
-    PutBall(18, 5.6f);
+    PutBall(42.5f, 4.1f);
     Frames(60 + 36);
     CurrencyTextUI& counter = *display().coinPlayer.Get();
     engine::PixelImage frame = Shot("coin_count");

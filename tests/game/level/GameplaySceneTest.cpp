@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -214,15 +215,24 @@ TEST_F(GameplaySceneTest, TheHeartCountShowsTheHeartsPlayedWithFromTheFirstFrame
         ASSERT_TRUE(hud);
         engine::Transform* count = hud->transform().Find("Hearts/TxtHeart");
         ASSERT_TRUE(count);
-        const std::string expected = std::to_string(balance > 0 ? balance : 1);
+        const int played = balance > 0 ? balance : 1;
+        const std::string expected = std::to_string(played);
+        // Once the level has opened, the start bonus tops the hearts up to three, announced first.
+        const int topped = std::max(played, 3);
         std::vector<std::string> shown;
         for (int frame = 0; frame < 150; ++frame) {
             shown.push_back(count->gameObject().GetComponent<engine::Text>()->text);
             Step();
         }
-        EXPECT_EQ(shown, std::vector<std::string>(shown.size(), expected)) << "balance " << balance;
-        EXPECT_EQ(GameStatic::HEART.Get(), balance > 0 ? balance : 1)
-            << "the intro is over: the level opened";
+        const auto firstTopped = std::find(shown.begin(), shown.end(), std::to_string(topped));
+        EXPECT_EQ(std::vector<std::string>(shown.begin(), firstTopped),
+                  std::vector<std::string>(static_cast<std::size_t>(firstTopped - shown.begin()), expected))
+            << "balance " << balance;
+        EXPECT_EQ(std::vector<std::string>(firstTopped, shown.end()),
+                  std::vector<std::string>(static_cast<std::size_t>(shown.end() - firstTopped), std::to_string(topped)))
+            << "balance " << balance;
+        EXPECT_EQ(shown.front(), expected) << "from the first frame";
+        EXPECT_EQ(GameStatic::HEART.Get(), topped) << "the intro is over: the level opened";
         TearDown();
         SetUp();
     }

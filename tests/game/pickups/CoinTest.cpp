@@ -6,11 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/input/InputSystem.h"
 #include "game/bot/LevelBot.h"
 #include "game/economy/UIBonusInGame.h"
 #include "game/economy/UserCoinInGame.h"
 #include "game/elements/Pool.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/InGameHud.h"
 #include "game/ui/InputController.h"
 
 namespace game::testing {
@@ -274,7 +276,11 @@ TEST_F(CoinTest, RockingWaitsARepeatableWhileAndSwingsThirtyDegreesEachWay) {
 TEST_F(CoinTest, TheBotRollsThroughCoinsAndTVItems) {
     placed = {{"Coin", {3, 0.6f}}, {"Coin", {4, 0.6f}}, {"TVCoin", {7, 0}}, {"TVMagnet", {11, 0}},
               {"Coin", {14, 0.6f}}};
+    // The bot holds the controls through the input layer, whose keys press the HUD's buttons.
+    engine::InputSystem input;
+    stage->runtime().AddSystem(input);
     Open({0, 0.5f});
+    InGameHud::Build(stage->runtime(), &stage->scene(), &stage->loadingScene());
     engine::GameObject& bot = stage->runtime().CreateUnderConstruction("LevelBot", nullptr, &stage->loadingScene());
     LevelBot& player = bot.AddComponent<LevelBot>();
     stage->runtime().FinishConstruction(bot, &stage->scene());
@@ -289,6 +295,7 @@ TEST_F(CoinTest, TheBotRollsThroughCoinsAndTVItems) {
     EXPECT_EQ(jumps, 0) << "nothing to jump: " << player.decision().reason;
     EXPECT_EQ(Collected().size(), 3u);
     EXPECT_EQ(Count("Trigger:TV"), 2);
+    stage.reset();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/ball/BallPrefab.h"
 #include "game/ball/look/BallLookRenderer.h"
 #include "game/elements/ElementBaseComponents.h"
+#include "game/enemy/EnemyComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/map/TiledLevel.h"
 #include "game/pickups/PickupComponents.h"
@@ -30,6 +31,7 @@ class LevelPickupsTest : public ::testing::Test {
         RegisterElementBaseComponents(registry);
         RegisterLevelComponents(registry);
         RegisterPickupComponents(registry);
+        RegisterEnemyComponents(registry);
     }
     struct Found {
         std::string kind;
