@@ -39,7 +39,8 @@ void BM_MagnetBringsTwentyCoinsIn(benchmark::State& state) {
         game::BallStage stage;
         engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
         if (!registry.IsRegistered("Rigidbody2D")) engine::RegisterPhysicsComponents(registry);
-        stage.Load({0, 0.5f}, [](game::BallStage& s, engine::Scene&) { s.Ground(0, 200); }, true);
+        stage.Load(
+            {0, 0.5f}, [](game::BallStage& s, engine::Scene&) { s.Ground(0, 200); }, true);
         stage.Step(5);
         engine::TemplateLoader loader(engine::Resources::Default(), registry);
         auto coin = loader.Load("Elements/Coin");
@@ -58,8 +59,8 @@ void BM_MagnetBringsTwentyCoinsIn(benchmark::State& state) {
             for (int i = 0; i < COINS; ++i) {
                 std::vector<engine::TemplateError> errors;
                 const float a = 6.2831853f * static_cast<float>(i) / COINS;
-                engine::GameObject& o =
-                    coin.value->Instantiate(stage.runtime(), stage.loadingScene(), &level, &stage.scene(), errors);
+                engine::GameObject& o = coin.value->Instantiate(stage.runtime(), stage.loadingScene(), &level,
+                                                                &stage.scene(), errors);
                 o.transform().SetPosition({0.95f * std::cos(a), 0.5f + 0.95f * std::sin(a), 0});
                 coins.push_back(o.GetComponent<game::Coin>());
                 coins.back()->HandleEvent();

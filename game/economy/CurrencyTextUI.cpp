@@ -73,7 +73,8 @@ void CurrencyTextUI::Update() {
 }
 
 void CurrencyTextUI::Write() {
-    if (engine::Text* text = txtCurrency.Get()) text->SetText(ConvertCurrency::Convert(RoundHalfEven(curValue)));
+    if (engine::Text* text = txtCurrency.Get())
+        text->SetText(ConvertCurrency::Convert(RoundHalfEven(curValue)));
 }
 
 void CurrencyTextUI::SetCountScale(bool counting) {

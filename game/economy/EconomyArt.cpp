@@ -24,7 +24,8 @@ const Color GOLD_RIM_TOP = Hex(0xffcf45), GOLD_RIM_BOTTOM = Hex(0xd4850b), GOLD_
 const Color GOLD_FACE_TOP = Hex(0xffe98f), GOLD_FACE_BOTTOM = Hex(0xffb628), GOLD_RING = Hex(0xc17d0c);
 const Color STAR = Hex(0xffc935), STAR_LIGHT = Hex(0xfff6c9), STAR_SHADE = Hex(0xb8720a);
 const Color HEART_RED = Hex(0xf0384d), HEART_LIGHT = Hex(0xff7a86), HEART_DARK = Hex(0x9c1026);
-const Color MAGNET_RED = Hex(0xe8353b), MAGNET_DARK = Hex(0x8e1419), STEEL = Hex(0xe4eaf0), STEEL_DARK = Hex(0x7d8894);
+const Color MAGNET_RED = Hex(0xe8353b), MAGNET_DARK = Hex(0x8e1419), STEEL = Hex(0xe4eaf0),
+            STEEL_DARK = Hex(0x7d8894);
 const Color PANEL_TOP{0.15f, 0.2f, 0.35f, 0.8f}, PANEL_BOTTOM{0.1f, 0.13f, 0.25f, 0.8f};
 const Color SHADOW{0.05f, 0.08f, 0.16f, 0.35f};
 
@@ -62,8 +63,14 @@ void EconomyArt::PaintSparkle(ArtCanvas& canvas, Vector2 c, float r, Color color
     if (r <= 0.5f) return;
     canvas.Circle(c, r * 0.42f, ShapeStyle::Flat({color.r, color.g, color.b, color.a * 0.3f}));
     const float w = r * 0.2f;
-    canvas.Polygon({{c.x, c.y - r}, {c.x + w, c.y - w}, {c.x + r, c.y}, {c.x + w, c.y + w}, {c.x, c.y + r},
-                    {c.x - w, c.y + w}, {c.x - r, c.y}, {c.x - w, c.y - w}},
+    canvas.Polygon({{c.x, c.y - r},
+                    {c.x + w, c.y - w},
+                    {c.x + r, c.y},
+                    {c.x + w, c.y + w},
+                    {c.x, c.y + r},
+                    {c.x - w, c.y + w},
+                    {c.x - r, c.y},
+                    {c.x - w, c.y - w}},
                    ShapeStyle::Flat(color));
 }
 
@@ -78,13 +85,15 @@ void EconomyArt::PaintCoin(ArtCanvas& canvas, Vector2 c, float r, float shine, f
         Vector2 d{std::cos(a), std::sin(a)};
         canvas.Line(c + d * (r * 0.8f), c + d * (r * 0.88f), std::max(1.0f, r * 0.05f), Hex(0xe0991a, 0.8f));
     }
-    canvas.Circle(c, r * 0.74f, {GOLD_FACE_TOP, true, GOLD_FACE_BOTTOM, GOLD_RING, std::max(1.0f, r * 0.05f)});
+    canvas.Circle(c, r * 0.74f,
+                  {GOLD_FACE_TOP, true, GOLD_FACE_BOTTOM, GOLD_RING, std::max(1.0f, r * 0.05f)});
     // The star stands out of the face: it casts a shadow to the lower right and catches the light at
     // its top.
     const float outer = r * 0.48f, inner = r * 0.21f;
     canvas.Polygon(StarPoints(c + Vector2{r * 0.05f, r * 0.06f}, outer, inner, 5, 0),
                    ShapeStyle::Flat({STAR_SHADE.r, STAR_SHADE.g, STAR_SHADE.b, 0.85f}));
-    canvas.Polygon(StarPoints(c, outer, inner, 5, 0), {STAR_LIGHT, true, STAR, GOLD_RING, std::max(1.0f, r * 0.035f)});
+    canvas.Polygon(StarPoints(c, outer, inner, 5, 0),
+                   {STAR_LIGHT, true, STAR, GOLD_RING, std::max(1.0f, r * 0.035f)});
     if (shine >= 0) {
         // A slanted band of light crossing the face, as if the coin turned in the light.
         const Vector2 n{0.87f, -0.5f};
@@ -100,13 +109,16 @@ void EconomyArt::PaintCoin(ArtCanvas& canvas, Vector2 c, float r, float shine, f
         canvas.Shape([&](Vector2 p) { return band(p, r * 0.36f, half * 0.35f); }, c - Vector2{r, r},
                      c + Vector2{r, r}, ShapeStyle::Flat({1, 1, 0.95f, 0.4f}));
     }
-    if (sparkle > 0) PaintSparkle(canvas, c + Vector2{r * 0.62f, -r * 0.62f}, r * 0.55f * sparkle, {1, 1, 0.92f, 1});
+    if (sparkle > 0)
+        PaintSparkle(canvas, c + Vector2{r * 0.62f, -r * 0.62f}, r * 0.55f * sparkle, {1, 1, 0.92f, 1});
 }
 
 void EconomyArt::PaintHeart(ArtCanvas& canvas, Vector2 c, float r) {
     const float scale = r / 16.0f;
-    canvas.Polygon(HeartPoints(c, scale), {HEART_LIGHT, true, HEART_RED, HEART_DARK, std::max(1.5f, r * 0.1f)});
-    canvas.Ellipse(c + Vector2{-r * 0.42f, -r * 0.42f}, {r * 0.24f, r * 0.15f}, ShapeStyle::Flat({1, 1, 1, 0.6f}));
+    canvas.Polygon(HeartPoints(c, scale),
+                   {HEART_LIGHT, true, HEART_RED, HEART_DARK, std::max(1.5f, r * 0.1f)});
+    canvas.Ellipse(c + Vector2{-r * 0.42f, -r * 0.42f}, {r * 0.24f, r * 0.15f},
+                   ShapeStyle::Flat({1, 1, 1, 0.6f}));
 }
 
 void EconomyArt::PaintMagnet(ArtCanvas& canvas, Vector2 c, float r) {
@@ -161,7 +173,8 @@ void EconomyArt::AddSprites(engine::SpriteLibrary& sprites) {
         art.Shape(
             [&](Vector2 p) {
                 float dx = std::fabs(p.x - c.x) - half.x + 54, dy = std::fabs(p.y - c.y) - half.y + 54;
-                float box = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - 54;
+                float box = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) +
+                            std::min(std::max(dx, dy), 0.0f) - 54;
                 return std::fabs(box + 2.5f) - 2.5f;
             },
             {0, 0}, {340, 120}, ShapeStyle::Flat(Hex(0xffcf45)));

@@ -23,7 +23,8 @@ class EconomyArt {
 
     // A gold coin of radius `r`: darker rim, embossed star. `shine` from 0 to 1 sweeps a glint across
     // its face (below 0: none); `sparkle` from 0 to 1 grows a four-point twinkle at its upper right.
-    static void PaintCoin(engine::ArtCanvas& canvas, engine::Vector2 centre, float r, float shine, float sparkle);
+    static void PaintCoin(engine::ArtCanvas& canvas, engine::Vector2 centre, float r, float shine,
+                          float sparkle);
     // A glossy red heart about 2 x `r` wide.
     static void PaintHeart(engine::ArtCanvas& canvas, engine::Vector2 centre, float r);
     // A red horseshoe magnet with steel tips, opening upwards, about 2 x `r` across.

@@ -26,7 +26,8 @@ struct Builder {
     engine::Runtime& rt;
     engine::Scene* scene;
 
-    GameObject& Rect(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject& Rect(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
+                     Vector2 size) {
         GameObject& o = rt.CreateUnderConstruction(name, &parent.transform(), scene);
         o.AddComponent<engine::RectTransform>().Set(anchor, anchor, {0.5f, 0.5f}, position, size);
         return o;
@@ -39,8 +40,8 @@ struct Builder {
         image.raycastTarget = false;
         return o;
     }
-    engine::Text& Label(const std::string& name, GameObject& parent, Vector2 position, Vector2 size, float fontSize,
-                        engine::TextAnchor alignment) {
+    engine::Text& Label(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
+                        float fontSize, engine::TextAnchor alignment) {
         auto& text = Rect(name, parent, {0.5f, 0.5f}, position, size).AddComponent<engine::Text>();
         text.fontSize = fontSize;
         text.alignment = alignment;
@@ -52,7 +53,8 @@ struct Builder {
 
 }  // namespace
 
-InGameBonusHud InGameBonusHud::Build(engine::Runtime& runtime, engine::DiContainer* container, engine::Scene* scene) {
+InGameBonusHud InGameBonusHud::Build(engine::Runtime& runtime, engine::DiContainer* container,
+                                     engine::Scene* scene) {
     Builder b{runtime, scene};
     InGameBonusHud hud;
     GameObject& root = runtime.CreateUnderConstruction("BonusCanvas", nullptr, scene);
@@ -68,7 +70,8 @@ InGameBonusHud InGameBonusHud::Build(engine::Runtime& runtime, engine::DiContain
     bonus.iconCoin = b.Picture("IconCoin", panel, {-102, 0}, {92, 92}, EconomyArt::COIN).Handle();
     bonus.iconHeart = b.Picture("IconHeart", panel, {-102, 2}, {96, 90}, EconomyArt::HEART).Handle();
     bonus.iconMagnet = b.Picture("IconMagnet", panel, {-102, 0}, {92, 92}, EconomyArt::MAGNET).Handle();
-    engine::Text& amount = b.Label("TxtBonus", panel, {38, 0}, {210, 100}, 68, engine::TextAnchor::MiddleCenter);
+    engine::Text& amount =
+        b.Label("TxtBonus", panel, {38, 0}, {210, 100}, 68, engine::TextAnchor::MiddleCenter);
     bonus.txtBonus = {&amount, amount.gameObject().Life()};
 
     GameObject& counter = b.Rect("CoinPlayer", root, TOP, {0, -212}, {300, 92});
@@ -78,7 +81,8 @@ InGameBonusHud InGameBonusHud::Build(engine::Runtime& runtime, engine::DiContain
     auto& group = counter.AddComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
     b.Picture("Coin", counter, {-104, 0}, {74, 74}, EconomyArt::COIN);
-    engine::Text& balance = b.Label("TxtCoin", counter, {28, 0}, {200, 80}, 52, engine::TextAnchor::MiddleCenter);
+    engine::Text& balance =
+        b.Label("TxtCoin", counter, {28, 0}, {200, 80}, 52, engine::TextAnchor::MiddleCenter);
     auto& coinPlayer = counter.AddComponent<CurrencyTextUI>();
     coinPlayer.txtCurrency = {&balance, balance.gameObject().Life()};
     bonus.coinPlayer = {&coinPlayer, counter.Life()};

@@ -25,8 +25,10 @@ public:
         int maxVideoSkip = 999;
         int maxVideoSpinWheel = 3;
 
-        // Reads the six fields found at `path`; a value below 0 is an error of the file and keeps the default.
-        static void Read(SettingsFile& file, const nlohmann::json& object, const std::string& path, Setting& out);
+        // Reads the six fields found at `path`; a value below 0 is an error of the file and keeps the
+        // default.
+        static void Read(SettingsFile& file, const nlohmann::json& object, const std::string& path,
+                         Setting& out);
     };
 
     static constexpr const char* KEY_LAST_PLAYED_DAY = "user_data_last_played_day";

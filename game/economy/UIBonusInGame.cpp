@@ -32,7 +32,8 @@ void UIBonusInGame::Awake() {
 }
 
 void UIBonusInGame::Start() {
-    for (engine::ObjectHandle* o : {&objBonus, &iconCoin, &iconHeart, &iconMagnet, &bonusMagnet}) SetShown(*o, false);
+    for (engine::ObjectHandle* o : {&objBonus, &iconCoin, &iconHeart, &iconMagnet, &bonusMagnet})
+        SetShown(*o, false);
     if (CurrencyTextUI* counter = coinPlayer.Get()) counter->gameObject().SetActive(false);
 }
 
@@ -85,7 +86,8 @@ int UIBonusInGame::AddPending(CurrencyType type, int value) {
 }
 
 bool UIBonusInGame::Complete(int id) {
-    auto found = std::find_if(pending_.begin(), pending_.end(), [id](const Pending& p) { return p.id == id; });
+    auto found =
+        std::find_if(pending_.begin(), pending_.end(), [id](const Pending& p) { return p.id == id; });
     if (found == pending_.end()) return false;
     const Pending credit = *found;
     pending_.erase(found);
@@ -139,8 +141,8 @@ void UIBonusInGame::FadeCounter(float alpha, float seconds, bool hideAfter) {
     engine::GameObject* object = &counter->gameObject();
     counterFade_ = runtime()
                        .tweens()
-                       .To<float>([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha,
-                                  seconds)
+                       .To<float>([group] { return group->alpha; }, [group](float a) { group->alpha = a; },
+                                  alpha, seconds)
                        .SetOwner(Owner())
                        .OnComplete([object, hideAfter] {
                            if (hideAfter) object->SetActive(false);
@@ -176,7 +178,8 @@ engine::Routine UIBonusInGame::ShowBonusMagnet() {
     badge->SetActive(true);
     badge->transform().SetLocalScale({0, 0});
     magnetGrow_.Kill();
-    magnetGrow_ = engine::DoScale(runtime().tweens(), badge->transform(), 1.0f, MAGNET_GROW).SetEase(engine::Ease::OutBack);
+    magnetGrow_ = engine::DoScale(runtime().tweens(), badge->transform(), 1.0f, MAGNET_GROW)
+                      .SetEase(engine::Ease::OutBack);
 }
 
 }  // namespace game

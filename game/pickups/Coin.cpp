@@ -58,7 +58,8 @@ void Coin::Awake() {
 
 float Coin::RockDelay(int level, int indexInParent) {
     // A small integer hash: the same level and place always wait the same.
-    std::uint32_t h = static_cast<std::uint32_t>(level) * 2654435761u ^ static_cast<std::uint32_t>(indexInParent) * 40503u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(level) * 2654435761u ^ static_cast<std::uint32_t>(indexInParent) * 40503u;
     h ^= h >> 15;
     h *= 2246822519u;
     h ^= h >> 13;
@@ -87,7 +88,8 @@ void Coin::Start() {
         if (!inPlace) gameObject().SetActive(false);
         return;
     }
-    if (signalBus) signalBus->Fire(SignalCollectCoinIngame(indexInParent, SignalCollectCoinIngame::State::Create));
+    if (signalBus)
+        signalBus->Fire(SignalCollectCoinIngame(indexInParent, SignalCollectCoinIngame::State::Create));
 }
 
 void Coin::Subscribe(bool subscribe) {
@@ -170,7 +172,8 @@ void Coin::Collect(engine::GameObject& other) {
         if (auto* effect = pool->Get<CoinEffectController>(false)) effect->SetPosition(at);
     PlayCollectSound();
     if (signalBus)
-        signalBus->Fire(SignalCollectCoinIngame(REWARD, at, indexInParent, SignalCollectCoinIngame::State::Collected));
+        signalBus->Fire(
+            SignalCollectCoinIngame(REWARD, at, indexInParent, SignalCollectCoinIngame::State::Collected));
     gameObject().SetActive(false);
 }
 
@@ -199,7 +202,8 @@ void Coin::DropCoinFromBoss(engine::Vector3 bossPosi) {
 void Coin::WakeBall() {
     if (!ballRelativePos) return;
     if (engine::GameObject* ball = ballRelativePos->BallObject())
-        if (auto* body = ball->GetComponent<engine::Rigidbody2D>(); body && body->IsSleeping()) body->WakeUp();
+        if (auto* body = ball->GetComponent<engine::Rigidbody2D>(); body && body->IsSleeping())
+            body->WakeUp();
 }
 
 }  // namespace game

@@ -23,7 +23,8 @@ void ItemTVCoin::Awake() {
 }
 
 int ItemTVCoin::ValueVideoCoin() const {
-    return rewardedVideoSetting ? rewardedVideoSetting->ValueVideoCoin() : RewardedVideo::Setting{}.valueVideoCoin;
+    return rewardedVideoSetting ? rewardedVideoSetting->ValueVideoCoin()
+                                : RewardedVideo::Setting{}.valueVideoCoin;
 }
 
 void ItemTVCoin::Start() {

@@ -19,7 +19,8 @@ void ItemTVController::Inject(engine::DiContainer& container) {
 
 void ItemTVController::Awake() {
     if (!gameObject().GetComponent<engine::Collider2D>())
-        engine::Log::Warning("TV item '" + gameObject().name() + "' has no collider; the ball cannot reach it");
+        engine::Log::Warning("TV item '" + gameObject().name() +
+                             "' has no collider; the ball cannot reach it");
 }
 
 void ItemTVController::OnTriggerEnter2D(engine::Collider2D& other) {

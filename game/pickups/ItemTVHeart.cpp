@@ -23,7 +23,8 @@ void ItemTVHeart::Awake() {
 }
 
 int ItemTVHeart::ValueVideoHeart() const {
-    return rewardedVideoSetting ? rewardedVideoSetting->ValueVideoHeart() : RewardedVideo::Setting{}.valueVideoHeart;
+    return rewardedVideoSetting ? rewardedVideoSetting->ValueVideoHeart()
+                                : RewardedVideo::Setting{}.valueVideoHeart;
 }
 
 void ItemTVHeart::Start() {

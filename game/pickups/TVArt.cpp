@@ -38,13 +38,18 @@ const Palette STEEL{Hex(0x7fa3cc), Hex(0x41648f), Hex(0x1f3049), Hex(0x1d2633),
 // Draws in world units from the picture's bottom-left corner, y up.
 class Canvas {
   public:
-    Canvas() : canvas_(static_cast<int>(std::lround(TVArt::WIDTH * PPU)), static_cast<int>(std::lround(TVArt::HEIGHT * PPU))) {}
+    Canvas()
+        : canvas_(static_cast<int>(std::lround(TVArt::WIDTH * PPU)),
+                  static_cast<int>(std::lround(TVArt::HEIGHT * PPU))) {}
 
     Vector2 P(float x, float y) const { return {x * PPU, (TVArt::HEIGHT - y) * PPU}; }
     void Box(float x0, float y0, float x1, float y1, float radius, const ShapeStyle& style) {
-        canvas_.RoundedBox(P((x0 + x1) / 2, (y0 + y1) / 2), {(x1 - x0) * PPU, (y1 - y0) * PPU}, radius * PPU, style);
+        canvas_.RoundedBox(P((x0 + x1) / 2, (y0 + y1) / 2), {(x1 - x0) * PPU, (y1 - y0) * PPU}, radius * PPU,
+                           style);
     }
-    void Circle(float x, float y, float r, const ShapeStyle& style) { canvas_.Circle(P(x, y), r * PPU, style); }
+    void Circle(float x, float y, float r, const ShapeStyle& style) {
+        canvas_.Circle(P(x, y), r * PPU, style);
+    }
     void Line(Vector2 a, Vector2 b, float width, Color color) {
         canvas_.Line(P(a.x, a.y), P(b.x, b.y), width * PPU, color);
     }
@@ -55,8 +60,11 @@ class Canvas {
     }
     void Shape(const std::function<float(Vector2)>& distance, float x0, float y0, float x1, float y1,
                const ShapeStyle& style) {
-        canvas_.Shape([&](Vector2 px) { return distance({px.x / PPU, TVArt::HEIGHT - px.y / PPU}) * PPU; },
-                      P(x0, y1), P(x1, y0), style);
+        canvas_.Shape(
+            [&](Vector2 px) {
+                return distance({px.x / PPU, TVArt::HEIGHT - px.y / PPU}) * PPU;
+            },
+            P(x0, y1), P(x1, y0), style);
     }
     engine::ArtCanvas& raw() { return canvas_; }
     engine::PixelImage Take() { return canvas_.TakeImage(); }
@@ -81,8 +89,11 @@ void Body(Canvas& c, const Palette& p, bool factory) {
         c.Line(foot, tip, 0.028f, p.antenna);
         c.Circle(tip.x, tip.y, 0.05f, {factory ? p.trim : Hex(0xd94a3a), false, {}, Hex(0x2b2f36), 2});
     }
-    c.Shape([&](Vector2 q) { return std::max(std::hypot(q.x - foot.x, q.y - foot.y) - 0.15f, foot.y - 0.01f - q.y); },
-            0.55f, 1.1f, 0.95f, 1.36f, {p.bodyTop, false, {}, p.bodyLine, 3});
+    c.Shape(
+        [&](Vector2 q) {
+            return std::max(std::hypot(q.x - foot.x, q.y - foot.y) - 0.15f, foot.y - 0.01f - q.y);
+        },
+        0.55f, 1.1f, 0.95f, 1.36f, {p.bodyTop, false, {}, p.bodyLine, 3});
     // Stubby feet.
     for (float x : {0.32f, 1.18f})
         c.Poly({{x - 0.1f, 0.14f}, {x + 0.1f, 0.14f}, {x + 0.07f, 0.005f}, {x - 0.07f, 0.005f}},
@@ -101,11 +112,13 @@ void Body(Canvas& c, const Palette& p, bool factory) {
             },
             0.1f, 0.11f, 1.4f, 0.22f, ShapeStyle::Flat(Hex(0x26282c)));
         for (float x : {0.14f, 1.36f})
-            for (float y : {0.3f, 1.12f}) c.Circle(x, y, 0.022f, {Hex(0xc9d3de), false, {}, p.bodyLine, 1.5f});
+            for (float y : {0.3f, 1.12f})
+                c.Circle(x, y, 0.022f, {Hex(0xc9d3de), false, {}, p.bodyLine, 1.5f});
         c.Line({0.2f, 1.17f}, {1.3f, 1.17f}, 0.02f, Hex(0xb7cbe3, 0.7f));
     } else {
         // Wood grain.
-        for (float y : {0.34f, 0.58f, 0.86f}) c.Line({1.07f, y}, {1.38f, y + 0.02f}, 0.012f, Hex(0x8a5a2b, 0.5f));
+        for (float y : {0.34f, 0.58f, 0.86f})
+            c.Line({1.07f, y}, {1.38f, y + 0.02f}, 0.012f, Hex(0x8a5a2b, 0.5f));
         c.Line({0.16f, 1.16f}, {1.34f, 1.16f}, 0.02f, Hex(0xf2c488, 0.8f));
     }
     // The bezel and the glass.
@@ -127,7 +140,8 @@ void Body(Canvas& c, const Palette& p, bool factory) {
 void Glint(Canvas& c) {
     c.Shape(
         [&](Vector2 q) {
-            float glass = BoxDistance(q, {(GX0 + GX1) / 2, (GY0 + GY1) / 2}, {(GX1 - GX0) / 2, (GY1 - GY0) / 2}, 0.1f);
+            float glass =
+                BoxDistance(q, {(GX0 + GX1) / 2, (GY0 + GY1) / 2}, {(GX1 - GX0) / 2, (GY1 - GY0) / 2}, 0.1f);
             float band = std::fabs((q.x - GX0) * 0.6f + (q.y - GY1) * 0.8f + 0.16f) - 0.035f;
             return std::max(glass + 0.02f, band);
         },

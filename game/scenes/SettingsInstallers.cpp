@@ -162,8 +162,8 @@ void SystemSettingInstaller::ReadCatalogues(SettingsFile& file, SkinSetting& ski
     }
 }
 
-void SystemSettingInstaller::ReadEconomy(SettingsFile& file, CurrencySetting& currency, LevelBonusSetting& bonus,
-                                         RewardedVideo::Setting& video) {
+void SystemSettingInstaller::ReadEconomy(SettingsFile& file, CurrencySetting& currency,
+                                         LevelBonusSetting& bonus, RewardedVideo::Setting& video) {
     const nlohmann::json& root = file.root();
     if (const nlohmann::json* object = file.Object(root, "", "currencySetting"))
         CurrencySetting::Read(file, *object, "currencySetting", currency);

@@ -31,8 +31,9 @@
 namespace game::testing {
 
 // A small purpose-built level with the shipped coin and TV templates: flat ground (in the scene, top
-// at y 0) and the level, whatever the test places, built by the level controller (and built again at every revive) in the whole gameplay
-// wiring. The ball is put where the test wants it; each frame is one physics step.
+// at y 0) and the level, whatever the test places, built by the level controller (and built again at every
+// revive) in the whole gameplay wiring. The ball is put where the test wants it; each frame is one physics
+// step.
 class PickupTest : public ProfileTest {
   protected:
     struct Placed {
@@ -75,7 +76,8 @@ class PickupTest : public ProfileTest {
     // Loads the scene with the ball resting at `ballAt`, with the bonus display when asked for.
     void Open(engine::Vector2 ballAt = {-10, 0.5f}, bool display = true, int level = 2) {
         GameStatic::CUR_LEVEL = level;
-        stage->Load(ballAt, [](BallStage& s, engine::Scene&) { s.Ground(0, 400); }, true);
+        stage->Load(
+            ballAt, [](BallStage& s, engine::Scene&) { s.Ground(0, 400); }, true);
         if (display) hud = InGameBonusHud::Build(stage->runtime(), &stage->scene(), &stage->loadingScene());
         Record();
         stage->Step();
@@ -84,15 +86,19 @@ class PickupTest : public ProfileTest {
     void Record() {
         engine::SignalBus& bus = stage->bus();
         bus.Subscribe<SignalBallTriggerElement>(
-            this, std::function<void(const SignalBallTriggerElement&)>([this](const SignalBallTriggerElement& s) {
-                heard.push_back(s.type == SignalBallTriggerElement::Type::Coin ? "Trigger:Coin" : "Trigger:TV");
+            this,
+            std::function<void(const SignalBallTriggerElement&)>([this](const SignalBallTriggerElement& s) {
+                heard.push_back(s.type == SignalBallTriggerElement::Type::Coin ? "Trigger:Coin"
+                                                                               : "Trigger:TV");
             }));
         bus.Subscribe<SignalCollectCoinIngame>(
-            this, std::function<void(const SignalCollectCoinIngame& s)>([this](const SignalCollectCoinIngame& s) {
+            this,
+            std::function<void(const SignalCollectCoinIngame& s)>([this](const SignalCollectCoinIngame& s) {
                 if (s.StateCoin == SignalCollectCoinIngame::State::Create) {
                     created.push_back(s.IndexInparent);
                 } else {
-                    heard.push_back("Collected:" + std::to_string(s.IndexInparent) + ":" + std::to_string(s.coin));
+                    heard.push_back("Collected:" + std::to_string(s.IndexInparent) + ":" +
+                                    std::to_string(s.coin));
                 }
             }));
         bus.Subscribe<SignalChangeCurrency>(
@@ -104,11 +110,14 @@ class PickupTest : public ProfileTest {
             this, std::function<void(const SignalAutoCollectCoin&)>([this](const SignalAutoCollectCoin& s) {
                 heard.push_back(s.isAutoCollect ? "Magnet:on" : "Magnet:off");
             }));
-        bus.Subscribe<SignalChangeSkin>(this, std::function<void(const SignalChangeSkin&)>(
-                                                  [this](const SignalChangeSkin&) { heard.push_back("ChangeSkin"); }));
+        bus.Subscribe<SignalChangeSkin>(
+            this, std::function<void(const SignalChangeSkin&)>(
+                      [this](const SignalChangeSkin&) { heard.push_back("ChangeSkin"); }));
     }
 
-    int Count(const std::string& line) const { return static_cast<int>(std::count(heard.begin(), heard.end(), line)); }
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(heard.begin(), heard.end(), line));
+    }
 
     // The level's current build.
     engine::GameObject& Map() {

@@ -28,19 +28,20 @@ TEST_F(BonusTest, TheCoinBonusComesFromTheStoredMultipliersAndTheSetting) {
         int bonusCoin;
     };
     const Case cases[] = {
-        {1, 1, 0, 0},                  // no multiplier, no base: no bonus
-        {0, 0, 0, 0},                  // never set
-        {2, 1.5f, 0, 150},             // 100 + 50
-        {2, 1.5f, 10, 160},            // and the base
-        {1.25f, 0.5f, 0, 25},          // a multiplier below 1 adds nothing
-        {1.337f, 1, 0, 33},            // truncated toward zero
-        {INF, 1, 0, BonusInGame::MAX_BONUS_COIN},   // a damaged store: held, not undefined
+        {1, 1, 0, 0},                              // no multiplier, no base: no bonus
+        {0, 0, 0, 0},                              // never set
+        {2, 1.5f, 0, 150},                         // 100 + 50
+        {2, 1.5f, 10, 160},                        // and the base
+        {1.25f, 0.5f, 0, 25},                      // a multiplier below 1 adds nothing
+        {1.337f, 1, 0, 33},                        // truncated toward zero
+        {INF, 1, 0, BonusInGame::MAX_BONUS_COIN},  // a damaged store: held, not undefined
         {1e30f, 1e30f, 0, BonusInGame::MAX_BONUS_COIN},
-        {std::nanf(""), 2, 0, 100},    // not a number counts as no multiplier
+        {std::nanf(""), 2, 0, 100},  // not a number counts as no multiplier
         {1, 1, INT_MAX, BonusInGame::MAX_BONUS_COIN},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.daily) + " / " + std::to_string(c.wheel) + " + " + std::to_string(c.percentAdd));
+        SCOPED_TRACE(std::to_string(c.daily) + " / " + std::to_string(c.wheel) + " + " +
+                     std::to_string(c.percentAdd));
         GameStatic::BONUS_COIN_DAILY.Set(c.daily);
         GameStatic::BONUS_COIN_SPINWHEEL.Set(c.wheel);
         BonusInGame bonus;
@@ -91,11 +92,13 @@ TEST_F(CoinsInLevelTest, ThePickUpsOfALevelCarryItsBonusRoundedHalfToEven) {
     const Case cases[] = {{1, 1}, {3, 5}, {5, 7}, {50, 75}, {0, 0}, {-4, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        const int coinsBefore = coins().CoinCollect, goldBefore = coins().GoldCollect, missionsBefore = missions;
+        const int coinsBefore = coins().CoinCollect, goldBefore = coins().GoldCollect,
+                  missionsBefore = missions;
         Pick(c.value);
         EXPECT_EQ(coins().percentCoinBonus, 50);
         EXPECT_EQ(coins().CoinCollect - coinsBefore, c.earned);
-        EXPECT_EQ(coins().GoldCollect - goldBefore, c.earned > 0 ? 1 : 0) << "nothing earned counts for nothing";
+        EXPECT_EQ(coins().GoldCollect - goldBefore, c.earned > 0 ? 1 : 0)
+            << "nothing earned counts for nothing";
         EXPECT_EQ(Floating(), c.earned > 0 ? std::vector<std::string>{"+" + std::to_string(c.earned)}
                                            : std::vector<std::string>{});
         EXPECT_EQ(missions - missionsBefore, 1) << "every pick-up is a deed";

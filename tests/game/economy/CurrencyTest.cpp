@@ -30,12 +30,12 @@ TEST_F(CurrencyTest, AddRefusesASpendTheBalanceCannotCoverAndSaturatesAGain) {
         int after;
     };
     const Case cases[] = {
-        {40, -50, false, 40},          // more than there is
-        {40, -40, true, 0},            // exactly all of it
-        {40, 60, true, 100},           //
-        {INT_MAX, 1, true, INT_MAX},   // a gain never wraps round
+        {40, -50, false, 40},         // more than there is
+        {40, -40, true, 0},           // exactly all of it
+        {40, 60, true, 100},          //
+        {INT_MAX, 1, true, INT_MAX},  // a gain never wraps round
         {INT_MAX - 5, INT_MAX, true, INT_MAX},
-        {10, INT_MIN, false, 10},      // its negation does not fit an int
+        {10, INT_MIN, false, 10},  // its negation does not fit an int
         {0, 0, true, 0},
     };
     const CurrencySetting setting;

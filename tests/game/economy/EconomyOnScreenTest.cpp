@@ -77,16 +77,18 @@ class EconomyOnScreenTest : public ProfileTest {
         render = std::make_unique<engine::RenderSystem>(*runtime);
         painter = std::make_unique<engine::UiRenderPainter>(*render, sprites);
         ui.SetPainter(painter.get());
-        engine::Text::SetMeasurer([this](std::string_view text, float size) { return painter->MeasureText(text, size); });
+        engine::Text::SetMeasurer(
+            [this](std::string_view text, float size) { return painter->MeasureText(text, size); });
         GameplayScene::ConfigureSortingLayers(*render);
         InstallGame(*runtime);
         GameplayScene::Install(*runtime, {true, true});
         runtime->StartProject();
         session = std::make_unique<LevelSession>(*runtime, false);
         session->Start(level);
-        bus().Subscribe<SignalStartGame>(this, std::function<void(const SignalStartGame&)>([this](const SignalStartGame& s) {
-                                             if (s.state == SignalStartGame::STATE::CompleteZoomOut) opened = true;
-                                         }));
+        bus().Subscribe<SignalStartGame>(
+            this, std::function<void(const SignalStartGame&)>([this](const SignalStartGame& s) {
+                if (s.state == SignalStartGame::STATE::CompleteZoomOut) opened = true;
+            }));
     }
     engine::DiContainer& scene() { return *runtime->scenes().activeContainer(); }
     engine::SignalBus& bus() { return scene().Resolve<engine::SignalBus>(); }
@@ -106,7 +108,8 @@ class EconomyOnScreenTest : public ProfileTest {
     }
     UIBonusInGame& display() { return *Find<UIBonusInGame>(); }
     std::vector<Coin*> Coins() {
-        return scene().Resolve<GameController>().currentMap()->gameObject().GetComponentsInChildren<Coin>(true);
+        return scene().Resolve<GameController>().currentMap()->gameObject().GetComponentsInChildren<Coin>(
+            true);
     }
 
     engine::PixelImage Shot(const std::string& name) {

@@ -59,7 +59,8 @@ TEST_F(SessionBalanceTest, ANewPlayerStartsWithTheConfiguredBalances) {
     Start(1);
     EXPECT_EQ(coinsBeforeFirstLevel, 500);
     EXPECT_EQ(heartsBeforeFirstLevel, 5);
-    EXPECT_EQ(PlayerPrefsHelper::GetInt(PlayerPrefKeys::KEY_COIN, -1), 500) << "stored before the first level";
+    EXPECT_EQ(PlayerPrefsHelper::GetInt(PlayerPrefKeys::KEY_COIN, -1), 500)
+        << "stored before the first level";
     EXPECT_EQ(PlayerPrefsHelper::GetInt(PlayerPrefKeys::KEY_HEART, -1), 5);
 }
 

@@ -1,12 +1,12 @@
 #include <string>
 
-#include "support/PickupFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CurrencyTextUI.h"
 #include "game/economy/UIBonusInGame.h"
+#include "support/PickupFixture.h"
 
 namespace game::testing {
 namespace {

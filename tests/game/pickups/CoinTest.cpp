@@ -2,11 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "support/PickupFixture.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/input/InputSystem.h"
 #include "game/bot/LevelBot.h"
 #include "game/economy/UIBonusInGame.h"
 #include "game/economy/UserCoinInGame.h"
@@ -14,6 +13,7 @@
 #include "game/sound/SoundManager.h"
 #include "game/ui/InGameHud.h"
 #include "game/ui/InputController.h"
+#include "support/PickupFixture.h"
 
 namespace game::testing {
 namespace {
@@ -257,7 +257,9 @@ TEST_F(CoinTest, RockingWaitsARepeatableWhileAndSwingsThirtyDegreesEachWay) {
             EXPECT_GE(Coin::RockDelay(level, i), 0.0f);
             EXPECT_LE(Coin::RockDelay(level, i), Coin::MAX_ROCK_DELAY);
         }
-    engine::Transform* art = CoinAt(0).gameObject().FindChild(Coin::ART_NAME) ? &CoinAt(0).gameObject().FindChild(Coin::ART_NAME)->transform() : nullptr;
+    engine::Transform* art = CoinAt(0).gameObject().FindChild(Coin::ART_NAME)
+                                 ? &CoinAt(0).gameObject().FindChild(Coin::ART_NAME)->transform()
+                                 : nullptr;
     ASSERT_NE(art, nullptr);
     float low = 1e9f, high = -1e9f;
     for (int i = 0; i < 250; ++i) {
@@ -274,14 +276,18 @@ TEST_F(CoinTest, RockingWaitsARepeatableWhileAndSwingsThirtyDegreesEachWay) {
 
 // The machine player sees coins and TV items as neither walls nor hazards: it rolls through them.
 TEST_F(CoinTest, TheBotRollsThroughCoinsAndTVItems) {
-    placed = {{"Coin", {3, 0.6f}}, {"Coin", {4, 0.6f}}, {"TVCoin", {7, 0}}, {"TVMagnet", {11, 0}},
+    placed = {{"Coin", {3, 0.6f}},
+              {"Coin", {4, 0.6f}},
+              {"TVCoin", {7, 0}},
+              {"TVMagnet", {11, 0}},
               {"Coin", {14, 0.6f}}};
     // The bot holds the controls through the input layer, whose keys press the HUD's buttons.
     engine::InputSystem input;
     stage->runtime().AddSystem(input);
     Open({0, 0.5f});
     InGameHud::Build(stage->runtime(), &stage->scene(), &stage->loadingScene());
-    engine::GameObject& bot = stage->runtime().CreateUnderConstruction("LevelBot", nullptr, &stage->loadingScene());
+    engine::GameObject& bot =
+        stage->runtime().CreateUnderConstruction("LevelBot", nullptr, &stage->loadingScene());
     LevelBot& player = bot.AddComponent<LevelBot>();
     stage->runtime().FinishConstruction(bot, &stage->scene());
     int jumps = 0;

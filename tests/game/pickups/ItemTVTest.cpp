@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "support/PickupFixture.h"
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/TextRenderer.h"
@@ -14,6 +13,7 @@
 #include "game/pickups/ItemTVSkin.h"
 #include "game/pickups/TVArt.h"
 #include "game/skin/SkinController.h"
+#include "support/PickupFixture.h"
 
 namespace game::testing {
 namespace {
@@ -116,7 +116,8 @@ TEST_F(ItemTVTest, ATVsCoinsCutShortByTheEndOfTheSceneAreCreditedOnce) {
         float secondsBeforeEnd;
         bool paused;
     };
-    for (const Case& c : {Case{"left while paused", 0.5f, true}, Case{"left after the display", 2.5f, false}}) {
+    for (const Case& c :
+         {Case{"left while paused", 0.5f, true}, Case{"left after the display", 2.5f, false}}) {
         SCOPED_TRACE(c.name);
         stage = std::make_unique<BallStage>();
         stage->SetLevelBuilder([this](engine::Runtime& runtime, engine::Scene& scene, const std::string&) {

@@ -39,7 +39,8 @@ class LevelPickupsTest : public ::testing::Test {
         const engine::TemplateNode* node;
     };
     std::vector<Found> Pickups(int level) {
-        TiledLevel map = LoadTiledLevel("Map/level_" + std::to_string(level), engine::Resources::Default(), registry);
+        TiledLevel map =
+            LoadTiledLevel("Map/level_" + std::to_string(level), engine::Resources::Default(), registry);
         EXPECT_TRUE(map.ok()) << map.ErrorText();
         levels.push_back(map.level);
         std::vector<Found> out;

@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,7 +55,8 @@ class PickupArtTest : public PickupTest {
         if (floorTop > floorBottom)
             Backdrop("Floor", {centre.x, (floorTop + floorBottom) / 2}, {view.x, floorTop - floorBottom},
                      factory ? engine::Hex(0x5d636c) : engine::Hex(0x5fb83a));
-        engine::GameObject& cam = stage->runtime().CreateObject("Main Camera", nullptr, &stage->loadingScene());
+        engine::GameObject& cam =
+            stage->runtime().CreateObject("Main Camera", nullptr, &stage->loadingScene());
         cam.SetTag(engine::Camera::MAIN_CAMERA_TAG);
         cam.transform().SetPosition({centre.x, centre.y, -10});
         cam.AddComponent<engine::Camera>().orthographicSize = size;
@@ -66,7 +67,8 @@ class PickupArtTest : public PickupTest {
         engine::ArtCanvas flat(4, 4, color);
         engine::GameObject& o = stage->runtime().CreateObject(name, nullptr, &stage->loadingScene());
         o.transform().SetPosition({at.x, at.y, 5});
-        auto& sprite = o.AddComponent<engine::SpriteRenderer>(engine::Sprite::Create(flat.TakeImage(), name, 4));
+        auto& sprite =
+            o.AddComponent<engine::SpriteRenderer>(engine::Sprite::Create(flat.TakeImage(), name, 4));
         sprite.SetSize(size);
         sprite.SetSortingLayerName("Sky");
     }
@@ -134,8 +136,11 @@ TEST_F(PickupArtTest, TVSetsShowTheirGiftInWoodOnGrassAndInSteelInTheFactory) {
     for (int level : {2, 22}) {
         const bool factory = level > 20;
         SCOPED_TRACE(factory ? "factory" : "grass");
-        placed = {{"Coin", {-4.2f, 1.0f}}, {"TVCoin", {-2.6f, 0}}, {"TVHeart", {-0.85f, 0}},
-                  {"TVMagnet", {0.9f, 0}}, {"TVSkin", {2.65f, 0}}};
+        placed = {{"Coin", {-4.2f, 1.0f}},
+                  {"TVCoin", {-2.6f, 0}},
+                  {"TVHeart", {-0.85f, 0}},
+                  {"TVMagnet", {0.9f, 0}},
+                  {"TVSkin", {2.65f, 0}}};
         Show(level, {-0.6f, 1.2f}, 2.4f);
         engine::PixelImage frame = Shot(factory ? "factory" : "grass");
         EXPECT_TRUE(Gold(At(frame, {-4.2f, 1.0f}))) << "the coin";
@@ -162,7 +167,8 @@ TEST_F(PickupArtTest, TVSetsShowTheirGiftInWoodOnGrassAndInSteelInTheFactory) {
         EXPECT_GT(heart.r, heart.g + 80);
         int white = 0;
         for (int i = 0; i < 30; ++i) {
-            engine::Color32 c = At(frame, {-2.6f + TVArt::SCREEN_X - 0.3f + 0.02f * static_cast<float>(i), 0.47f});
+            engine::Color32 c =
+                At(frame, {-2.6f + TVArt::SCREEN_X - 0.3f + 0.02f * static_cast<float>(i), 0.47f});
             white += c.r > 235 && c.g > 235 && c.b > 235 ? 1 : 0;
         }
         EXPECT_GT(white, 2) << "the amount is written on the screen";
@@ -170,7 +176,8 @@ TEST_F(PickupArtTest, TVSetsShowTheirGiftInWoodOnGrassAndInSteelInTheFactory) {
         EXPECT_GT(magnet.r, magnet.b + 60) << "the red horseshoe";
         const engine::Color32 glass = At(frame, {2.65f + TVArt::SCREEN_X - 0.33f, 0.98f});
         const engine::Color32 ball = At(frame, {2.65f + TVArt::SCREEN_X, 0.62f});
-        EXPECT_GT(std::abs(Light(glass) - Light(ball)) + std::abs(glass.b - ball.b), 60) << "the ball covers the screen";
+        EXPECT_GT(std::abs(Light(glass) - Light(ball)) + std::abs(glass.b - ball.b), 60)
+            << "the ball covers the screen";
     }
 }
 
