@@ -7,6 +7,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -36,9 +37,11 @@ class PickupArtTest : public PickupTest {
         GameplayScene::ConfigureSortingLayers(*render);
     }
     void TearDown() override {
-        stage.reset();
+        // The renderers leave with the scene, then the systems leave the runtime, then it goes.
+        stage->runtime().scenes().UnloadActive();
         render.reset();
         cameras.reset();
+        stage.reset();
         backend.reset();
         PickupTest::TearDown();
     }
