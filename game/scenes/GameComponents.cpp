@@ -11,6 +11,7 @@
 #include "game/level/LevelComponents.h"
 #include "game/level/map/TiledLevel.h"
 #include "game/mechanisms/MechanismComponents.h"
+#include "game/pickups/PickupComponents.h"
 #include "game/sound/SoundComponents.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, engine::Resourc
     RegisterLevelMapComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterMechanismComponents(registry);
+    RegisterPickupComponents(registry);
     RegisterSoundComponents(registry);
 }
 

@@ -3,18 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
-#include "game/ball/BallComponents.h"
 #include "game/ball/BallPrefab.h"
-#include "game/ball/look/BallLookRenderer.h"
-#include "game/elements/ElementBaseComponents.h"
-#include "game/enemy/EnemyComponents.h"
-#include "game/level/LevelComponents.h"
 #include "game/level/map/TiledLevel.h"
-#include "game/pickups/PickupComponents.h"
+#include "game/scenes/GameComponents.h"
 
 namespace game::testing {
 namespace {
@@ -23,16 +17,7 @@ namespace {
 // painted): what they hold is read from the template tree.
 class LevelPickupsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        RegisterLevelMapComponents(registry);
-        engine::RegisterAnimationComponents(registry, engine::Resources::Default());
-        RegisterBallComponents(registry);
-        RegisterBallLookComponents(registry);
-        RegisterElementBaseComponents(registry);
-        RegisterLevelComponents(registry);
-        RegisterPickupComponents(registry);
-        RegisterEnemyComponents(registry);
-    }
+    void SetUp() override { RegisterGameComponents(registry, engine::Resources::Default()); }
     struct Found {
         std::string kind;
         engine::Vector3 at;
@@ -61,14 +46,14 @@ class LevelPickupsTest : public ::testing::Test {
     std::vector<std::shared_ptr<const engine::Template>> levels;
 };
 
-// A few coins each, a coin TV in level 2, the magnet and a trail of coins for it in level 4 and a
-// skin TV in level 5.
+// A few coins each, a coin TV in level 2, a heart TV in level 3, the magnet and a trail of coins for it
+// in level 4 and a skin TV in level 5.
 TEST_F(LevelPickupsTest, TheFirstLevelsCarryCoinsAndTVItems) {
     struct Expect {
         int level;
         const char* tv;
     };
-    for (const Expect& e : {Expect{1, ""}, Expect{2, "ItemTVCoin"}, Expect{3, ""}, Expect{4, "ItemTVMagnet"},
+    for (const Expect& e : {Expect{1, ""}, Expect{2, "ItemTVCoin"}, Expect{3, "ItemTVHeart"}, Expect{4, "ItemTVMagnet"},
                             Expect{5, "ItemTVSkin"}}) {
         SCOPED_TRACE("level " + std::to_string(e.level));
         std::vector<Found> found = Pickups(e.level);
