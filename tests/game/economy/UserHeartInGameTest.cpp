@@ -47,6 +47,8 @@ TEST_F(UserHeartTest, HitsTakeBloodAndAnEmptyHeartIsSpent) {
         {1, {3}, 0, 0, 0, 1},           // so does one big hit
         {2, {5}, 1, 3, 1, 0},           // a big hit never costs more than one heart
         {0, {1, 1, 1}, 0, 0, 0, 1},     // with no hearts at all the ball still dies, hearts stay 0
+        {0, {5}, 0, 0, 0, 1},           // the blood shown never goes below an empty heart
+        {3, {-4}, 3, 3, 0, 0},          // nor above a full one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("hearts " + std::to_string(c.hearts) + ", hits " + std::to_string(c.hits.size()));
