@@ -1,6 +1,7 @@
 #include "game/economy/CurrencyTextUI.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,9 +12,15 @@ namespace game {
 
 namespace {
 
-// Halves go to the even neighbour, as the counter's rounding does everywhere.
+// Halves go to the even neighbour, as the counter's rounding does everywhere. A float near the top of
+// the int range rounds past it (INT_MAX is 2^31 as a float), so the result is held inside.
 int RoundHalfEven(float value) {
-    return static_cast<int>(std::nearbyint(value));
+    const double rounded = std::nearbyint(static_cast<double>(value));
+    if (!(rounded > static_cast<double>(std::numeric_limits<int>::min())))
+        return std::numeric_limits<int>::min();
+    if (!(rounded < static_cast<double>(std::numeric_limits<int>::max())))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
 }
 
 }  // namespace
@@ -26,7 +33,7 @@ void CurrencyTextUI::Awake() {
 }
 
 int CurrencyTextUI::ShownValue() const {
-    return isShowDelay ? tartgetValue : RoundHalfEven(curValue);
+    return isShowDelay ? tartgetValue : shown_;
 }
 
 void CurrencyTextUI::ShowText(int value, bool isDelay, bool debug) {
@@ -35,7 +42,7 @@ void CurrencyTextUI::ShowText(int value, bool isDelay, bool debug) {
         engine::Log::Info("update text " + std::to_string(value) + " | " + (isDelay ? "True" : "False"));
     // While counting, what the counter is heading for is what it shows in the end: a repeat of the
     // target is nothing new, but a repeat of the passing value is (it must stop the count there).
-    if (ShownValue() == value && (isDelay || !isShowDelay)) return;
+    if (!unlimited_ && ShownValue() == value && (isDelay || !isShowDelay)) return;
     if (isDelay) {
         // From a counter that never showed anything the count starts at 0.
         if (curValue < 0) curValue = 0;
@@ -50,13 +57,15 @@ void CurrencyTextUI::ShowText(int value, bool isDelay, bool debug) {
     countStep = 0;
     SetCountScale(false);
     curValue = static_cast<float>(value);
-    Write();
+    Show(value);
 }
 
 void CurrencyTextUI::ShowTextUnlimited() {
     isShowDelay = false;
     countStep = 0;
     SetCountScale(false);
+    // Whatever value is asked for next replaces the word, even the one shown before it.
+    unlimited_ = true;
     if (engine::Text* text = txtCurrency.Get()) text->SetText("Unlimited");
 }
 
@@ -68,13 +77,16 @@ void CurrencyTextUI::Update() {
         curValue = static_cast<float>(tartgetValue);
         isShowDelay = false;
         SetCountScale(false);
+        Show(tartgetValue);
+        return;
     }
-    Write();
+    Show(RoundHalfEven(curValue));
 }
 
-void CurrencyTextUI::Write() {
-    if (engine::Text* text = txtCurrency.Get())
-        text->SetText(ConvertCurrency::Convert(RoundHalfEven(curValue)));
+void CurrencyTextUI::Show(int value) {
+    shown_ = value;
+    unlimited_ = false;
+    if (engine::Text* text = txtCurrency.Get()) text->SetText(ConvertCurrency::Convert(value));
 }
 
 void CurrencyTextUI::SetCountScale(bool counting) {

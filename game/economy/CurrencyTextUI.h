@@ -33,10 +33,13 @@ class CurrencyTextUI : public engine::Component {
     int ShownValue() const;
 
   private:
-    void Write();
+    // Writes `value`; the exact int is kept, as a float cannot hold every balance.
+    void Show(int value);
     void SetCountScale(bool counting);
 
     engine::Vector2 baseScale_{1, 1};
+    int shown_ = -1;
+    bool unlimited_ = false;
 };
 
 }  // namespace game

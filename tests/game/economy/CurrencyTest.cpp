@@ -201,6 +201,26 @@ TEST_F(CounterTest, UnlimitedAndLargeBalances) {
     EXPECT_EQ(text->text, "2.50 M");
     counter->ShowTextUnlimited();
     EXPECT_EQ(text->text, "Unlimited");
+    counter->ShowText(2500000, false);
+    EXPECT_EQ(text->text, "2.50 M") << "the balance shown before the word is asked for again";
+
+    // A saturated balance: as a float INT_MAX is 2^31, one past the int range.
+    counter->ShowText(INT_MAX, false);
+    EXPECT_EQ(text->text, "2.15 B");
+    counter->ShowText(100, false);
+    counter->ShowText(INT_MAX, true);
+    Frames(50);
+    EXPECT_EQ(text->text, "1.07 B");
+    Frames(50);
+    EXPECT_EQ(text->text, "2.15 B");
+    EXPECT_EQ(counter->ShownValue(), INT_MAX);
+
+    // Above 2^24 a float skips odd values; the value shown is still the one asked for, and asking
+    // again starts no count.
+    counter->ShowText(16777217, false);
+    EXPECT_EQ(counter->ShownValue(), 16777217);
+    counter->ShowText(16777217, true);
+    EXPECT_FALSE(counter->isShowDelay);
 }
 
 }  // namespace
