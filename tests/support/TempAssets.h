@@ -7,17 +7,21 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/Resources.h"
 
 namespace testing_support {
 
-// An assets folder of the test's own, removed afterwards; each Write replaces a file and drops the
-// cache, so one folder serves a whole table of files.
+// An assets folder of the test's own, named by process, suite and test so that parallel runs never
+// share one, removed afterwards; each Write replaces a file and drops the cache, so one folder
+// serves a whole table of files.
 class TempAssets {
 public:
     TempAssets()
         : root_(std::filesystem::temp_directory_path() /
-                ("rollick-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ("rollick-assets-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           resources_((std::filesystem::create_directories(root_), root_)) {}
     ~TempAssets() { std::filesystem::remove_all(root_); }

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,7 +44,7 @@ TEST(ParseJsonText, RefusesTextThatIsNotJsonOrNestsTooDeepWithItsPlace) {
 
 TEST(ParseJsonText, ADeeplyNestedFileIsRefusedByTheLoaderNotTheStack) {
     const auto root = std::filesystem::temp_directory_path() /
-                      ("rollick-json-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                      ("rollick-json-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     std::ofstream(root / "Deep.json") << "{\"a\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
     Resources resources(root);

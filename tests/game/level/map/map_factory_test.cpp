@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,7 +64,7 @@ TEST_F(MapFactoryLevelTest, ARejectedMapGivesAnEmptyLevelAndALoggedReason) {
     PlayLevel(1, 1);
     const auto root =
         std::filesystem::temp_directory_path() /
-        ("rollick-map-factory-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        ("rollick-map-factory-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Map");
     std::ofstream(root / "Map" / "broken.tmj")
         << R"({"type": "map", "width": 4, "height": 4, "tilewidth": 32, "tileheight": 32, "layers": [

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,7 +32,7 @@ class TiledReferenceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
-                ("rollick-refs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ("rollick-refs-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "Elements");
         std::filesystem::create_directories(root_ / "Map");
