@@ -118,7 +118,12 @@ void AutoDisable::Awake() {
 }
 
 void AutoDisable::OnEnable() {
-    if (_particleSystem) _particleSystem->startColor = type == Type::red ? RED : GREEN;
+    if (_particleSystem) {
+        _particleSystem->startColor = type == Type::red ? RED : GREEN;
+        // A pooled explosion is used again and again: each use bursts afresh.
+        _particleSystem->Clear();
+        _particleSystem->Play();
+    }
     auto& tweens = runtime().tweens();
     tweens.KillByOwner(&gameObject());
     tweens.DelayedCall(engine::tween_detail::OwnerOf(transform()), disableTime, engine::TimeKind::Real,

@@ -23,6 +23,7 @@
 #include "game/mechanisms/switch/SwitchController.h"
 #include "game/mechanisms/switch/SwitchObjectControllMoveTime.h"
 #include "game/mechanisms/switch/SwitchsCombined.h"
+#include "game/mechanisms/gun/GunComponents.h"
 
 namespace game {
 
@@ -51,6 +52,8 @@ void RegisterProviders(engine::ComponentRegistry& registry) {
 }  // namespace
 
 void RegisterMechanismComponents(engine::ComponentRegistry& registry) {
+    // Guns and lasers keep a set of their own.
+    RegisterGunComponents(registry);
     // Registered as a set: a registry that knows the first knows them all.
     if (registry.IsRegistered("SwitchController")) return;
     RegisterProviders(registry);

@@ -105,6 +105,7 @@ void MechanismSettings::Read(SettingsFile& file, MechanismSettings& out) {
     speedOnly("spikes", out.spikes.speedMove);
     speedOnly("pressMachine", out.pressMachine.speedMove);
     speedOnly("pressSpearMachine", out.pressSpearMachine.speedMove);
+    GunSettings::Read(file, out.guns);
 }
 
 void MechanismSettings::Bind(engine::DiContainer& container) const {
@@ -121,6 +122,7 @@ void MechanismSettings::Bind(engine::DiContainer& container) const {
     container.BindInstance(spikes);
     container.BindInstance(pressMachine);
     container.BindInstance(pressSpearMachine);
+    guns.Bind(container);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/mechanisms/spear/SpearsDown.h"
 #include "game/mechanisms/switch/RessortSetting.h"
 #include "game/mechanisms/switch/SwitchSetting.h"
+#include "game/mechanisms/gun/GunSettings.h"
 
 namespace engine {
 class DiContainer;
@@ -36,6 +37,8 @@ struct MechanismSettings {
     SpikesController::Setting spikes;
     PressMachine::Setting pressMachine;
     PressSpearMachine::Setting pressSpearMachine;
+    // Guns and lasers, with the bullet pool's template.
+    GunSettings guns;
 
     static void Read(SettingsFile& file, MechanismSettings& out);
     void Bind(engine::DiContainer& container) const;

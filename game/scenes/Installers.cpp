@@ -51,6 +51,7 @@
 #include "game/elements/ElementBaseComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/mechanisms/MechanismComponents.h"
+#include "game/mechanisms/gun/BulletPool.h"
 #include "game/pickups/PickupComponents.h"
 #include "game/ui/InputController.h"
 #include "game/ui/popup/PopupComponents.h"
@@ -172,6 +173,7 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     c.BindInterfacesAndSelfTo<GameController, ILevelStars>().AsSingle();
     // Before the reactions, which place the ball's effects through it.
     c.BindInterfacesAndSelfTo<EffectPool, IBallEffects>().AsSingle();
+    c.BindInterfacesAndSelfTo<BulletPool>().AsSingle();
     c.BindInterfacesTo<BallKillCoReaction>().AsSingle();
     c.BindInterfacesTo<BallCollisionWaterCoReaction>().AsSingle();
     c.BindInterfacesTo<BallDieCoReaction>().AsSingle();

@@ -1,0 +1,30 @@
+#include "game/mechanisms/gun/LazerParticle.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenOwner.h"
+
+namespace game {
+
+void LazerParticle::Register(engine::ComponentRegistry& registry) {
+    registry.Register<LazerParticle>("LazerParticle");
+}
+
+void LazerParticle::Awake() {
+    circleCollider = gameObject().GetComponent<engine::CircleCollider2D>();
+}
+
+void LazerParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (!circleCollider || !collision.collider || !collision.collider->gameObject().CompareTag(TAG_BALL)) return;
+    circleCollider->SetEnabled(false);
+    // A delayed call rather than a routine: routines stop when the spark is switched off, and the
+    // collider would then stay off for good.
+    engine::CircleCollider2D* collider = circleCollider;
+    runtime().tweens().DelayedCall(Owner(), timeReset, engine::TimeKind::Game, [collider] { collider->SetEnabled(true); });
+}
+
+}  // namespace game
