@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ArtCanvas.h"
 #include "game/core/GameStatic.h"
 
@@ -136,6 +137,14 @@ void GunArt::Awake() {
 
 void GunArt::Start() {
     SetArt(ArtFor(barrelUp, FactoryWorld()));
+    // A mirrored gun keeps its barrel where the mirror puts it, but the figure itself is flipped
+    // across its barrel once more: drawn turned rather than mirrored, it comes out right at every
+    // angle its gun turns it to.
+    engine::Transform* parent = transform().parent();
+    if (parent && parent->IsMirrored()) {
+        const engine::Vector2 s = transform().localScale();
+        transform().SetLocalScale(barrelUp ? engine::Vector2{-s.x, s.y} : engine::Vector2{s.x, -s.y});
+    }
 }
 
 }  // namespace game

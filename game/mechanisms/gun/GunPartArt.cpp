@@ -19,7 +19,7 @@ constexpr float PPU = 100;
 const Color LINE = Hex(0x2c323a);
 
 engine::PixelImage Bullet(bool red) {
-    const float s = 0.36f * PPU;
+    const float s = 0.5f * PPU;
     engine::ArtCanvas canvas(static_cast<int>(s), static_cast<int>(s));
     const Color glow = red ? Hex(0xff4a2e, 0.35f) : Hex(0x52ff5e, 0.35f);
     const Color body = red ? Hex(0xff5b3a) : Hex(0x49e255), low = red ? Hex(0xb3200f) : Hex(0x1f9a2e);
@@ -47,6 +47,19 @@ engine::PixelImage Emitter(bool factory) {
     return canvas.TakeImage();
 }
 
+// The hot spot where a beam ends: a white core fading through yellow to a red haze.
+engine::PixelImage Glow() {
+    const int s = 64;
+    engine::ArtCanvas canvas(s, s);
+    const engine::Vector2 c{s / 2.0f, s / 2.0f};
+    for (int i = 0; i < 8; ++i) {
+        const float f = 1 - i / 8.0f;
+        canvas.Circle(c, s * 0.5f * f, ShapeStyle::Flat(engine::Lerp(Hex(0xff3b2e, 0.12f), Hex(0xfff2c0, 0.5f), 1 - f)));
+    }
+    canvas.Circle(c, s * 0.12f, ShapeStyle::Flat(Hex(0xffffff)));
+    return canvas.TakeImage();
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Sprite> GunPartArt::SpriteOf(std::string_view kind, bool factory) {
@@ -56,6 +69,8 @@ std::shared_ptr<engine::Sprite> GunPartArt::SpriteOf(std::string_view kind, bool
     std::shared_ptr<engine::Sprite> sprite;
     if (kind == "bullet-green" || kind == "bullet-red") {
         sprite = engine::Sprite::Create(Bullet(kind == "bullet-red"), "gun " + key, PPU, {0.5f, 0.5f});
+    } else if (kind == "glow") {
+        sprite = engine::Sprite::Create(Glow(), "gun " + key, PPU * 1.1f, {0.5f, 0.5f});
     } else if (kind == "lazer") {
         // The lens centre, 54 px down a 62 px picture, is the origin the beam leaves from.
         sprite = engine::Sprite::Create(Emitter(factory), "gun " + key, PPU, {0.5f, 8.0f / 62});

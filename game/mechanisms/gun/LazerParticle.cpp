@@ -19,7 +19,15 @@ void LazerParticle::Awake() {
 }
 
 void LazerParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (!circleCollider || !collision.collider || !collision.collider->gameObject().CompareTag(TAG_BALL)) return;
+    if (collision.collider) Touch(*collision.collider);
+}
+
+void LazerParticle::OnTriggerEnter2D(engine::Collider2D& other) {
+    Touch(other);
+}
+
+void LazerParticle::Touch(engine::Collider2D& other) {
+    if (!circleCollider || !circleCollider->enabled() || !other.gameObject().CompareTag(TAG_BALL)) return;
     circleCollider->SetEnabled(false);
     // A delayed call rather than a routine: routines stop when the spark is switched off, and the
     // collider would then stay off for good.

@@ -9,7 +9,7 @@ class ComponentRegistry;
 
 namespace game {
 
-// The hurting end of a beam. Touching the ball it switches its collider off for timeReset seconds
+// The hurting end of a beam, a trigger so that it shoves nothing aside. Touching the ball it switches its collider off for timeReset seconds
 // of game time, so a ball held in the beam is hurt at most once per timeReset. The collider comes
 // back on even if the spark is switched off meanwhile.
 class LazerParticle : public engine::Component {
@@ -23,6 +23,10 @@ class LazerParticle : public engine::Component {
 
     void Awake() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+  private:
+    void Touch(engine::Collider2D& other);
 };
 
 }  // namespace game

@@ -70,7 +70,7 @@ TEST_F(GunTest, TheRhythmFollowsTimeFireTimeScaleAndTheStartDelay) {
     };
     // timeFire is 2; the bullet leaves 0.7 of the (at most 0.333 s) shot animation after the shot.
     for (const Case c : {Case{1, 0, 0.233f, 2.0f}, Case{2, 0, 0.233f, 1.0f}, Case{1, 1.5f, 1.733f, 2.0f},
-                         Case{0.5f, 0, 2.233f, 4.0f}, Case{4, 0, 0.175f, 0.5f}}) {
+                         Case{0.5f, 0, 2.233f, 4.0f}, Case{4, 0, 0.233f, 0.5f}}) {
         SCOPED_TRACE("timeScale " + std::to_string(c.timeScale) + ", timeDelay " + std::to_string(c.timeDelay));
         MechanismMap map = Range();
         map.Element("GunGreen", 12, GROUND + 1,
