@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,56 @@ TEST_F(GunTest, ATurretAimsByItsRotationAndFiresOnCommandAtTheGivenSpeed) {
     BulletController& bullet = *Flying().front();
     EXPECT_NEAR(bullet.direction.x, 20, 0.01f);
     EXPECT_NEAR(bullet.direction.y, 0, 0.01f);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class GunMapsTest : public MechanismLevelTest {
+  protected:
+    std::size_t ObjectCount() {
+        std::size_t n = 0;
+        std::function<void(const engine::GameObject&)> count = [&](const engine::GameObject& o) {
+            ++n;
+            for (const auto& child : o.children()) count(*child);
+        };
+        for (const auto& root : runtime->scenes().activeScene()->roots())
+            if (!root->IsDestroying()) count(*root);
+        return n;
+    }
+};
+
+// Every gun and laser of the shipped test maps builds and runs in both worlds without a word in the
+// log, and a revive (which rebuilds the level) leaves nothing of the old guns behind.
+TEST_F(GunMapsTest, TheGunAndLaserMapsPlayInBothWorldsAndReviveWithoutLeftovers) {
+    for (const char* name : {"test_guns", "test_lasers"}) {
+        for (bool factory : {false, true}) {
+            const std::string file = std::string(name) + (factory ? "_factory" : "") + ".tmj";
+            SCOPED_TRACE(file);
+            std::ifstream in(engine::Resources::DefaultRoot() / "Map" / file);
+            ASSERT_TRUE(in.good());
+            Play(nlohmann::json::parse(in), factory ? GameStatic::TYPEMAP::Factory : GameStatic::TYPEMAP::Grass);
+            Seconds(3);
+            for (const std::string& w : warnings_)
+                for (const char* kind : {"Gun", "Lazer", "Bullet", "EffectPool"})
+                    EXPECT_EQ(w.find(kind), std::string::npos) << w;
+            Revive();
+            Seconds(1);
+            const std::size_t objects = ObjectCount();
+            const int built = builds;
+            for (int i = 0; i < 5; ++i) {
+                Revive();
+                Seconds(1);
+            }
+            EXPECT_EQ(builds, built + 5) << "each revive rebuilt the level";
+            EXPECT_EQ(ObjectCount(), objects);
+            TearDown();
+            SetUp();
+        }
+    }
 }
 
 }  // namespace

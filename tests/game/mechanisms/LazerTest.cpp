@@ -132,6 +132,7 @@ TEST_F(LazerTest, SweepsAndSlidesTakeDistanceOverSpeedAndRefuseASpeedOfZero) {
     map.Marker("TargetMove", 16, GROUND + 6, move);
     map.Element("LazerRotate", 14, GROUND + 6, {MechanismMap::Prop("speed", "float", 0.0)}, "Stuck");
     map.Element("LazerTronc", 16, GROUND + 6, {MechanismMap::Prop("speed", "float", 0.0)}, "StuckTronc");
+    map.Element("LazerMove", 18, GROUND + 6, nlohmann::json::array(), "Unmarked");
     Play(map);
     ASSERT_GE(StepUntil([&] { return In<GunLazerRotate>("Rotate").started(); }, 30), 0);
     EXPECT_FLOAT_EQ(In<GunLazerRotate>("Rotate").legTime(), 2);
@@ -140,6 +141,7 @@ TEST_F(LazerTest, SweepsAndSlidesTakeDistanceOverSpeedAndRefuseASpeedOfZero) {
     EXPECT_EQ(In<GunLazerRotate>("Stuck").legTime(), 0);
     EXPECT_EQ(LoggedCount("GunLazerRotate 'Stuck': speed must be above 0"), 1);
     EXPECT_EQ(LoggedCount("LazerTronc 'StuckTronc': speed must be above 0"), 1);
+    EXPECT_EQ(LoggedCount("GunLazerMove 'Unmarked' has no TargetMove marker"), 1);
     Seconds(1);
     engine::GameObject& rotate = Level().FindChild("Rotate")->transform().gameObject();
     EXPECT_NEAR(rotate.transform().localRotation(), 0, 0.7f) << "half-way from -30 to 30";

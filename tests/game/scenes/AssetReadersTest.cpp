@@ -39,6 +39,10 @@ TEST(AssetReaders, EveryShippedFileIsReadByTheGame) {
         roots.push_back(std::string("Map/") + map);
         roots.push_back(std::string("Map/") + map + "_factory");
     }
+    for (const char* map : {"test_guns", "test_lasers"}) {
+        roots.push_back(std::string("Map/") + map);
+        roots.push_back(std::string("Map/") + map + "_factory");
+    }
     // The popups a scene's controller opens by name.
     for (const char* popup : {"Pause", "Message", "Information", "RateUs"}) roots.push_back(std::string("Popup/") + popup);
 
