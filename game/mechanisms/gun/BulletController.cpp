@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/elements/Pool.h"
 #include "game/sound/SoundManager.h"
@@ -20,6 +21,9 @@ constexpr float MIN_DIRECTION = 0.00001f;
 void BulletController::Awake() {
     _transform = &transform();
     spriteRenderer = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+    // Moved by its transform, the body has no speed of its own and would doze off, and a dozing
+    // bullet never meets a ball at rest.
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) body->SetSleepingAllowed(false);
 }
 
 void BulletController::SetMovement(int move, engine::Vector3 position, float speed, engine::Vector2 dir,

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenOwner.h"
 
@@ -16,6 +17,8 @@ void LazerParticle::Register(engine::ComponentRegistry& registry) {
 
 void LazerParticle::Awake() {
     circleCollider = gameObject().GetComponent<engine::CircleCollider2D>();
+    // The spark sits still on a ball at rest: awake, it still meets that ball when its rest is over.
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) body->SetSleepingAllowed(false);
 }
 
 void LazerParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -202,6 +202,19 @@ TEST_F(GunTest, ABulletEndingOnScreenExplodesInTheGunsColourAndPlaysBullet) {
     EXPECT_GE(Playing("EnemyShoot"), 0);
 }
 
+// The ball waits, at rest, in the line of fire: the bullet still finds it.
+TEST_F(GunTest, ABulletHurtsABallAtRest) {
+    MechanismMap map = Range();
+    map.Element("GunGreenLeft", 12, GROUND + 0.45f, {MechanismMap::Prop("GunController.timeDelay", "float", 2.0)}, "Gun");
+    Play(map);
+    Seconds(2);
+    ASSERT_TRUE(ball().IsSleeping()) << "settled";
+    int hurts = 0;
+    bus().Subscribe<BallHurt>(this, std::function<void(const BallHurt&)>([&](const BallHurt&) { ++hurts; }));
+    ASSERT_GE(StepUntil([&] { return hurts > 0; }, 200), 0);
+    EXPECT_TRUE(Flying().empty()) << "the bullet ended on the ball";
+}
+
 TEST_F(GunTest, ABulletPassesAnotherGun) {
     MechanismMap map = Range();
     map.Element("GunGreen", 8, GROUND + 1, nlohmann::json::array(), "Back");
@@ -294,8 +307,9 @@ class GunMapsTest : public MechanismLevelTest {
 // Every gun and laser of the shipped test maps builds and runs in both worlds without a word in the
 // log, and a revive (which rebuilds the level) leaves nothing of the old guns behind.
 TEST_F(GunMapsTest, TheGunAndLaserMapsPlayInBothWorldsAndReviveWithoutLeftovers) {
-    for (const char* name : {"test_guns", "test_lasers"}) {
+    for (const char* name : {"test_guns", "test_lasers", "test_guns_lasers"}) {
         for (bool factory : {false, true}) {
+            if (factory && std::string(name) == "test_guns_lasers") continue;
             const std::string file = std::string(name) + (factory ? "_factory" : "") + ".tmj";
             SCOPED_TRACE(file);
             std::ifstream in(engine::Resources::DefaultRoot() / "Map" / file);

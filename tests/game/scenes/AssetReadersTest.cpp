@@ -43,6 +43,8 @@ TEST(AssetReaders, EveryShippedFileIsReadByTheGame) {
         roots.push_back(std::string("Map/") + map);
         roots.push_back(std::string("Map/") + map + "_factory");
     }
+    // Guns and lasers crowded together, for the benchmarks.
+    roots.push_back("Map/test_guns_lasers");
     // The popups a scene's controller opens by name.
     for (const char* popup : {"Pause", "Message", "Information", "RateUs"}) roots.push_back(std::string("Popup/") + popup);
 
