@@ -7,7 +7,9 @@
 #include "engine/core/Template.h"
 #include "engine/di/DiContainer.h"
 #include "game/core/SettingsFile.h"
+#include "game/elements/ElementBaseComponents.h"
 #include "game/elements/Pool.h"
+#include "game/mechanisms/gun/GunComponents.h"
 #include "game/mechanisms/gun/GunPartArt.h"
 
 namespace game {
@@ -69,7 +71,11 @@ void GunSettings::Read(SettingsFile& file, GunSettings& out) {
             const std::size_t before = file.Errors().size();
             file.Read(*o, "poolSetting.bullet", "prefab", templatePath);
             if (file.Errors().size() != before || templatePath.empty()) return;
-            engine::TemplateLoader loader(engine::Resources::Default(), engine::ComponentRegistry::Default());
+            // The bullet is loaded here, so its kinds must be known however early the settings are read.
+            engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
+            RegisterElementBaseComponents(registry);
+            RegisterGunComponents(registry);
+            engine::TemplateLoader loader(engine::Resources::Default(), registry);
             engine::TemplateResult result = loader.Load(templatePath);
             if (!result)
                 file.AddError("poolSetting.bullet.prefab", result.ErrorText());

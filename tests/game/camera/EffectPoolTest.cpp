@@ -135,10 +135,11 @@ TEST_F(EffectPoolTest, AMissingTemplateGivesNoEffectAndSaysSo) {
             EXPECT_TRUE(Active<DeadEffectController>().empty());
         }
     }
-    // The effects this build does not have yet are asked for in the same way, and so is one it has
-    // when its template is taken away.
+    // The effects are asked for in the same way when their template is taken away.
     EXPECT_NE(effects().GetTextCoinEffectPool(), nullptr);
+    EXPECT_NE(effects().GetBulletExplosionEffectPool(), nullptr);
     effects().settings.prefabTextCoin = nullptr;
+    effects().settings.prefabBulletExplosion = nullptr;
     EXPECT_EQ(effects().GetTextCoinEffectPool(), nullptr);
     EXPECT_EQ(effects().GetBulletExplosionEffectPool(), nullptr);
     EXPECT_TRUE(Logged("prefabTextCoin"));
