@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/camera/CutSceneController.h"
 #include "game/mechanisms/MechanismArt.h"
+#include "game/mechanisms/gun/GunComponents.h"
 #include "game/mechanisms/press/ColumnVertical.h"
 #include "game/mechanisms/press/PressHorizontal.h"
 #include "game/mechanisms/press/PressMachine.h"
@@ -23,7 +24,6 @@
 #include "game/mechanisms/switch/SwitchController.h"
 #include "game/mechanisms/switch/SwitchObjectControllMoveTime.h"
 #include "game/mechanisms/switch/SwitchsCombined.h"
-#include "game/mechanisms/gun/GunComponents.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/camera/CutSceneController.h"
+#include "game/mechanisms/gun/GunSettings.h"
 #include "game/mechanisms/press/PressMachine.h"
 #include "game/mechanisms/saw/BarSawVerticalAuto.h"
 #include "game/mechanisms/saw/SawIronRotateVertical.h"
@@ -10,7 +11,6 @@
 #include "game/mechanisms/spear/SpearsDown.h"
 #include "game/mechanisms/switch/RessortSetting.h"
 #include "game/mechanisms/switch/SwitchSetting.h"
-#include "game/mechanisms/gun/GunSettings.h"
 
 namespace engine {
 class DiContainer;

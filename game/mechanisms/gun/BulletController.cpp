@@ -106,7 +106,8 @@ void BulletController::End() {
 
 void BulletController::Register(engine::ComponentRegistry& registry) {
     registry.Register<BulletController>("BulletController")
-        .Field("initialPoolSize", static_cast<int BulletController::*>(&PooledMonobehaviour::initialPoolSize));
+        .Field("initialPoolSize",
+               static_cast<int BulletController::*>(&PooledMonobehaviour::initialPoolSize));
 }
 
 }  // namespace game

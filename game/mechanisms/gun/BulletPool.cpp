@@ -18,7 +18,8 @@ void BulletPool::Initialize() {
 
 Pool* BulletPool::GetPool() {
     if (!settings.bullet) {
-        if (!reported_) engine::Log::Error("BulletPool: no bullet template (poolSetting.bullet), so guns fire nothing");
+        if (!reported_)
+            engine::Log::Error("BulletPool: no bullet template (poolSetting.bullet), so guns fire nothing");
         reported_ = true;
         return nullptr;
     }

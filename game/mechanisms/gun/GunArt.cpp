@@ -47,7 +47,9 @@ struct Paint {
         canvas.RoundedBox({(a.x + b.x) / 2, (a.y + b.y) / 2}, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)},
                           radius * PPU, style);
     }
-    void Circle(float u, float v, float r, const ShapeStyle& style) { canvas.Circle(P(u, v), r * PPU, style); }
+    void Circle(float u, float v, float r, const ShapeStyle& style) {
+        canvas.Circle(P(u, v), r * PPU, style);
+    }
     void Line(float u0, float v0, float u1, float v1, float width, Color c) {
         canvas.Line(P(u0, v0), P(u1, v1), width * PPU, c);
     }
@@ -72,10 +74,13 @@ void PaintGun(engine::ArtCanvas& canvas, const engine::FigurePose& pose, bool up
     p.Line(b0 + 0.05f, 0.06f, b1 - 0.1f, 0.06f, 0.03f, Hex(0xeef3f7, 0.8f));
     p.Box(b1 - 0.1f, -0.17f, b1 + 0.03f, 0.17f, 0.04f, {DARK, true, DARK_LOW, LINE, 2.5f});
     // Housing with the colour band and its lamp.
-    p.Box(-0.33f, -0.38f, 0.32f, 0.38f, 0.14f, {factory ? BLUE : STEEL_TOP, true, factory ? BLUE_LOW : STEEL_BOTTOM, LINE, 3});
+    p.Box(-0.33f, -0.38f, 0.32f, 0.38f, 0.14f,
+          {factory ? BLUE : STEEL_TOP, true, factory ? BLUE_LOW : STEEL_BOTTOM, LINE, 3});
     p.Box(-0.12f, -0.38f, 0.04f, 0.38f, 0.02f, {band, true, bandLow, LINE, 2});
-    const float glow = anim == "idle" ? 0.65f + 0.35f * std::sin(2 * PI * t) : (shutter > 0.5f ? 0.25f : 1.0f);
-    p.Circle(0.18f, 0.18f, 0.085f, {engine::Lerp(bandLow, lamp, glow), true, engine::Lerp(bandLow, band, glow), LINE, 2});
+    const float glow =
+        anim == "idle" ? 0.65f + 0.35f * std::sin(2 * PI * t) : (shutter > 0.5f ? 0.25f : 1.0f);
+    p.Circle(0.18f, 0.18f, 0.085f,
+             {engine::Lerp(bandLow, lamp, glow), true, engine::Lerp(bandLow, band, glow), LINE, 2});
     p.Circle(0.2f, 0.2f, 0.025f, ShapeStyle::Flat(Hex(0xffffff, 0.5f + 0.5f * glow)));
     for (float v : {-0.26f, 0.26f}) p.Circle(-0.24f, v, 0.03f, {STEEL_TOP, true, STEEL_BOTTOM, LINE, 1.5f});
     // Muzzle flash at the start of a shot.
@@ -88,7 +93,8 @@ void PaintGun(engine::ArtCanvas& canvas, const engine::FigurePose& pose, bool up
     if (shutter > 0) {
         const float v1 = -0.24f + 0.48f * shutter;
         p.Box(0.86f, -0.24f, 0.95f, v1, 0.02f, ShapeStyle::Flat(WARN));
-        for (float v = -0.2f; v < v1 - 0.02f; v += 0.12f) p.Line(0.87f, v, 0.94f, v + 0.05f, 0.035f, WARN_DARK);
+        for (float v = -0.2f; v < v1 - 0.02f; v += 0.12f)
+            p.Line(0.87f, v, 0.94f, v + 0.05f, 0.035f, WARN_DARK);
         p.Box(0.86f, -0.24f, 0.95f, v1, 0.02f, {Color{0, 0, 0, 0}, false, Color{0, 0, 0, 0}, LINE, 2});
     }
 }
@@ -100,12 +106,13 @@ std::shared_ptr<engine::FigureArt> ArtFor(bool up, bool factory) {
         engine::FigureArt::Settings settings;
         settings.size = up ? Vector2{GunArt::WIDTH, GunArt::LENGTH} : Vector2{GunArt::LENGTH, GunArt::WIDTH};
         settings.pixelsPerUnit = PPU;
-        settings.pivot = up ? Vector2{0.5f, GunArt::BACK / GunArt::LENGTH} : Vector2{GunArt::BACK / GunArt::LENGTH, 0.5f};
+        settings.pivot =
+            up ? Vector2{0.5f, GunArt::BACK / GunArt::LENGTH} : Vector2{GunArt::BACK / GunArt::LENGTH, 0.5f};
         settings.framesPerSecond = 24;
-        art = std::make_shared<engine::FigureArt>(settings, [up, factory](engine::ArtCanvas& canvas,
-                                                                          const engine::FigurePose& pose) {
-            PaintGun(canvas, pose, up, factory);
-        });
+        art = std::make_shared<engine::FigureArt>(
+            settings, [up, factory](engine::ArtCanvas& canvas, const engine::FigurePose& pose) {
+                PaintGun(canvas, pose, up, factory);
+            });
     }
     return art;
 }

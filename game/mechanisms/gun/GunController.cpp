@@ -134,15 +134,16 @@ void GunController::Shot() {
     if (gunSkeleton) gunSkeleton->PlayAnimation(ANIM_SHOOT, defaultShootTime, timeAnimShoot, false);
     countTimeFire = 0;
     // Bound to the gun: a level rebuilt meanwhile takes the pending bullet with it.
-    runtime().tweens().DelayedCall(Owner(), timeGenerateBullet, engine::TimeKind::Real, [this] { SpawnBullet(); });
+    runtime().tweens().DelayedCall(Owner(), timeGenerateBullet, engine::TimeKind::Real,
+                                   [this] { SpawnBullet(); });
 }
 
 void GunController::SpawnBullet() {
     const engine::Vector2 direction = isVertical ? engine::Vector2{0, 1} : engine::Vector2{1, 0};
     LaunchBullet(bulletPool, explosionPool.Get(),
                  type == Type::red ? AutoDisable::Type::red : AutoDisable::Type::green, Movement(), posFuse,
-                 setting.bulletSpeed, direction, type == Type::red ? setting.sprBulletRed : setting.sprBulletGreen,
-                 soundManager);
+                 setting.bulletSpeed, direction,
+                 type == Type::red ? setting.sprBulletRed : setting.sprBulletGreen, soundManager);
 }
 
 void GunController::SetStates(bool value, float delay) {
@@ -179,7 +180,8 @@ void GunController::Apply(bool value) {
             skeleton->SetLocalRotation(180);
     }
     PlayOnce(gunSkeleton, animLock, [this] {
-        if (gunSkeleton && gunSkeleton->skeletonAnimation && gunSkeleton->skeletonAnimation->HasAnimation(animIdleLock))
+        if (gunSkeleton && gunSkeleton->skeletonAnimation &&
+            gunSkeleton->skeletonAnimation->HasAnimation(animIdleLock))
             gunSkeleton->PlayAnimation(animIdleLock, 1.0f, true, std::function<void()>());
     });
 }

@@ -59,8 +59,8 @@ void GunGun::SetUp() {
         fireTime = setting.timeFire / timeScale;
     }
     countTimeFire = fireTime;
-    timeAnimShoot = std::min(fireTime > 0 ? fireTime : GunController::defaultShootTime,
-                             GunController::defaultShootTime);
+    timeAnimShoot =
+        std::min(fireTime > 0 ? fireTime : GunController::defaultShootTime, GunController::defaultShootTime);
     timeGenerateBullet = 0.75f * timeAnimShoot;
     if (bulletPool) bulletPool->GetPool();
     if (Pool* pool = effectPool ? effectPool->GetBulletExplosionEffectPool() : nullptr)
@@ -106,7 +106,8 @@ void GunGun::Update() {
 
 void GunGun::PlayShoot() {
     if (gunSkeleton)
-        gunSkeleton->PlayAnimation(GunController::ANIM_SHOOT, GunController::defaultShootTime, timeAnimShoot, false);
+        gunSkeleton->PlayAnimation(GunController::ANIM_SHOOT, GunController::defaultShootTime, timeAnimShoot,
+                                   false);
 }
 
 void GunGun::SpawnBullet(float speed) {
@@ -115,8 +116,9 @@ void GunGun::SpawnBullet(float speed) {
     if (rotation < 0) rotation += 360;
     angleRadian = (rotation + static_cast<float>(offsetAngle)) * engine::DEG2RAD;
     direction = {std::cos(angleRadian), std::sin(angleRadian)};
-    LaunchBullet(bulletPool, explosionPool.Get(), type == Type::red ? AutoDisable::Type::red : AutoDisable::Type::green,
-                 1, bulletGenTransform->position(), speed, direction, spriteBullet, soundManager);
+    LaunchBullet(bulletPool, explosionPool.Get(),
+                 type == Type::red ? AutoDisable::Type::red : AutoDisable::Type::green, 1,
+                 bulletGenTransform->position(), speed, direction, spriteBullet, soundManager);
 }
 
 void GunGun::SetStates(bool value, float) {

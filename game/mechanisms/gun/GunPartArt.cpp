@@ -43,7 +43,8 @@ engine::PixelImage Emitter(bool factory) {
     canvas.RoundedBox({35, 45}, {30, 12}, 3, {Hex(0x4b535d), true, Hex(0x353b43), LINE, 2.5f});
     canvas.Circle({35, 54}, 7.5f, {Hex(0xffb3a6), true, Hex(0xe2261b), Hex(0x6e1208), 2});
     canvas.Circle({33, 52}, 2.2f, ShapeStyle::Flat(Hex(0xffffff)));
-    for (float x : {10.0f, 60.0f}) canvas.Circle({x, 10}, 3, {Hex(0xdbe3ea), true, Hex(0x8e9aa7), LINE, 1.5f});
+    for (float x : {10.0f, 60.0f})
+        canvas.Circle({x, 10}, 3, {Hex(0xdbe3ea), true, Hex(0x8e9aa7), LINE, 1.5f});
     return canvas.TakeImage();
 }
 
@@ -54,7 +55,8 @@ engine::PixelImage Glow() {
     const engine::Vector2 c{s / 2.0f, s / 2.0f};
     for (int i = 0; i < 8; ++i) {
         const float f = 1 - i / 8.0f;
-        canvas.Circle(c, s * 0.5f * f, ShapeStyle::Flat(engine::Lerp(Hex(0xff3b2e, 0.12f), Hex(0xfff2c0, 0.5f), 1 - f)));
+        canvas.Circle(c, s * 0.5f * f,
+                      ShapeStyle::Flat(engine::Lerp(Hex(0xff3b2e, 0.12f), Hex(0xfff2c0, 0.5f), 1 - f)));
     }
     canvas.Circle(c, s * 0.12f, ShapeStyle::Flat(Hex(0xffffff)));
     return canvas.TakeImage();

@@ -14,9 +14,9 @@ class Sprite;
 namespace game {
 
 // The small pictures of guns and lasers, painted in code and shared: the glowing green and red
-// bullets ("bullet-green", "bullet-red"), the hot spot at a beam's end ("glow") and the laser's emitter ("lazer", a steel head whose lens
-// sits on the object's origin, the beam leaving downwards). Lasers wear factory steel in both
-// worlds, with a mossy cap on grass maps.
+// bullets ("bullet-green", "bullet-red"), the hot spot at a beam's end ("glow") and the laser's emitter
+// ("lazer", a steel head whose lens sits on the object's origin, the beam leaving downwards). Lasers wear
+// factory steel in both worlds, with a mossy cap on grass maps.
 class GunPartArt : public engine::SpriteRenderer {
   public:
     static void Register(engine::ComponentRegistry& registry);

@@ -16,7 +16,8 @@ namespace game {
 
 namespace {
 
-void Positive(SettingsFile& file, const nlohmann::json& o, const std::string& path, const char* field, float& v) {
+void Positive(SettingsFile& file, const nlohmann::json& o, const std::string& path, const char* field,
+              float& v) {
     const std::size_t before = file.Errors().size();
     file.Read(o, path, field, v);
     if (file.Errors().size() == before && !(v > 0)) file.AddError(path + "." + field, "must be above 0");
@@ -80,7 +81,8 @@ void GunSettings::Read(SettingsFile& file, GunSettings& out) {
             if (!result)
                 file.AddError("poolSetting.bullet.prefab", result.ErrorText());
             else if (Pool::BatchSizeOf(*result.value) <= 0)
-                file.AddError("poolSetting.bullet.prefab", "'" + templatePath + "' has no pooled bullet with a pool size above 0");
+                file.AddError("poolSetting.bullet.prefab",
+                              "'" + templatePath + "' has no pooled bullet with a pool size above 0");
             else
                 out.bullet.bullet = result.value;
         }

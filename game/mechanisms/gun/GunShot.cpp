@@ -17,7 +17,8 @@ bool LaunchBullet(BulletPool* bullets, Pool* explosions, AutoDisable::Type colou
         engine::Log::Error("BulletPool: the bullet pool gave no BulletController");
         return false;
     }
-    bullet->SetMovement(movement, position, speed, direction, std::move(sprite), explosions, colour, soundManager);
+    bullet->SetMovement(movement, position, speed, direction, std::move(sprite), explosions, colour,
+                        soundManager);
     return true;
 }
 

@@ -31,8 +31,8 @@ void Lazer::Start() {
         particleObjec = o;
     }
     if (!impact || !particle) {
-        engine::Log::Error("Lazer '" + gameObject().name() + "' has no child " + (impact ? PARTICLE_NAME : IMPACT_NAME) +
-                           "; it shows no beam");
+        engine::Log::Error("Lazer '" + gameObject().name() + "' has no child " +
+                           (impact ? PARTICLE_NAME : IMPACT_NAME) + "; it shows no beam");
         refused_ = true;
         if (_lineRenderer) _lineRenderer->SetEnabled(false);
         if (coreLine) coreLine->SetEnabled(false);
@@ -40,13 +40,15 @@ void Lazer::Start() {
         return;
     }
     if (auto* world = engine::PhysicsWorld::Find(runtime()))
-        contactFilter = engine::ContactFilter2D::CollisionsOf(world->collisionMatrix(), gameObject().layer(), false);
+        contactFilter =
+            engine::ContactFilter2D::CollisionsOf(world->collisionMatrix(), gameObject().layer(), false);
     raycastHit2Ds.assign(raycastHit2DLenght, {});
 }
 
 bool Lazer::Ignored(const engine::RaycastHit2D& hit) const {
     engine::GameObject& object = hit.collider->gameObject();
-    if (ditecTransForm && (&object.transform() == ditecTransForm || object.transform().IsChildOf(*ditecTransForm)))
+    if (ditecTransForm &&
+        (&object.transform() == ditecTransForm || object.transform().IsChildOf(*ditecTransForm)))
         return true;
     // The spark sits on the beam's end; it must not cut the beam short.
     return &object == particleObjec;

@@ -35,7 +35,8 @@ void LazerParticle::Touch(engine::Collider2D& other) {
     // A delayed call rather than a routine: routines stop when the spark is switched off, and the
     // collider would then stay off for good.
     engine::CircleCollider2D* collider = circleCollider;
-    runtime().tweens().DelayedCall(Owner(), timeReset, engine::TimeKind::Game, [collider] { collider->SetEnabled(true); });
+    runtime().tweens().DelayedCall(Owner(), timeReset, engine::TimeKind::Game,
+                                   [collider] { collider->SetEnabled(true); });
 }
 
 }  // namespace game

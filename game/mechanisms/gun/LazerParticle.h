@@ -9,9 +9,9 @@ class ComponentRegistry;
 
 namespace game {
 
-// The hurting end of a beam, a trigger so that it shoves nothing aside. Touching the ball it switches its collider off for timeReset seconds
-// of game time, so a ball held in the beam is hurt at most once per timeReset. The collider comes
-// back on even if the spark is switched off meanwhile.
+// The hurting end of a beam, a trigger so that it shoves nothing aside. Touching the ball it switches its
+// collider off for timeReset seconds of game time, so a ball held in the beam is hurt at most once per
+// timeReset. The collider comes back on even if the spark is switched off meanwhile.
 class LazerParticle : public engine::Component {
   public:
     static constexpr const char* TAG_BALL = "Ball";

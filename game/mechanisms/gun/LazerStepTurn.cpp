@@ -16,7 +16,8 @@ float Wrap(float degrees) {
 }
 }  // namespace
 
-void LazerStepTurn::Update(engine::Transform& transform, float deltaTime, float moveSpeed, float timeDelayStep) {
+void LazerStepTurn::Update(engine::Transform& transform, float deltaTime, float moveSpeed,
+                           float timeDelayStep) {
     if (countTimeDelay < timeDelayStep) {
         countTimeDelay += deltaTime;
         return;

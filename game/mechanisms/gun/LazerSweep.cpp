@@ -15,7 +15,8 @@ constexpr float MIN_DISTANCE = 1e-3f;
 
 float LegTime(const std::string& element, float distance, float speed) {
     if (!(speed > 0)) {
-        engine::Log::Error(element + ": speed must be above 0, not " + std::to_string(speed) + "; it stands still");
+        engine::Log::Error(element + ": speed must be above 0, not " + std::to_string(speed) +
+                           "; it stands still");
         return 0;
     }
     if (!(distance >= MIN_DISTANCE) || !std::isfinite(distance)) {

@@ -56,8 +56,8 @@ TEST(GunSettings, ZeroOrNegativeTimesAndSpeedsAreRefusedNamingTheField) {
         file.Use("game.json", doc);
         GunSettings read;
         GunSettings::Read(file, read);
-        const std::string expected = std::string("game.json: field 'elementSetting.") + row.record + "." + row.field +
-                                     "': " + row.says;
+        const std::string expected = std::string("game.json: field 'elementSetting.") + row.record + "." +
+                                     row.field + "': " + row.says;
         EXPECT_NE(file.ErrorText().find(expected), std::string::npos) << file.ErrorText();
         const GunSettings defaults;
         EXPECT_FLOAT_EQ(read.gun.timeFire, defaults.gun.timeFire);

@@ -27,8 +27,9 @@ class GunTest : public MechanismLevelTest {
                            [&](const std::string& w) { return w.find(text) != std::string::npos; });
     }
     int LoggedCount(const std::string& text) const {
-        return static_cast<int>(std::count_if(warnings_.begin(), warnings_.end(),
-                                              [&](const std::string& w) { return w.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(warnings_.begin(), warnings_.end(), [&](const std::string& w) {
+            return w.find(text) != std::string::npos;
+        }));
     }
     template <class T>
     std::vector<T*> All() {
@@ -73,7 +74,8 @@ TEST_F(GunTest, TheRhythmFollowsTimeFireTimeScaleAndTheStartDelay) {
     // timeFire is 2; the bullet leaves 0.7 of the (at most 0.333 s) shot animation after the shot.
     for (const Case c : {Case{1, 0, 0.233f, 2.0f}, Case{2, 0, 0.233f, 1.0f}, Case{1, 1.5f, 1.733f, 2.0f},
                          Case{0.5f, 0, 2.233f, 4.0f}, Case{4, 0, 0.233f, 0.5f}}) {
-        SCOPED_TRACE("timeScale " + std::to_string(c.timeScale) + ", timeDelay " + std::to_string(c.timeDelay));
+        SCOPED_TRACE("timeScale " + std::to_string(c.timeScale) + ", timeDelay " +
+                     std::to_string(c.timeDelay));
         MechanismMap map = Range();
         map.Element("GunGreen", 12, GROUND + 1,
                     {MechanismMap::Prop("GunController.timeScale", "float", c.timeScale),
@@ -170,7 +172,8 @@ TEST_F(GunTest, ALockDelayCountsFromTheCallAndDiesWithTheGun) {
 TEST_F(GunTest, MinutesOfUnseenFireLeaveTheExplosionPoolAtItsFirstBatch) {
     MechanismMap map = Range(120);
     map.Ground(110, 111, GROUND + 6);
-    map.Element("GunRed", 90, GROUND + 1, {MechanismMap::Prop("GunController.timeScale", "float", 4.0)}, "Far");
+    map.Element("GunRed", 90, GROUND + 1, {MechanismMap::Prop("GunController.timeScale", "float", 4.0)},
+                "Far");
     Play(map);
     Seconds(1);
     const std::size_t explosions = All<AutoDisable>().size(), bullets = All<BulletController>().size();
@@ -187,11 +190,13 @@ TEST_F(GunTest, ABulletEndingOnScreenExplodesInTheGunsColourAndPlaysBullet) {
     map.Element("GunRed", 5, GROUND + 1, nlohmann::json::array(), "Gun");
     Play(map);
     const int before = Playing("Bullet");
-    int frames = StepUntil([&] {
-        for (AutoDisable* e : All<AutoDisable>())
-            if (e->gameObject().activeInHierarchy()) return true;
-        return false;
-    }, 200);
+    int frames = StepUntil(
+        [&] {
+            for (AutoDisable* e : All<AutoDisable>())
+                if (e->gameObject().activeInHierarchy()) return true;
+            return false;
+        },
+        200);
     ASSERT_GE(frames, 0);
     AutoDisable* shown = nullptr;
     for (AutoDisable* e : All<AutoDisable>())
@@ -205,7 +210,8 @@ TEST_F(GunTest, ABulletEndingOnScreenExplodesInTheGunsColourAndPlaysBullet) {
 // The ball waits, at rest, in the line of fire: the bullet still finds it.
 TEST_F(GunTest, ABulletHurtsABallAtRest) {
     MechanismMap map = Range();
-    map.Element("GunGreenLeft", 12, GROUND + 0.45f, {MechanismMap::Prop("GunController.timeDelay", "float", 2.0)}, "Gun");
+    map.Element("GunGreenLeft", 12, GROUND + 0.45f,
+                {MechanismMap::Prop("GunController.timeDelay", "float", 2.0)}, "Gun");
     Play(map);
     Seconds(2);
     ASSERT_TRUE(ball().IsSleeping()) << "settled";
@@ -218,7 +224,8 @@ TEST_F(GunTest, ABulletHurtsABallAtRest) {
 TEST_F(GunTest, ABulletPassesAnotherGun) {
     MechanismMap map = Range();
     map.Element("GunGreen", 8, GROUND + 1, nlohmann::json::array(), "Back");
-    map.Element("GunGreen", 14, GROUND + 1, {MechanismMap::Prop("GunController.timeDelay", "float", 60.0)}, "Front");
+    map.Element("GunGreen", 14, GROUND + 1, {MechanismMap::Prop("GunController.timeDelay", "float", 60.0)},
+                "Front");
     Play(map);
     ASSERT_GE(StepUntil([&] { return !Flying().empty(); }, 60), 0);
     BulletController& bullet = *Flying().front();
@@ -229,7 +236,8 @@ TEST_F(GunTest, ABulletPassesAnotherGun) {
 
 TEST_F(GunTest, AGunWithoutAFuseOrWithATimeScaleOfZeroSaysSoOnceAndStaysStill) {
     MechanismMap map = Range();
-    map.Element("GunGreen", 12, GROUND + 1, {MechanismMap::Prop("GunController.timeScale", "float", 0.0)}, "Zero");
+    map.Element("GunGreen", 12, GROUND + 1, {MechanismMap::Prop("GunController.timeScale", "float", 0.0)},
+                "Zero");
     Play(map);
     auto& zero = In<GunController>("Zero");
     // A copy of a gun without its muzzle, built beside the level's.
@@ -249,7 +257,8 @@ TEST_F(GunTest, ALeverThrownLocksARealGunAfterItsDelayAndBackUnlocksIt) {
     MechanismMap map = Range();
     const int gun = map.Element("GunGreen", 16, GROUND + 1, nlohmann::json::array(), "Gun");
     map.Element("LeverGun", 6, GROUND + 1.8f,
-                {MechanismMap::Ref("moveByObjectControl", gun), MechanismMap::Prop("timeDelayForCutScene", "float", 1.0)},
+                {MechanismMap::Ref("moveByObjectControl", gun),
+                 MechanismMap::Prop("timeDelayForCutScene", "float", 1.0)},
                 "Lever");
     Play(map);
     Step(5);
@@ -269,7 +278,8 @@ TEST_F(GunTest, ALeverThrownLocksARealGunAfterItsDelayAndBackUnlocksIt) {
 
 TEST_F(GunTest, ATurretAimsByItsRotationAndFiresOnCommandAtTheGivenSpeed) {
     MechanismMap map = Range();
-    const int turret = map.Element("GunGun", 12, GROUND + 1, {MechanismMap::Prop("GunGun.delayTime", "float", 100.0)}, "Turret");
+    const int turret = map.Element("GunGun", 12, GROUND + 1,
+                                   {MechanismMap::Prop("GunGun.delayTime", "float", 100.0)}, "Turret");
     map.Object(turret)["rotation"] = 90;  // a quarter clockwise in the editor: it aims to the right
     Play(map);
     auto& gun = In<GunGun>("Turret");
@@ -314,7 +324,8 @@ TEST_F(GunMapsTest, TheGunAndLaserMapsPlayInBothWorldsAndReviveWithoutLeftovers)
             SCOPED_TRACE(file);
             std::ifstream in(engine::Resources::DefaultRoot() / "Map" / file);
             ASSERT_TRUE(in.good());
-            Play(nlohmann::json::parse(in), factory ? GameStatic::TYPEMAP::Factory : GameStatic::TYPEMAP::Grass);
+            Play(nlohmann::json::parse(in),
+                 factory ? GameStatic::TYPEMAP::Factory : GameStatic::TYPEMAP::Grass);
             Seconds(3);
             for (const std::string& w : warnings_)
                 for (const char* kind : {"Gun", "Lazer", "Bullet", "EffectPool"})

@@ -25,11 +25,13 @@ constexpr float GROUND = 2;
 class LazerTest : public MechanismLevelTest {
   protected:
     int LoggedCount(const std::string& text) const {
-        return static_cast<int>(std::count_if(warnings_.begin(), warnings_.end(),
-                                              [&](const std::string& w) { return w.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(warnings_.begin(), warnings_.end(), [&](const std::string& w) {
+            return w.find(text) != std::string::npos;
+        }));
     }
     void CountHurts() {
-        bus().Subscribe<BallHurt>(this, std::function<void(const BallHurt&)>([this](const BallHurt&) { ++hurts; }));
+        bus().Subscribe<BallHurt>(this,
+                                  std::function<void(const BallHurt&)>([this](const BallHurt&) { ++hurts; }));
     }
     static MechanismMap Room() {
         MechanismMap map;
@@ -102,8 +104,10 @@ TEST_F(LazerTest, TheSparkHurtsOncePerHalfSecondAndStillHurtsAfterAPause) {
 
 TEST_F(LazerTest, APulsingBeamFiresTimeFireAndRestsTimeNoFire) {
     MechanismMap map = Room();
-    map.Element("LazerPulse", 10, GROUND + 6,
-                {MechanismMap::Prop("timeFire", "float", 1.0), MechanismMap::Prop("timeNoFire", "float", 0.5)}, "Pulse");
+    map.Element(
+        "LazerPulse", 10, GROUND + 6,
+        {MechanismMap::Prop("timeFire", "float", 1.0), MechanismMap::Prop("timeNoFire", "float", 0.5)},
+        "Pulse");
     Play(map);
     auto& pulse = In<GunLazerNoContinuity>("Pulse");
     ASSERT_GE(StepUntil([&] { return pulse.started(); }, 30), 0);
@@ -112,8 +116,8 @@ TEST_F(LazerTest, APulsingBeamFiresTimeFireAndRestsTimeNoFire) {
         bool firing;
     };
     float now = 0;
-    for (const Probe p : {Probe{0.9f, true}, Probe{1.1f, false}, Probe{1.4f, false}, Probe{1.6f, true}, Probe{2.4f, true},
-                          Probe{2.6f, false}}) {
+    for (const Probe p : {Probe{0.9f, true}, Probe{1.1f, false}, Probe{1.4f, false}, Probe{1.6f, true},
+                          Probe{2.4f, true}, Probe{2.6f, false}}) {
         Seconds(p.at - now);
         now = p.at;
         EXPECT_EQ(pulse.lazerObject->activeSelf(), p.firing) << "at " << p.at << " s";
@@ -122,13 +126,17 @@ TEST_F(LazerTest, APulsingBeamFiresTimeFireAndRestsTimeNoFire) {
 
 TEST_F(LazerTest, SweepsAndSlidesTakeDistanceOverSpeedAndRefuseASpeedOfZero) {
     MechanismMap map = Room();
-    map.Element("LazerRotate", 6, GROUND + 6,
-                {MechanismMap::Prop("startRotate", "float", -30.0), MechanismMap::Prop("targetRotate", "float", 30.0),
-                 MechanismMap::Prop("speed", "float", 30.0)},
-                "Rotate");
-    map.Element("LazerTronc", 8, GROUND + 6,
-                {MechanismMap::Prop("targetRotate", "float", -45.0), MechanismMap::Prop("speed", "float", 45.0)}, "Tronc");
-    const int move = map.Element("LazerMove", 12, GROUND + 6, {MechanismMap::Prop("speed", "float", 2.0)}, "Move");
+    map.Element(
+        "LazerRotate", 6, GROUND + 6,
+        {MechanismMap::Prop("startRotate", "float", -30.0), MechanismMap::Prop("targetRotate", "float", 30.0),
+         MechanismMap::Prop("speed", "float", 30.0)},
+        "Rotate");
+    map.Element(
+        "LazerTronc", 8, GROUND + 6,
+        {MechanismMap::Prop("targetRotate", "float", -45.0), MechanismMap::Prop("speed", "float", 45.0)},
+        "Tronc");
+    const int move =
+        map.Element("LazerMove", 12, GROUND + 6, {MechanismMap::Prop("speed", "float", 2.0)}, "Move");
     map.Marker("TargetMove", 16, GROUND + 6, move);
     map.Element("LazerRotate", 14, GROUND + 6, {MechanismMap::Prop("speed", "float", 0.0)}, "Stuck");
     map.Element("LazerTronc", 16, GROUND + 6, {MechanismMap::Prop("speed", "float", 0.0)}, "StuckTronc");
