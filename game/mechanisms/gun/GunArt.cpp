@@ -89,13 +89,12 @@ void PaintGun(engine::ArtCanvas& canvas, const engine::FigurePose& pose, bool up
         p.Circle(b1 + 0.12f, 0, 0.16f * s + 0.04f, ShapeStyle::Flat(Hex(0xffe27a, 0.85f)));
         p.Circle(b1 + 0.1f, 0, 0.08f * s + 0.02f, ShapeStyle::Flat(Hex(0xffffff, 0.95f)));
     }
-    // The shutter slides across the muzzle from one side.
+    // The shutter, a striped plate, slides across the muzzle from one side.
     if (shutter > 0) {
-        const float v1 = -0.24f + 0.48f * shutter;
-        p.Box(0.86f, -0.24f, 0.95f, v1, 0.02f, ShapeStyle::Flat(WARN));
-        for (float v = -0.2f; v < v1 - 0.02f; v += 0.12f)
-            p.Line(0.87f, v, 0.94f, v + 0.05f, 0.035f, WARN_DARK);
-        p.Box(0.86f, -0.24f, 0.95f, v1, 0.02f, {Color{0, 0, 0, 0}, false, Color{0, 0, 0, 0}, LINE, 2});
+        const float v0 = -0.27f, v1 = v0 + 0.54f * shutter;
+        p.Box(0.74f, v0, 0.95f, v1, 0.03f, {WARN, false, WARN, LINE, 2});
+        for (float v = v0 + 0.04f; v < v1 - 0.05f; v += 0.14f)
+            p.Line(0.78f, v, 0.91f, v + 0.06f, 0.045f, WARN_DARK);
     }
 }
 
