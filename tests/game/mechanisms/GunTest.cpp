@@ -178,7 +178,13 @@ TEST_F(GunTest, MinutesOfUnseenFireLeaveTheExplosionPoolAtItsFirstBatch) {
     Seconds(1);
     const std::size_t explosions = All<AutoDisable>().size(), bullets = All<BulletController>().size();
     EXPECT_EQ(explosions, 100u);
-    Seconds(120);
+    // Unseen, it is not heard either: neither its shots nor its bullets' ends.
+    for (int i = 0; i < 100; ++i) {
+        Step(5);
+        ASSERT_EQ(Playing("EnemyShoot"), 0);
+        ASSERT_EQ(Playing("Bullet"), 0);
+    }
+    Seconds(110);
     EXPECT_EQ(All<AutoDisable>().size(), explosions);
     EXPECT_EQ(All<BulletController>().size(), bullets);
     for (AutoDisable* e : All<AutoDisable>()) EXPECT_FALSE(e->gameObject().activeInHierarchy());
@@ -204,7 +210,8 @@ TEST_F(GunTest, ABulletEndingOnScreenExplodesInTheGunsColourAndPlaysBullet) {
     EXPECT_EQ(shown->type, AutoDisable::Type::red);
     EXPECT_NEAR(shown->transform().position().x, 9 - 0.13f, 0.2f) << "at the wall";
     EXPECT_EQ(Playing("Bullet"), before + 1);
-    EXPECT_GE(Playing("EnemyShoot"), 0);
+    // The gun on screen is heard at its next shot.
+    EXPECT_GE(StepUntil([&] { return Playing("EnemyShoot") > 0; }, 150), 0);
 }
 
 // The ball waits, at rest, in the line of fire: the bullet still finds it.
