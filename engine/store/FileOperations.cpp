@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -11,7 +12,15 @@ int FileOperations::OpenForWriting(const std::filesystem::path& path) {
 }
 
 int FileOperations::OpenForReading(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+int FileOperations::Inspect(int fd, bool& regularFile, std::uintmax_t& size) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return -1;
+    regularFile = S_ISREG(status.st_mode);
+    size = regularFile ? static_cast<std::uintmax_t>(status.st_size) : 0;
+    return 0;
 }
 
 int FileOperations::OpenFolder(const std::filesystem::path& path) {

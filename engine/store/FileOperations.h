@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 
 namespace engine {
@@ -14,7 +15,10 @@ public:
 
     // Creates or truncates a file readable by its owner only; returns a descriptor.
     virtual int OpenForWriting(const std::filesystem::path& path);
+    // Opens without blocking, so a FIFO in a file's place cannot hold the game up.
     virtual int OpenForReading(const std::filesystem::path& path);
+    // Whether an open descriptor is a regular file, and its size.
+    virtual int Inspect(int fd, bool& regularFile, std::uintmax_t& size);
     // A descriptor of a folder, to sync the names in it.
     virtual int OpenFolder(const std::filesystem::path& path);
     virtual std::ptrdiff_t Write(int fd, const char* data, std::size_t size);

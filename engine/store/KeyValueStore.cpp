@@ -97,6 +97,12 @@ std::optional<std::string> KeyValueStore::Get(std::string_view key) const {
     return found->second;
 }
 
+std::optional<std::string> KeyValueStore::GetBackup(std::string_view key) const {
+    auto found = backupEntries_.find(key);
+    if (found == backupEntries_.end()) return std::nullopt;
+    return found->second;
+}
+
 void KeyValueStore::Set(std::string_view key, std::string value) {
     auto found = entries_.find(key);
     if (found != entries_.end()) {
@@ -130,7 +136,13 @@ void KeyValueStore::Poll(double realTimeNow) {
     lastPoll_ = realTimeNow;
     if (!dirty_) return;
     if (!dirtySince_) dirtySince_ = realTimeNow;
-    if (realTimeNow - *dirtySince_ >= AUTO_FLUSH_DELAY) Save();
+    if (realTimeNow - *dirtySince_ >= RetryDelay()) Save();
+}
+
+double KeyValueStore::RetryDelay() const {
+    double delay = AUTO_FLUSH_DELAY;
+    for (int i = 1; i < failures_ && delay < MAX_RETRY_DELAY; ++i) delay *= 2;
+    return delay < MAX_RETRY_DELAY ? delay : MAX_RETRY_DELAY;
 }
 
 std::string KeyValueStore::Encode(const std::map<std::string, std::string, std::less<>>& entries) {
@@ -198,14 +210,15 @@ bool KeyValueStore::Decode(std::string_view text, std::map<std::string, std::str
     return true;
 }
 
-bool KeyValueStore::TryLoad(const std::filesystem::path& path, std::string& error) {
+bool KeyValueStore::TryLoad(const std::filesystem::path& path, EntryMap& into, std::string& error) {
     std::string text;
     int readError = 0;
-    if (!ReadWhole(path, text, readError)) {
-        error = std::string("cannot read: ") + std::strerror(readError);
+    std::string reason;
+    if (!ReadWhole(path, text, readError, reason)) {
+        error = "cannot read: " + reason;
         return false;
     }
-    return Decode(text, entries_, error);
+    return Decode(text, into, error);
 }
 
 void KeyValueStore::Load() {
@@ -214,9 +227,15 @@ void KeyValueStore::Load() {
     const fs::path backup = WithSuffix(file_, ".bak");
     const fs::path temporary = WithSuffix(file_, ".tmp");
     std::string error;
+    // The backup of a file that loads: a value damaged in the file may still be good there.
+    auto keepBackup = [&] {
+        std::string backupError;
+        if (fs::exists(backup, ec) && !TryLoad(backup, backupEntries_, backupError)) backupEntries_.clear();
+    };
     if (fs::exists(file_, ec)) {
-        if (TryLoad(file_, error)) {
+        if (TryLoad(file_, entries_, error)) {
             loadedFrom_ = LoadSource::Main;
+            keepBackup();
             return;
         }
         // Set aside so the next save does not keep a damaged file as its backup.
@@ -231,14 +250,15 @@ void KeyValueStore::Load() {
             Log::Warning("store " + file_.string() + ": " + error + "; " +
                          StepFailed("setting it aside", asideError) + ", reading the backup");
         }
-    } else if (fs::exists(temporary, ec) && TryLoad(temporary, error)) {
+    } else if (fs::exists(temporary, ec) && TryLoad(temporary, entries_, error)) {
         // A write that completed its temporary file but died before the rename: that is the newest good data.
         loadedFrom_ = LoadSource::Temporary;
         dirty_ = true;
+        keepBackup();
         return;
     }
     if (fs::exists(backup, ec)) {
-        if (TryLoad(backup, error)) {
+        if (TryLoad(backup, entries_, error)) {
             loadedFrom_ = LoadSource::Backup;
             dirty_ = true;
             return;
@@ -249,26 +269,42 @@ void KeyValueStore::Load() {
     loadedFrom_ = LoadSource::None;
 }
 
-bool KeyValueStore::ReadWhole(const std::filesystem::path& path, std::string& out, int& error) {
+bool KeyValueStore::ReadWhole(const std::filesystem::path& path, std::string& out, int& error,
+                              std::string& reason) {
     int fd = files_->OpenForReading(path);
     if (fd < 0) {
         error = errno;
+        reason = std::strerror(error);
         return false;
     }
+    // Nothing was written through this descriptor, so a failing close loses nothing.
+    auto refuse = [&](int code, std::string why) {
+        error = code;
+        reason = std::move(why);
+        files_->Close(fd);
+        return false;
+    };
+    bool regular = false;
+    std::uintmax_t size = 0;
+    if (files_->Inspect(fd, regular, size) != 0) return refuse(errno, std::strerror(errno));
+    // A device, a FIFO or a folder in a store file's place is never read: it may never end, or block.
+    if (!regular) return refuse(0, "not a regular file");
+    const std::string tooLarge = "larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MB";
+    if (size > MAX_FILE_BYTES) return refuse(0, tooLarge);
     out.clear();
+    out.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     for (;;) {
         std::ptrdiff_t got = files_->Read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            error = errno;
-            files_->Close(fd);
-            return false;
+            return refuse(errno, std::strerror(errno));
         }
         if (got == 0) break;
         out.append(buffer, static_cast<std::size_t>(got));
+        // The file may grow while it is read.
+        if (out.size() > MAX_FILE_BYTES) return refuse(0, tooLarge);
     }
-    // Nothing was written through this descriptor, so a failing close loses nothing.
     files_->Close(fd);
     return true;
 }
@@ -340,15 +376,16 @@ bool KeyValueStore::ReplaceBackup(std::string& failure) {
         }
         std::string current;
         int readError = 0;
-        if (!ReadWhole(file_, current, readError)) {
+        std::string reason;
+        if (!ReadWhole(file_, current, readError, reason)) {
             if (readError == ENOENT) return true;
-            failure = StepFailed("reading the file to back up", readError);
+            failure = "reading the file to back up failed: " + reason;
             return false;
         }
         if (!WriteWhole(staging, current, "backup copy", false, failure)) return false;
         std::string readBack;
-        if (!ReadWhole(staging, readBack, readError)) {
-            failure = StepFailed("reading back the backup copy", readError);
+        if (!ReadWhole(staging, readBack, readError, reason)) {
+            failure = "reading back the backup copy failed: " + reason;
             files_->Remove(staging);
             return false;
         }
@@ -383,12 +420,15 @@ bool KeyValueStore::SyncFolder(std::string& failure) {
 }
 
 void KeyValueStore::ReportFailure(const std::string& failure) {
-    // Pending until the next scheduled flush, not the next frame.
+    // Pending until the next scheduled flush, not the next frame, and each retry waits longer.
     dirtySince_ = lastPoll_;
-    if (failure == lastFailure_) return;
+    ++failures_;
+    const bool first = lastFailure_.empty();
     lastFailure_ = failure;
-    Log::Error("store " + file_.string() + ": save not done, " + failure +
-               "; the previous save is kept and the next flush tries again");
+    // A disk that stays full fails every retry the same way or another: the player is told once.
+    if (!first) return;
+    Log::Error("progress cannot be saved: store " + file_.string() + ": " + failure +
+               "; the previous save is kept, trying again later");
 }
 
 bool KeyValueStore::Save() {
@@ -431,6 +471,7 @@ bool KeyValueStore::Save() {
     Notify(WriteStage::Renamed);
     if (!lastFailure_.empty()) Log::Info("store " + file_.string() + ": saved again");
     lastFailure_.clear();
+    failures_ = 0;
     dirty_ = false;
     dirtySince_.reset();
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,6 +35,8 @@ public:
     ~KeyValueStore();
 
     static constexpr const char* FILE_NAME = "profile.kv";
+    // A real profile is a few kilobytes; a file larger than this is not one and is set aside unread.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 16u << 20;
 
     // The process-wide store the game uses; an in-memory one until Open or SetDefault is called.
     static KeyValueStore& Default();
@@ -44,8 +47,13 @@ public:
     const std::filesystem::path& file() const { return file_; }
     bool IsPersistent() const { return !file_.empty(); }
 
+    using EntryMap = std::map<std::string, std::string, std::less<>>;
+
     bool HasKey(std::string_view key) const;
     std::optional<std::string> Get(std::string_view key) const;
+    // The key's text in the backup as it was when the store was opened (the save before the file's),
+    // for a value that is damaged in the file itself; none when the file was read from the backup.
+    std::optional<std::string> GetBackup(std::string_view key) const;
     void Set(std::string_view key, std::string value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -57,9 +65,17 @@ public:
     bool Save();
     // Seconds of real time after the first unsaved change when the scheduled flush writes.
     static constexpr double AUTO_FLUSH_DELAY = 1.0;
-    // The store's own schedule: saves once AUTO_FLUSH_DELAY has passed since the first unsaved change,
-    // and after a failed save once that long has passed since the failure.
+    // The longest wait between two tries of a save that keeps failing.
+    static constexpr double MAX_RETRY_DELAY = 64.0;
+    // The store's own schedule: saves once AUTO_FLUSH_DELAY has passed since the first unsaved change;
+    // after failed saves it waits AUTO_FLUSH_DELAY, then twice as long after each further failure, up
+    // to MAX_RETRY_DELAY. The first failure of a run of them is logged in one line, a success after
+    // them too.
     void Poll(double realTimeNow);
+    // Seconds the scheduled flush waits now.
+    double RetryDelay() const;
+    // The last save failed, with this reason; empty once a save succeeds.
+    const std::string& saveFailure() const { return lastFailure_; }
 
     // Where the last load came from, for logs and tests.
     enum class LoadSource { None, Main, Backup, Temporary };
@@ -74,12 +90,14 @@ public:
 
 private:
     void Load();
-    bool TryLoad(const std::filesystem::path& path, std::string& error);
+    bool TryLoad(const std::filesystem::path& path, EntryMap& into, std::string& error);
     void MarkDirty();
     // Each step returns false with `failure` set to "<step> failed: <reason>".
     bool WriteWhole(const std::filesystem::path& path, std::string_view text, const std::string& what,
                     bool notify, std::string& failure);
-    bool ReadWhole(const std::filesystem::path& path, std::string& out, int& error);
+    // Reads a regular file of at most MAX_FILE_BYTES; `error` is the errno (0 for a refusal of the
+    // file's kind or size) and `reason` says what went wrong.
+    bool ReadWhole(const std::filesystem::path& path, std::string& out, int& error, std::string& reason);
     bool ReplaceBackup(std::string& failure);
     bool SyncFolder(std::string& failure);
     void ReportFailure(const std::string& failure);
@@ -89,7 +107,8 @@ private:
 
     std::filesystem::path file_;
     FileOperations* files_ = &FileOperations::Posix();
-    std::map<std::string, std::string, std::less<>> entries_;
+    EntryMap entries_;
+    EntryMap backupEntries_;
     bool dirty_ = false;
     std::optional<double> dirtySince_;
     double lastPoll_ = 0;
@@ -97,8 +116,9 @@ private:
     // The main file failed to load and could not be set aside: it must not become the backup.
     bool mainDamaged_ = false;
     bool copyBackupNoted_ = false;
-    // The failure last logged, so a save that keeps failing the same way logs it once.
+    // The failure of the last save, and how many saves have failed in a row.
     std::string lastFailure_;
+    int failures_ = 0;
     WriteObserver observer_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,32 +23,35 @@ public:
     // The engine tag an OBJECT_TAG value is compared with.
     static const char* TagName(OBJECT_TAG tag);
 
-    inline static PrefProperty<int> COIN{PlayerPrefKeys::KEY_COIN, 0};
-    inline static PrefProperty<int> HEART{PlayerPrefKeys::KEY_HEART, 0};
+    // The campaign's first and last level numbers.
+    static constexpr int START_LEVEL = 1;
+    static constexpr int MAX_LEVEL = 160;
+
+    // Numbers read from the store keep to their ranges: counts and skin ids are never negative, the
+    // unlocked level is one of the campaign's, the coin multipliers stay under the caps of their rewards.
+    inline static PrefProperty<int> COIN{PlayerPrefKeys::KEY_COIN, 0, 0, INT_MAX};
+    inline static PrefProperty<int> HEART{PlayerPrefKeys::KEY_HEART, 0, 0, INT_MAX};
     inline static PrefProperty<bool> IS_UNLIMITED_HEART{PlayerPrefKeys::KEY_LIMITED_HEART, false};
-    inline static PrefProperty<int> LEVEL{PlayerPrefKeys::KEY_LEVEL, 1};
-    inline static PrefProperty<float> BONUS_COIN_DAILY{PlayerPrefKeys::KEY_BONUS_COIN_DAILYREWARD, 0.0f};
-    inline static PrefProperty<float> BONUS_COIN_SPINWHEEL{PlayerPrefKeys::KEY_BONUS_COIN_SPINWHEEL, 0.0f};
-    inline static PrefProperty<int> FREE_SPIN{PlayerPrefKeys::KEY_BONUS_FREE_SPIN_WHEEL_TICKET, 0};
+    inline static PrefProperty<int> LEVEL{PlayerPrefKeys::KEY_LEVEL, 1, START_LEVEL, MAX_LEVEL};
+    inline static PrefProperty<float> BONUS_COIN_DAILY{PlayerPrefKeys::KEY_BONUS_COIN_DAILYREWARD, 0.0f, 0.0f, 4.0f};
+    inline static PrefProperty<float> BONUS_COIN_SPINWHEEL{PlayerPrefKeys::KEY_BONUS_COIN_SPINWHEEL, 0.0f, 0.0f,
+                                                                   5.0f};
+    inline static PrefProperty<int> FREE_SPIN{PlayerPrefKeys::KEY_BONUS_FREE_SPIN_WHEEL_TICKET, 0, 0, INT_MAX};
     inline static PrefProperty<bool> SOUND{PlayerPrefKeys::KEY_SETTING_SOUND, true};
     inline static PrefProperty<bool> MUSIC{PlayerPrefKeys::KEY_SETTING_MUSIC, true};
     inline static PrefProperty<bool> VIBRATION{PlayerPrefKeys::KEY_SETTING_VIBRATION, true};
-    inline static PrefProperty<int> CURRENT_SKIN{PlayerPrefKeys::KEY_USER_CURRENT_SKIN, 0};
-    inline static PrefProperty<int> CURRENT_SKIN_TRY{PlayerPrefKeys::KEY_USER_CURRENT_SKIN_TRY, 0};
+    inline static PrefProperty<int> CURRENT_SKIN{PlayerPrefKeys::KEY_USER_CURRENT_SKIN, 0, 0, INT_MAX};
+    inline static PrefProperty<int> CURRENT_SKIN_TRY{PlayerPrefKeys::KEY_USER_CURRENT_SKIN_TRY, 0, 0, INT_MAX};
     inline static PrefProperty<int> CURRENT_SKIN_BEFORE_TRY{PlayerPrefKeys::KEY_USER_CURRENT_SKIN_BEFORE_TRY,
-                                                            0};
+                                                            0, 0, INT_MAX};
     inline static PrefStringProperty CURRENT_NAME_SKIN{PlayerPrefKeys::KEY_USER_CURRENT_NAME_SKIN, "a_1"};
-    inline static PrefProperty<int> ACCUMLATE_COIN{PlayerPrefKeys::KEY_GOLD_REWARD, 0};
+    inline static PrefProperty<int> ACCUMLATE_COIN{PlayerPrefKeys::KEY_GOLD_REWARD, 0, 0, INT_MAX};
     inline static PrefProperty<bool> TEST_MODE{PlayerPrefKeys::KEY_TEST_MODE, false};
 
     // Run-time statics, never persisted.
     inline static int CUR_LEVEL = 0;
     inline static bool IS_LOSE_HEART = false;
     inline static std::optional<TYPEMAP> CURRENT_TYPE_MAP;
-
-    // The campaign's first and last level numbers.
-    static constexpr int START_LEVEL = 1;
-    static constexpr int MAX_LEVEL = 160;
 
     static constexpr int LAYER_BALL = 1 << 9;
     static constexpr int LAYER_TERRIAN = 1 << 10;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <mutex>
 #include <set>
+#include <sstream>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -49,7 +52,8 @@ DamageReports& Reports() {
     return reports;
 }
 
-void ReportDamaged(std::string_view key) {
+// Logs `message` once for `key` in the process.
+void ReportOnce(std::string_view key, const std::string& message) {
     DamageReports& reports = Reports();
     // Logged under the lock, so two threads reading the same key cannot both log it.
     std::lock_guard lock(reports.mutex);
@@ -61,7 +65,57 @@ void ReportDamaged(std::string_view key) {
         return;
     }
     reports.keys.emplace(key);
-    engine::Log::Warning("profile value of '" + std::string(key) + "' is not readable; using the default");
+    engine::Log::Warning(message);
+}
+
+// A stored value read as a T: `parse` turns deciphered text into a value. A value that is not
+// readable (not Base64, does not decipher, does not parse) is taken from the backup where it is good
+// there, and put back in the store so the next save keeps it; otherwise it reads as absent.
+template <class T, class Parse>
+std::optional<T> ReadTyped(std::string_view key, const char* kind, Parse parse) {
+    engine::KeyValueStore& store = PlayerPrefsHelper::Store();
+    std::optional<std::string> stored = store.Get(key);
+    if (!stored) return std::nullopt;
+    auto read = [&](const std::string& text, std::string& why) -> std::optional<T> {
+        std::optional<std::string> plain = Crypto::TryDecrypt(text);
+        if (!plain) {
+            why = "does not decipher";
+            return std::nullopt;
+        }
+        std::optional<T> value = parse(*plain);
+        if (!value) why = std::string("is not ") + kind;
+        return value;
+    };
+    std::string why;
+    if (std::optional<T> value = read(*stored, why)) return value;
+    const std::string what = "profile value of '" + std::string(key) + "' " + why;
+    std::string backupWhy;
+    if (std::optional<std::string> backup = store.GetBackup(key); backup && *backup != *stored) {
+        if (std::optional<T> value = read(*backup, backupWhy)) {
+            ReportOnce(key, what + "; using the one of the previous save");
+            store.Set(key, *backup);
+            return value;
+        }
+    }
+    ReportOnce(key, what + "; using the default");
+    return std::nullopt;
+}
+
+template <class T>
+T Clamped(std::string_view key, T value, T defaultValue, T min, T max) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            ReportOnce(key, "profile value of '" + std::string(key) + "' is not a finite number; using the default");
+            return defaultValue;
+        }
+    }
+    if (value >= min && value <= max) return value;
+    const T clamped = value < min ? min : max;
+    std::ostringstream message;
+    message << "profile value of '" << key << "' is " << value << ", outside " << min << " to " << max
+            << "; using " << clamped;
+    ReportOnce(key, message.str());
+    return clamped;
 }
 
 }  // namespace
@@ -89,12 +143,8 @@ bool PlayerPrefsHelper::HasKey(std::string_view key) {
 }
 
 std::optional<std::string> PlayerPrefsHelper::ReadPlain(std::string_view key) {
-    std::optional<std::string> stored = Store().Get(key);
-    if (!stored) return std::nullopt;
-    std::optional<std::string> plain = Crypto::TryDecrypt(*stored);
-    // Damaged or foreign data reads as absent.
-    if (!plain) ReportDamaged(key);
-    return plain;
+    // Damaged or foreign data with no good backup reads as absent.
+    return ReadTyped<std::string>(key, "text", [](const std::string& text) { return std::optional(text); });
 }
 
 std::size_t PlayerPrefsHelper::ReportedDamagedKeys() {
@@ -124,21 +174,26 @@ void PlayerPrefsHelper::SetString(std::string_view key, std::string_view value) 
 }
 
 bool PlayerPrefsHelper::GetBool(std::string_view key, bool defaultValue) {
-    std::optional<std::string> plain = ReadPlain(key);
-    if (!plain) return defaultValue;
-    return ParseBool(*plain).value_or(defaultValue);
+    return ReadTyped<bool>(key, "true or false", [](const std::string& t) { return ParseBool(t); })
+        .value_or(defaultValue);
 }
 
 int PlayerPrefsHelper::GetInt(std::string_view key, int defaultValue) {
-    std::optional<std::string> plain = ReadPlain(key);
-    if (!plain) return defaultValue;
-    return ParseInt(*plain).value_or(defaultValue);
+    return ReadTyped<int>(key, "a whole number that fits 32 bits", [](const std::string& t) { return ParseInt(t); })
+        .value_or(defaultValue);
 }
 
 float PlayerPrefsHelper::GetFloat(std::string_view key, float defaultValue) {
-    std::optional<std::string> plain = ReadPlain(key);
-    if (!plain) return defaultValue;
-    return ParseFloat(*plain).value_or(defaultValue);
+    return ReadTyped<float>(key, "a number", [](const std::string& t) { return ParseFloat(t); })
+        .value_or(defaultValue);
+}
+
+int PlayerPrefsHelper::GetInt(std::string_view key, int defaultValue, int min, int max) {
+    return Clamped(key, GetInt(key, defaultValue), defaultValue, min, max);
+}
+
+float PlayerPrefsHelper::GetFloat(std::string_view key, float defaultValue, float min, float max) {
+    return Clamped(key, GetFloat(key, defaultValue), defaultValue, min, max);
 }
 
 std::string PlayerPrefsHelper::GetString(std::string_view key, std::string_view defaultValue) {

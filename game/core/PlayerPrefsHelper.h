@@ -13,8 +13,9 @@ class KeyValueStore;
 namespace game {
 
 // Every profile value goes through here and is stored as enciphered text (Crypto) in the engine's
-// key-value store. A missing key, a value that does not parse, and a value that is not valid Base64 or
-// does not decipher all read as the default; the last two are logged once per key.
+// key-value store. A missing key reads as the default. A value that is not valid Base64, does not
+// decipher or does not parse as its type is read from the store's backup (the previous save) where it
+// is good there, and put back; otherwise it reads as the default. Each such value is logged once.
 // Floats are written in the shortest text that reads back to the same float, with "." as the decimal
 // mark whatever the locale.
 class PlayerPrefsHelper {
@@ -33,6 +34,10 @@ public:
     static bool GetBool(std::string_view key, bool defaultValue);
     static int GetInt(std::string_view key, int defaultValue);
     static float GetFloat(std::string_view key, float defaultValue);
+    // The same, clamped to [min, max] (logged once when it had to be); a float that is not finite
+    // reads as the default.
+    static int GetInt(std::string_view key, int defaultValue, int min, int max);
+    static float GetFloat(std::string_view key, float defaultValue, float min, float max);
     static std::string GetString(std::string_view key, std::string_view defaultValue);
 
     static std::vector<int> GetListInt(std::string_view key);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -353,7 +354,9 @@ TEST_F(StoreTest, EachFailedStepOfASaveIsReportedAndRetried) {
     }
 }
 
-TEST_F(StoreTest, FailedSaveIsRetriedAtTheNextScheduledFlushAndLoggedOnce) {
+// A data folder that stays unwritable: each retry waits twice as long as the last (up to a cap), the
+// player is told once, and the first save after the fault is gone writes everything.
+TEST_F(StoreTest, FailingSavesBackOffAndAreLoggedOnce) {
     FaultyFiles files;
     files.faults.push_back({FaultyFiles::Call::Write, "profile.kv.tmp", ENOSPC});
     KeyValueStore store(File(), files);
@@ -365,13 +368,107 @@ TEST_F(StoreTest, FailedSaveIsRetriedAtTheNextScheduledFlushAndLoggedOnce) {
     EXPECT_EQ(files.failures, 1) << "not retried every frame";
     store.Poll(12.0);
     EXPECT_EQ(files.failures, 2) << "retried at the next flush";
-    EXPECT_EQ(problems_.size(), 1u) << "the same failure again is not logged again";
+    store.Poll(13.5);
+    EXPECT_EQ(files.failures, 2) << "the second retry waits 2 s";
+    store.Poll(14.0);
+    EXPECT_EQ(files.failures, 3);
+    // Ten minutes of frames at 60 Hz.
+    double now = 14.0;
+    for (int frame = 0; frame < 36000; ++frame) store.Poll(now += 1.0 / 60);
+    EXPECT_LE(files.failures, 3 + 600 / 64 + 4) << "backed off to a retry a minute";
+    EXPECT_GE(files.failures, 3 + 600 / 64 - 1) << "still retried";
+    EXPECT_DOUBLE_EQ(store.RetryDelay(), KeyValueStore::MAX_RETRY_DELAY);
+    EXPECT_EQ(problems_.size(), 1u) << "the player is told once";
+    EXPECT_NE(problems_[0].find("progress cannot be saved"), std::string::npos) << problems_[0];
+    EXPECT_FALSE(store.saveFailure().empty());
     files.faults.clear();
-    store.Poll(12.5);
-    EXPECT_TRUE(store.IsDirty());
-    store.Poll(13.0);
+    store.Set("k2", "v2");
+    for (int frame = 0; frame < 65 * 60; ++frame) store.Poll(now += 1.0 / 60);
     EXPECT_FALSE(store.IsDirty());
-    EXPECT_EQ(KeyValueStore(File()).Get("k"), "v");
+    EXPECT_TRUE(store.saveFailure().empty());
+    EXPECT_DOUBLE_EQ(store.RetryDelay(), KeyValueStore::AUTO_FLUSH_DELAY) << "a success ends the back-off";
+    KeyValueStore again(File());
+    EXPECT_EQ(again.Get("k"), "v");
+    EXPECT_EQ(again.Get("k2"), "v2");
+}
+
+// A store file that is not a regular file (a device, a FIFO, a folder) or is far too large is never
+// read: it is set aside like a damaged file and the backup is read, with nothing hanging or lost.
+TEST_F(StoreTest, FileThatIsNotARegularFileIsSetAsideAndTheBackupRead) {
+    struct Row {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const char* notRegular = "not a regular file";
+    const std::vector<Row> rows = {
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, notRegular},
+        {"a link to /dev/urandom", [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); }, notRegular},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << std::strerror(errno); },
+         notRegular},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, notRegular},
+        {"a file over the size cap",
+         [](const fs::path& p) {
+             WriteFile(p, "RKV1\n");
+             fs::resize_file(p, KeyValueStore::MAX_FILE_BYTES + 1);
+         },
+         "larger than 16 MB"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            KeyValueStore store(File());
+            store.Set("level", "old");
+            ASSERT_TRUE(store.Save());
+            store.Set("level", "new");
+            ASSERT_TRUE(store.Save());
+        }
+        fs::remove(File());
+        row.make(File());
+        problems_.clear();
+        KeyValueStore again(File());
+        EXPECT_EQ(again.loadedFrom(), KeyValueStore::LoadSource::Backup);
+        EXPECT_EQ(again.Get("level"), "old");
+        ASSERT_EQ(problems_.size(), 1u);
+        EXPECT_NE(problems_[0].find(row.reason), std::string::npos) << problems_[0];
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir_ / "profile.kv.corrupt"))) << "set aside";
+        again.Set("level", "newer");
+        ASSERT_TRUE(again.Save());
+        EXPECT_EQ(KeyValueStore(File()).Get("level"), "newer");
+        EXPECT_EQ(KeyValueStore(dir_ / "profile.kv.bak").Get("level"), "old") << "the backup is kept";
+    }
+    // A backup that is not a regular file either: an empty store, at once.
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ASSERT_EQ(::mkfifo((dir_ / "profile.kv.bak").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", File());
+    KeyValueStore empty(File());
+    EXPECT_EQ(empty.Size(), 0u);
+    EXPECT_EQ(empty.loadedFrom(), KeyValueStore::LoadSource::None);
+}
+
+// A value damaged inside a file that loads (its checksum holds) may be good in the backup.
+TEST_F(StoreTest, BackupValuesAreThoseOfTheSaveBefore) {
+    {
+        KeyValueStore store(File());
+        store.Set("level", "good");
+        store.Set("only-old", "x");
+        ASSERT_TRUE(store.Save());
+        store.Set("level", "damaged");
+        store.DeleteKey("only-old");
+        ASSERT_TRUE(store.Save());
+    }
+    KeyValueStore store(File());
+    EXPECT_EQ(store.Get("level"), "damaged");
+    EXPECT_EQ(store.GetBackup("level"), "good");
+    EXPECT_EQ(store.GetBackup("only-old"), "x");
+    EXPECT_EQ(store.GetBackup("never"), std::nullopt);
+    store.Set("level", "newer");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(store.GetBackup("level"), "good") << "as the backup was when the store opened";
+    EXPECT_EQ(KeyValueStore().GetBackup("level"), std::nullopt);
 }
 
 // Where hard links are refused, the backup is a copy, so it still holds the previous save.

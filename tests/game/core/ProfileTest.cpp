@@ -473,5 +473,109 @@ TEST_F(ProfileFileTest, ProfileFileHoldsNoClearTextValues) {
     EXPECT_EQ(GameStatic::TEST_MODE.Get(), true);
 }
 
+// A value damaged inside a profile file whose checksum holds is read from the save before, where it
+// is good there, put back so the next saves keep it, and logged once; with no good one it reads as the
+// default and is logged too.
+TEST_F(ProfileFileTest, DamagedValueIsReadFromTheBackupWhereItIsGoodThere) {
+    const std::string badCipher = Crypto::Encrypt("12345678").substr(0, 12);
+    struct Row {
+        const char* what;
+        std::string stored;
+    };
+    const std::vector<Row> rows = {
+        {"not Base64", "@@@@"},
+        {"not canonical Base64", "AB=="},
+        {"does not decipher", badCipher},
+        {"text where a number belongs", Crypto::Encrypt("abc")},
+        {"a number past 32 bits", Crypto::Encrypt("99999999999")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Restart();
+        PlayerPrefsHelper::ForgetReportedDamage();
+        GameStatic::COIN = 120;
+        GameStatic::LEVEL = 9;
+        PlayerPrefsHelper::Save();
+        GameStatic::COIN = 130;
+        PlayerPrefsHelper::Save();
+        // The damage is inside a file that loads: its checksum is made over the damaged value.
+        store().Set(GameStatic::COIN.key(), row.stored);
+        store().Set(GameStatic::LEVEL.key(), row.stored);
+        PlayerPrefsHelper::Save();
+        Restart();
+        warnings_.clear();
+        EXPECT_EQ(GameStatic::COIN.Get(), 130) << "the previous save's value, not the default";
+        EXPECT_EQ(GameStatic::LEVEL.Get(), 9);
+        EXPECT_EQ(PlayerPrefsHelper::GetInt(GameStatic::COIN.key(), 0), 130);
+        ASSERT_EQ(warnings_.size(), 2u) << "each key logged once";
+        EXPECT_NE(warnings_[0].find("user_data_coin"), std::string::npos) << warnings_[0];
+        EXPECT_NE(warnings_[0].find("previous save"), std::string::npos) << warnings_[0];
+        // Put back: two more saves rotate the backup, and the value is still there.
+        GameStatic::HEART = 3;
+        PlayerPrefsHelper::Save();
+        GameStatic::HEART = 4;
+        PlayerPrefsHelper::Save();
+        Restart();
+        EXPECT_EQ(GameStatic::COIN.Get(), 130);
+        EXPECT_EQ(GameStatic::LEVEL.Get(), 9);
+    }
+    // Damaged in both files: the default, logged.
+    store().Set(GameStatic::COIN.key(), Crypto::Encrypt("abc"));
+    PlayerPrefsHelper::Save();
+    store().Set(GameStatic::COIN.key(), Crypto::Encrypt("x"));
+    PlayerPrefsHelper::Save();
+    Restart();
+    PlayerPrefsHelper::ForgetReportedDamage();
+    warnings_.clear();
+    EXPECT_EQ(GameStatic::COIN.Get(), 0);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("using the default"), std::string::npos) << warnings_[0];
+}
+
+// Stored numbers outside a property's range read as the nearest end of it, logged once; counts
+// saturate instead of wrapping.
+TEST_F(ProfileTest, StoredNumbersAreClampedToTheirRanges) {
+    struct Row {
+        const char* stored;
+        int level;
+        int coin;
+    };
+    const std::vector<Row> rows = {
+        {"0", 1, 0}, {"-7", 1, 0}, {"2147483647", 160, 2147483647}, {"161", 160, 161}, {"-2147483648", 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stored);
+        GameStatic::ResetForNewProcess();
+        PlayerPrefsHelper::ForgetReportedDamage();
+        store().Set(GameStatic::LEVEL.key(), Crypto::Encrypt(row.stored));
+        store().Set(GameStatic::COIN.key(), Crypto::Encrypt(row.stored));
+        warnings_.clear();
+        EXPECT_EQ(GameStatic::LEVEL.Get(), row.level);
+        EXPECT_EQ(GameStatic::COIN.Get(), row.coin);
+        const std::size_t expected = (row.level != std::atoi(row.stored)) + (row.coin != std::atoi(row.stored));
+        EXPECT_EQ(warnings_.size(), expected);
+        for (const std::string& warning : warnings_) EXPECT_NE(warning.find("outside"), std::string::npos) << warning;
+    }
+    GameStatic::ResetForNewProcess();
+    store().Set(GameStatic::BONUS_COIN_DAILY.key(), Crypto::Encrypt("nan"));
+    store().Set(GameStatic::BONUS_COIN_SPINWHEEL.key(), Crypto::Encrypt("1e30"));
+    EXPECT_EQ(GameStatic::BONUS_COIN_DAILY.Get(), 0.0f);
+    EXPECT_EQ(GameStatic::BONUS_COIN_SPINWHEEL.Get(), 5.0f);
+    // A level read as 160 unlocks no 161st, and an overflowing count stays at its top.
+    store().Set(GameStatic::LEVEL.key(), Crypto::Encrypt("2147483647"));
+    GameStatic::ResetForNewProcess();
+    GameStatic::INCREASE_LEVEL(GameStatic::START_LEVEL, GameStatic::MAX_LEVEL, false);
+    EXPECT_EQ(GameStatic::LEVEL.Get(), 160);
+    EXPECT_EQ(GameStatic::CUR_LEVEL, 160);
+    GameStatic::COIN = INT_MAX - 1;
+    GameStatic::COIN += 10;
+    EXPECT_EQ(GameStatic::COIN.Get(), INT_MAX);
+    GameStatic::COIN -= INT_MIN;
+    EXPECT_EQ(GameStatic::COIN.Get(), INT_MAX);
+    GameStatic::HEART = 2;
+    GameStatic::HEART -= 5;
+    EXPECT_EQ(GameStatic::HEART.Get(), -3) << "what the economy sets is its own to keep in range";
+}
+
 }  // namespace
 }  // namespace game
