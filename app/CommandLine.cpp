@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -26,7 +27,7 @@ constexpr const char* USAGE =
     "                     level 1, or --level N); keeps no player data unless --data-dir is given\n"
     "  --bot              a machine plays the level; prints the outcome and exits (0 on a win,\n"
     "                     1 on a loss); keeps no player data\n"
-    "  --frames N         run N frames, then exit\n"
+    "  --frames N         run N frames (0 to 1000000000), then exit\n"
     "  --record FILE      record every input as a replay in FILE (frames then step at exactly\n"
     "                     60 Hz, or one physics step each for a headless --bot without pictures)\n"
     "  --replay FILE      play the replay in FILE instead of live input, checking the run against it;\n"
@@ -53,17 +54,19 @@ constexpr const char* USAGE =
     "Keys: Escape quits, F11 toggles fullscreen.\n"
     "\n"
     "Exit codes: 0 done (or the bot won), 1 the bot lost, 2 a wrong option or the game could not\n"
-    "run (no display, a screenshot not written, a bad replay), 3 the level has no map yet, 4 a replay\n"
-    "went its own way.\n";
+    "run (no display, no assets, settings that do not load, a screenshot not written, a bad replay),\n"
+    "3 the level has no map yet, 4 a replay went its own way, 5 a headless run whose player data\n"
+    "could not be saved.\n";
 
 constexpr std::size_t MAX_SCREENSHOTS = 1000;
 
+// Decimal digits only, and a value that fits: "99999999999999999999999" is refused, not read as the
+// largest long.
 bool ParseCount(std::string_view text, long& out) {
     if (text.empty()) return false;
-    char* end = nullptr;
-    std::string copy(text);
-    long value = std::strtol(copy.c_str(), &end, 10);
-    if (*end != '\0' || value < 0) return false;
+    long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return false;
     out = value;
     return true;
 }
@@ -92,6 +95,8 @@ int Check(const Options& o) {
     // A bot's or a replay's run ends by itself, so its last frame is known without --frames.
     if (!o.screenshot.empty() && o.screenshotAt.empty() && o.frames < 0 && !o.bot && o.replay.empty())
         return Fail("--screenshot needs --frames N (or --screenshot-at FRAMES, --bot or --replay FILE)");
+    // A picture after no frame would show a frame that was never drawn.
+    if (!o.screenshot.empty() && o.frames == 0) return Fail("--screenshot needs at least one frame; --frames 0 draws none");
     if (!o.screenshotAt.empty() && o.frames >= 0 && o.screenshotAt.back() > o.frames)
         return Fail("--screenshot-at names frame " + std::to_string(o.screenshotAt.back()) +
                     ", past --frames " + std::to_string(o.frames));
@@ -167,7 +172,8 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
             options.verbose = true;
         } else if (arg == "--frames") {
             const char* v = value();
-            if (!v || !ParseCount(v, options.frames)) return Fail("--frames needs a whole number of frames");
+            if (!v || !ParseCount(v, options.frames) || options.frames > MAX_FRAME)
+                return Fail("--frames needs a whole number of frames from 0 to " + std::to_string(MAX_FRAME));
         } else if (arg == "--data-dir") {
             const char* v = value();
             if (!v || !*v) return Fail("--data-dir needs a folder");

@@ -21,6 +21,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/DiContainer.h"
@@ -71,6 +72,15 @@ constexpr double BOT_TIME_LIMIT = 300;
 constexpr int EXIT_LOST = 1;
 constexpr int EXIT_NO_MAP = 3;
 constexpr int EXIT_DIVERGED = 4;
+// A headless run whose player data could not be written (the store has said why, once).
+constexpr int EXIT_UNSAVED = 5;
+
+// Each line of a multi-line error as its own "rollick: " line.
+int FailLines(const std::string& error) {
+    std::istringstream lines(error);
+    for (std::string line; std::getline(lines, line);) Fail(line);
+    return 2;
+}
 
 void RegisterScenes(engine::Runtime& runtime) {
     runtime.scenes().Register({"Empty", "", nullptr});
@@ -197,8 +207,11 @@ int main(int argc, char** argv) {
     std::string error;
     // Before the player's data is opened: under a pass phrase the settings did not ask for, it would be
     // written with another key.
+    if (!engine::Resources::Default().CheckRoot(error)) return Fail(error);
     game::ProfileSetting profile;
     if (playing && !game::SystemSettingInstaller::LoadProfileSetting(profile, error)) return Fail(error);
+    // Settings the installers could not read would leave levels that cannot be won.
+    if (playing && !game::CheckSettingsFiles(error)) return FailLines(error);
     DataFolder data;
     if (!data.Resolve(options, error)) return Fail(error);
     const std::string testMap = replay ? replay->map : options.map;
@@ -357,7 +370,7 @@ int main(int argc, char** argv) {
         session.reset();
         engine::Text::SetMeasurer(nullptr);
         ui.SetPainter(nullptr);
-        if (!ownProfile) store.Save();
+        if (!ownProfile && !store.Save() && options.headless && code == 0) code = EXIT_UNSAVED;
         if (playing) game::PlayerPrefsHelper::SetStore(nullptr);
     }
     engine::Window::QuitPlatform();

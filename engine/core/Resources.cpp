@@ -28,6 +28,17 @@ std::filesystem::path Resources::DefaultRoot() {
 #endif
 }
 
+bool Resources::CheckRoot(std::string& error) const {
+    std::error_code ec;
+    if (std::filesystem::is_directory(root_, ec)) return true;
+    const char* fromEnv = std::getenv("ROLLICK_ASSETS_DIR");
+    const bool chosen = fromEnv && *fromEnv;
+    error = (chosen ? "ROLLICK_ASSETS_DIR " : "the assets folder ") + root_.string() +
+            (std::filesystem::exists(root_, ec) ? " is not a folder" : " does not exist") +
+            "; the game's assets cannot be found";
+    return false;
+}
+
 void Resources::SetRoot(std::filesystem::path root) {
     root_ = root.lexically_normal();
     if (!root_.has_filename() && root_.has_parent_path() && root_ != root_.root_path()) root_ = root_.parent_path();

@@ -45,6 +45,9 @@ public:
     static std::filesystem::path DefaultRoot();
 
     const std::filesystem::path& root() const { return root_; }
+    // False, with one line naming the folder (and ROLLICK_ASSETS_DIR when that chose it), when the root
+    // is not a folder: nothing could be loaded from it.
+    bool CheckRoot(std::string& error) const;
     // Changing the root drops every cached file.
     void SetRoot(std::filesystem::path root);
 

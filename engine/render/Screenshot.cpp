@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +11,46 @@
 #include <vector>
 
 namespace engine {
+
+namespace {
+
+// What went wrong inside libpng, for the one line the caller reports; libpng itself prints nothing.
+struct PngWriteState {
+    FILE* file = nullptr;
+    int writeError = 0;
+    std::string message;
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<PngWriteState*>(png_get_error_ptr(png));
+    if (state->message.empty()) state->message = message;
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void WritePngData(png_structp png, png_bytep data, png_size_t length) {
+    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, length, state->file) != length) {
+        state->writeError = errno;
+        png_error(png, "write failed");
+    }
+}
+
+void FlushPngData(png_structp png) {
+    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
+    if (std::fflush(state->file) != 0) {
+        state->writeError = errno;
+        png_error(png, "write failed");
+    }
+}
+
+// A failed picture leaves no half-written file behind; a device or pipe named as the file stays.
+void RemoveIfRegular(const std::string& path, bool regular) {
+    if (regular) std::remove(path.c_str());
+}
+
+}  // namespace
 
 bool SavePng(const PixelImage& image, const std::string& path, std::string& error) {
     if (image.empty()) {
@@ -29,17 +70,26 @@ bool SavePng(const PixelImage& image, const std::string& path, std::string& erro
         error = "cannot write " + path + " (" + std::strerror(errno) + ")";
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    struct stat status {};
+    const bool regular = ::fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+    // Not a local of this frame: libpng's handlers change it between the setjmp and the jump back.
+    static thread_local PngWriteState state;
+    state = PngWriteState{file, 0, {}};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     // libpng reports a failure by jumping back here; only C objects live past this point.
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(file);
-        std::remove(path.c_str());
-        error = "cannot write " + path + " (PNG encoding failed)";
+        RemoveIfRegular(path, regular);
+        error = "cannot write " + path + " (" +
+                (state.writeError    ? std::strerror(state.writeError)
+                 : state.message.empty() ? std::string("PNG encoding failed")
+                                         : "PNG encoding failed: " + state.message) +
+                ")";
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &state, WritePngData, FlushPngData);
     // A screenshot is written for a person or a test to look at once: fast compression beats small files.
     png_set_compression_level(png, 1);
     png_set_filter(png, 0, PNG_FILTER_SUB);
@@ -52,8 +102,12 @@ bool SavePng(const PixelImage& image, const std::string& path, std::string& erro
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) {
-        error = "cannot write " + path + " (" + std::strerror(errno) + ")";
+    // The last bytes reach the file only now; a full disk may show here first.
+    const bool flushed = std::fflush(file) == 0;
+    const int flushError = errno;
+    if (std::fclose(file) != 0 || !flushed) {
+        error = "cannot write " + path + " (" + std::strerror(flushed ? errno : flushError) + ")";
+        RemoveIfRegular(path, regular);
         return false;
     }
     return true;
