@@ -40,6 +40,9 @@ constexpr const char* USAGE =
     "  --screenshot-at FRAMES\n"
     "                     with --screenshot PREFIX: write frames FRAMES (e.g. 60,300,900) to\n"
     "                     PREFIX-<frame>.png\n"
+    "  --soak SEED        with --frames N: play N frames of seeded random input (keys, pad, mouse and\n"
+    "                     fingers) through the replay path, checking that every position stays a\n"
+    "                     number, objects do not pile up and no frame hangs; exits 6 on a finding\n"
     "  --demo NAME        show a demo instead of the game (NAME: render, ui, ball, or level, which\n"
     "                     needs --headless --screenshot FILE: the ball on a test level with its controls)\n"
     "  --data-dir DIR     keep the player's data in DIR (default: $XDG_DATA_HOME/rollick,\n"
@@ -56,7 +59,7 @@ constexpr const char* USAGE =
     "Exit codes: 0 done (or the bot won), 1 the bot lost, 2 a wrong option or the game could not\n"
     "run (no display, no assets, settings that do not load, a screenshot not written, a bad replay),\n"
     "3 the level has no map yet, 4 a replay went its own way, 5 a headless run whose player data\n"
-    "could not be saved.\n";
+    "could not be saved, 6 a soak's finding.\n";
 
 constexpr std::size_t MAX_SCREENSHOTS = 1000;
 
@@ -90,6 +93,9 @@ bool ParseFrameList(std::string_view text, std::vector<long>& out) {
 }
 
 int Check(const Options& o) {
+    if (o.soak >= 0 && (o.frames <= 0 || !o.replay.empty() || !o.record.empty() || o.bot || !o.demo.empty() ||
+                        o.measureFeel))
+        return Fail("--soak needs --frames N and plays the game on its own input: no --replay, --record, --bot or demo");
     if (!o.screenshotAt.empty() && o.screenshot.empty())
         return Fail("--screenshot-at needs --screenshot PREFIX for the file names");
     // A bot's or a replay's run ends by itself, so its last frame is known without --frames.
@@ -191,6 +197,10 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
             const char* v = value();
             if (!v || !*v) return Fail(std::string(arg) + " needs a file name");
             (arg == "--record" ? options.record : options.replay) = v;
+        } else if (arg == "--soak") {
+            const char* v = value();
+            if (!v || !ParseCount(v, options.soak) || options.soak > 0xffffffffL)
+                return Fail("--soak needs a seed from 0 to 4294967295");
         } else if (arg == "--demo") {
             const char* v = value();
             const std::string_view name = v ? v : "";

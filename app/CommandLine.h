@@ -23,6 +23,7 @@ struct Options {
     bool bot = false;
     std::string record;
     std::string replay;
+    long soak = -1;  // the seed of a soak's random input, or -1
     engine::RendererChoice renderer = engine::RendererChoice::Automatic;
 };
 

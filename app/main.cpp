@@ -17,6 +17,7 @@
 #include "app/RenderDemo.h"
 #include "app/ReplayStart.h"
 #include "app/RunLoop.h"
+#include "app/Soak.h"
 #include "app/UiDemo.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/camera/CameraSystem.h"
@@ -74,6 +75,8 @@ constexpr int EXIT_NO_MAP = 3;
 constexpr int EXIT_DIVERGED = 4;
 // A headless run whose player data could not be written (the store has said why, once).
 constexpr int EXIT_UNSAVED = 5;
+// A soak found a fault (or hung, which its watchdog reports with the same code).
+constexpr int EXIT_SOAK = 6;
 
 // Each line of a multi-line error as its own "rollick: " line.
 int FailLines(const std::string& error) {
@@ -99,7 +102,24 @@ void PrintOutcome(const game::LevelSession& session, int level, double wallSecon
                 wallSeconds > 0 ? levelSeconds / wallSeconds : 0.0);
 }
 
-// Reads and checks a whole replay before anything plays, so a bad line never leaves it half-played.
+// Checks a whole replay before anything plays, so a bad line never leaves it half-played.
+int ReadReplay(const std::string& text, const std::string& name, engine::ReplayFile& file,
+               rollick::ReplayStart& start) {
+    std::vector<engine::ReplayError> errors;
+    auto parsed = engine::ReplayFile::Parse(text, errors);
+    if (!parsed) {
+        constexpr std::size_t SHOWN = 10;
+        for (std::size_t i = 0; i < errors.size() && i < SHOWN; ++i)
+            std::fprintf(stderr, "rollick: %s: %s\n", name.c_str(), errors[i].ToString().c_str());
+        if (errors.size() > SHOWN) std::fprintf(stderr, "rollick: ... and %zu more\n", errors.size() - SHOWN);
+        return 2;
+    }
+    std::string error;
+    if (!rollick::ReplayStart::Read(*parsed, start, error)) return Fail(name + ": " + error);
+    file = std::move(*parsed);
+    return -1;
+}
+
 int LoadReplay(const std::string& path, engine::ReplayFile& file, rollick::ReplayStart& start) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
@@ -109,19 +129,7 @@ int LoadReplay(const std::string& path, engine::ReplayFile& file, rollick::Repla
     std::stringstream text;
     text << in.rdbuf();
     if (!in && !in.eof()) return Fail("cannot read replay " + path);
-    std::vector<engine::ReplayError> errors;
-    auto parsed = engine::ReplayFile::Parse(text.str(), errors);
-    if (!parsed) {
-        constexpr std::size_t SHOWN = 10;
-        for (std::size_t i = 0; i < errors.size() && i < SHOWN; ++i)
-            std::fprintf(stderr, "rollick: %s: %s\n", path.c_str(), errors[i].ToString().c_str());
-        if (errors.size() > SHOWN) std::fprintf(stderr, "rollick: ... and %zu more\n", errors.size() - SHOWN);
-        return 2;
-    }
-    std::string error;
-    if (!rollick::ReplayStart::Read(*parsed, start, error)) return Fail(path + ": " + error);
-    file = std::move(*parsed);
-    return -1;
+    return ReadReplay(text.str(), path, file, start);
 }
 
 // The data folder a run keeps the player's data in: a replay's own (the given one or a fresh
@@ -133,7 +141,7 @@ class DataFolder {
         if (!temporary_.empty()) std::filesystem::remove_all(temporary_, ec);
     }
     bool Resolve(const Options& options, std::string& error) {
-        if (!options.replay.empty() && options.dataDir.empty()) {
+        if ((!options.replay.empty() || options.soak >= 0) && options.dataDir.empty()) {
             if (!engine::MakeTemporaryDir("rollick-replay", path_, error)) return false;
             temporary_ = path_;
             return true;
@@ -196,7 +204,14 @@ int main(int argc, char** argv) {
     if (!options.replay.empty()) {
         replay.emplace();
         if (int code = LoadReplay(options.replay, replayFile, *replay); code >= 0) return code;
+    } else if (options.soak >= 0) {
+        // Seeded random input, played as a replay: through the same input path as a player's.
+        replay.emplace();
+        const std::string text = rollick::MakeSoakReplay(static_cast<unsigned>(options.soak), options.level,
+                                                         options.map, options.frames);
+        if (int code = ReadReplay(text, "the soak's input", replayFile, *replay); code >= 0) return code;
     }
+    std::unique_ptr<rollick::SoakWatch> soak;
     std::ofstream recordFile;
     if (!options.record.empty()) {
         recordFile.open(options.record, std::ios::binary | std::ios::trunc);
@@ -322,12 +337,15 @@ int main(int argc, char** argv) {
             // A recorded end is where the replay stops; without one a one-level replay plays on to the
             // level's end, any other to its last input.
             if (plan.frames < 0 && (replayFile.end || !oneLevel)) plan.frames = replayFile.LastFrame();
-            plan.afterFrame = [&player, &runtime] {
+            plan.afterFrame = [&player, &runtime, &soak, &session] {
                 player->AfterFrame(runtime.time());
+                if (soak && !soak->AfterFrame(runtime, session->level())) return false;
                 return !player->diverged();
             };
         }
 
+        // Its watchdog times frames from the first one on.
+        if (options.soak >= 0) soak = std::make_unique<rollick::SoakWatch>();
         engine::Clock wall;
         rollick::RunResult run;
         if (code == 0) {
@@ -355,6 +373,12 @@ int main(int argc, char** argv) {
                     note += " (recorded on build " + replay->build + ", this is " + build + ")";
                 Fail("the replay went its own way at " + note);
                 code = EXIT_DIVERGED;
+            } else if (soak) {
+                std::printf("%s\n", soak->Summary().c_str());
+                if (!soak->finding().empty()) {
+                    Fail("soak: " + soak->finding());
+                    code = EXIT_SOAK;
+                }
             } else if (!oneLevel) {
                 std::printf("replay: %ld frames played, %d checks agreed\n", run.frames, player->checksAgreed());
             }

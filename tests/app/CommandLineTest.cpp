@@ -33,19 +33,25 @@ class CommandLineTest : public ::testing::Test {
     // The same, with `environment` ("NAME='value' ...") set for the game.
     int RunWith(const std::string& environment, const std::string& arguments) {
         const std::string err = (folder / "stderr.txt").string();
+        const std::string out = (folder / "stdout.txt").string();
         const std::string command = environment + " timeout 120 '" + ROLLICK_EXECUTABLE + "' " + arguments +
-                                    " --data-dir '" + (folder / "data").string() + "' >/dev/null 2>'" + err +
+                                    " --data-dir '" + (folder / "data").string() + "' >'" + out + "' 2>'" + err +
                                     "'";
         const int status = std::system(command.c_str());
-        std::ifstream in(err);
+        errors = ReadAll(err);
+        output = ReadAll(out);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string ReadAll(const std::string& file) {
+        std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
-        errors = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return text.str();
     }
 
     std::filesystem::path folder;
     std::string errors;
+    std::string output;
 };
 
 TEST_F(CommandLineTest, ALevelWithoutAMapIsRefusedInOneLineWithItsOwnExitCode) {
@@ -201,6 +207,26 @@ TEST_F(CommandLineTest, ASettingsFileThatDoesNotLoadStopsTheStart) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("GameSettingInstaller.json"), std::string::npos) << errors;
     EXPECT_FALSE(std::filesystem::exists(folder / "data" / engine::KeyValueStore::FILE_NAME));
+}
+
+// The soak plays seeded random input through the replay path: the same seed plays the same run, and
+// it goes with the game only.
+TEST_F(CommandLineTest, ASoakIsTheSameRunForTheSameSeed) {
+    auto soak = [&](const std::string& arguments) {
+        EXPECT_EQ(Run(arguments), 0) << errors;
+        return output;
+    };
+    const std::string first = soak("--headless --level 1 --soak 5 --frames 900");
+    EXPECT_NE(first.find("soak: 900 frames"), std::string::npos) << first;
+    EXPECT_NE(first.find("no findings"), std::string::npos) << first;
+    EXPECT_EQ(soak("--headless --level 1 --soak 5 --frames 900"), first);
+    for (const char* refused : {"--headless --soak 1", "--headless --soak 1 --frames 0", "--headless --soak -1 --frames 5",
+                                "--headless --soak 4294967296 --frames 5", "--headless --soak 1 --frames 5 --bot",
+                                "--headless --soak 1 --frames 5 --demo ui"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(Run(refused), 2);
+        EXPECT_NE(errors.find("--soak needs"), std::string::npos) << errors;
+    }
 }
 
 }  // namespace
