@@ -18,6 +18,7 @@
 #include "engine/core/Template.h"
 #include "engine/di/ProgrammingError.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/replay/ReplayFile.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tiled/TiledMap.h"
 #include "game/ball/look/BallSpineInstaller.h"
@@ -236,6 +237,41 @@ std::string ProfileText(std::string_view input) {
     return {};
 }
 
+// A profile file as the store reads it: whatever it decodes to encodes back to a file that decodes the
+// same, and a file refused says why.
+std::string StoreFile(std::string_view input) {
+    engine::KeyValueStore::EntryMap entries;
+    std::string error;
+    if (!engine::KeyValueStore::Decode(input, entries, error)) {
+        if (error.empty()) return "a store file refused without a reason";
+        if (!entries.empty()) return "a refused store file left entries behind";
+        return {};
+    }
+    engine::KeyValueStore::EntryMap again;
+    if (!engine::KeyValueStore::Decode(engine::KeyValueStore::Encode(entries), again, error))
+        return "a decoded store file does not encode back: " + error;
+    if (again != entries) return "a store file reads back different";
+    return {};
+}
+
+// A replay file: read whole or refused with line numbers, and what it reads as writes back to text that
+// reads the same.
+std::string ReplayText(std::string_view input) {
+    std::vector<engine::ReplayError> errors;
+    std::optional<engine::ReplayFile> file = engine::ReplayFile::Parse(input, errors);
+    if (!file) {
+        if (errors.empty()) return "a replay refused without a reason";
+        for (const engine::ReplayError& e : errors)
+            if (e.line <= 0 || e.message.empty()) return "a replay error without a line or a reason";
+        return {};
+    }
+    const std::string text = file->ToText();
+    std::optional<engine::ReplayFile> again = engine::ReplayFile::Parse(text, errors);
+    if (!again) return "a replay does not read back: " + (errors.empty() ? std::string() : errors[0].ToString());
+    if (again->ToText() != text) return "a replay reads back different";
+    return {};
+}
+
 }  // namespace
 
 const std::vector<Target>& Targets() {
@@ -246,6 +282,8 @@ const std::vector<Target>& Targets() {
         {"sound", &SoundDescription, {"audio"}},
         {"animation", &AnimationFile, {"Anim", "Figures/Effects", "Figures/Ball"}},
         {"profile", &ProfileText, {}},
+        {"storefile", &StoreFile, {}},
+        {"replay", &ReplayText, {}},
     };
     return targets;
 }

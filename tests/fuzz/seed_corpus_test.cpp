@@ -32,7 +32,8 @@ TEST_P(FuzzSeeds, EverySeedReadsWithoutABrokenRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzSeeds,
-                         ::testing::Values("map", "template", "settings", "sound", "animation", "profile"),
+                         ::testing::Values("map", "template", "settings", "sound", "animation", "profile", "storefile",
+                                           "replay"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
