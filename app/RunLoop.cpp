@@ -118,6 +118,7 @@ RunResult RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, co
     // Frame statistics from the first picture on, for tools/measure-run.
     std::optional<engine::Clock> sinceFirst;
     std::clock_t cpuAtFirst = 0;
+    std::string shownNotice;
     for (long frame = 1;; ++frame) {
         if (plan.frames >= 0 && frame > plan.frames) {
             result.limit = true;
@@ -139,6 +140,11 @@ RunResult RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, co
         if (IsShot(plan, frame) && (result.code = WriteScreenshot(*backend, plan.shotPath(frame))) != 0)
             break;
         if (plan.afterFrame && !plan.afterFrame()) break;
+        if (plan.notice) {
+            std::string notice = plan.notice();
+            if (notice != shownNotice) window.SetTitle(notice.empty() ? "Rollick" : "Rollick - " + notice);
+            shownNotice = std::move(notice);
+        }
         if (plan.pace) pacer.Wait();
     }
     if (sinceFirst && result.frames > 1) {

@@ -26,6 +26,8 @@ struct RunPlan {
     std::function<std::string(long frame)> shotPath;
     std::function<bool()> stopBefore;  // asked before each frame: true ends the run
     std::function<bool()> afterFrame;  // told after each frame: false ends the run
+    // In a window: a standing notice for the player (empty for none), shown in the title bar.
+    std::function<std::string()> notice;
 };
 
 struct RunResult {

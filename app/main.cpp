@@ -299,6 +299,8 @@ int main(int argc, char** argv) {
             plan.shotPath = [&options](long frame) { return rollick::ScreenshotPath(options, frame); };
         }
         PlanClock(options, replay, pictures, plan);
+        if (!ownProfile)
+            plan.notice = [&store] { return store.saveFailure().empty() ? "" : "progress cannot be saved"; };
         plan.renderer = options.renderer;
         if (playing) {
             session = std::make_unique<game::LevelSession>(runtime, game::LevelSession::Options{bot, oneLevel, testMap});

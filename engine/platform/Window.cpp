@@ -166,6 +166,10 @@ WindowEvents Window::PollEvents() {
 // Without a window manager the fullscreen request is never carried out, yet SDL then takes the
 // window for the size of the display and letterboxes for that, so the picture comes out cropped.
 // Sizing the window to the display ourselves (and back) works with a window manager or without one.
+void Window::SetTitle(const std::string& title) {
+    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
 void Window::ToggleFullscreen() {
     if (!impl_->window) return;
     impl_->fullscreen = !impl_->fullscreen;

@@ -33,6 +33,8 @@ public:
     bool IsOpen() const;
     WindowEvents PollEvents();
     void ToggleFullscreen();
+    // The title bar's text: where the game tells the player what the picture cannot (progress unsaved).
+    void SetTitle(const std::string& title);
     // Clears to the given colour (0..255) and shows the frame; drawing layers come in between.
     void Clear(int r, int g, int b);
     void Present();
