@@ -1,17 +1,8 @@
 #include "app/Soak.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <random>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/platform/Window.h"
 
 namespace rollick {
@@ -82,19 +73,6 @@ struct Generator {
     }
 };
 
-bool Finite(const engine::Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-// The first object under `object` whose world position is not finite, or null.
-const engine::GameObject* NotFinite(const engine::GameObject& object, std::size_t& count) {
-    ++count;
-    if (!Finite(object.transform().position())) return &object;
-    for (const auto& child : object.children())
-        if (const engine::GameObject* found = NotFinite(*child, count)) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 std::string MakeSoakReplay(unsigned seed, int level, const std::string& map, long frames) {
@@ -106,71 +84,6 @@ std::string MakeSoakReplay(unsigned seed, int level, const std::string& map, lon
     if (!map.empty()) text += "map " + map + "\n";
     for (long frame = 1; frame <= frames; ++frame) generator.Frame(frame);
     return text;
-}
-
-SoakWatch::SoakWatch() {
-    watchdog_ = std::thread([this] {
-        long seen = -1;
-        auto since = std::chrono::steady_clock::now();
-        while (!stop_) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const long now = finished_;
-            if (now != seen) {
-                seen = now;
-                since = std::chrono::steady_clock::now();
-            } else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count() >
-                       HANG_SECONDS) {
-                std::fprintf(stderr, "rollick: soak: frame %ld has not finished in %.0f s: a hang\n", now + 1,
-                             HANG_SECONDS);
-                std::_Exit(6);
-            }
-        }
-    });
-}
-
-SoakWatch::~SoakWatch() {
-    stop_ = true;
-    watchdog_.join();
-}
-
-bool SoakWatch::AfterFrame(engine::Runtime& runtime, int level) {
-    ++frame_;
-    finished_ = frame_;
-    if (level != level_) {
-        level_ = level;
-        firstLow_ = 0;
-        lows_ += (lows_.empty() ? "level " : "; level ") + std::to_string(level) + ":";
-    }
-    std::size_t count = 0;
-    for (engine::Scene* scene : {&runtime.activeScene(), &runtime.survivors()}) {
-        for (const auto& root : scene->roots()) {
-            if (const engine::GameObject* bad = NotFinite(*root, count)) {
-                finding_ = "after frame " + std::to_string(frame_) + " the object '" + bad->name() +
-                           "' is at a position that is not a number";
-                return false;
-            }
-        }
-    }
-    fewest_ = fewest_ == 0 || count < fewest_ ? count : fewest_;
-    most_ = count > most_ ? count : most_;
-    windowLow_ = (frame_ - 1) % WINDOW == 0 || count < windowLow_ ? count : windowLow_;
-    if (frame_ % WINDOW != 0) return true;
-    lows_ += (lows_.back() == ':' ? " " : ", ") + std::to_string(windowLow_);
-    if (firstLow_ == 0) firstLow_ = windowLow_;
-    // A level rebuilt at every revive that kept its old objects would double them within a few deaths.
-    if (windowLow_ > firstLow_ + firstLow_ / 2 + 100) {
-        finding_ = "the objects keep growing: at least " + std::to_string(windowLow_) + " in frames " +
-                   std::to_string(frame_ - WINDOW + 1) + "-" + std::to_string(frame_) + ", against " +
-                   std::to_string(firstLow_) + " in the first " + std::to_string(WINDOW);
-        return false;
-    }
-    return true;
-}
-
-std::string SoakWatch::Summary() const {
-    return "soak: " + std::to_string(frame_) + " frames, objects " + std::to_string(fewest_) + " to " +
-           std::to_string(most_) + " (lowest per " + std::to_string(WINDOW) + " frames: " +
-           (lows_.empty() ? "-" : lows_) + "), " + (finding_.empty() ? "no findings" : finding_);
 }
 
 }  // namespace rollick

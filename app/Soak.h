@@ -1,13 +1,6 @@
 #pragma once
 
-#include <atomic>
-#include <cstddef>
 #include <string>
-#include <thread>
-
-namespace engine {
-class Runtime;
-}
 
 namespace rollick {
 
@@ -15,41 +8,5 @@ namespace rollick {
 // of every control held for random times, mouse and finger presses, drags and taps anywhere on the
 // screen (the HUD's buttons included). Played through the replay path, it feeds the real input layer.
 std::string MakeSoakReplay(unsigned seed, int level, const std::string& map, long frames);
-
-// Watches a soak run after every frame: every object's world position must stay finite, the number of
-// objects must not keep growing (a level rebuilt at each revive that leaves its old objects behind),
-// and each frame must finish (a frame that takes a minute of wall time is a hang, and ends the
-// process with a message, since the frame itself never returns).
-class SoakWatch {
-  public:
-    // Objects are counted at their lowest over each window of this many frames; growth is judged on
-    // those lows, so the objects of one effect or one rebuild in flight do not count.
-    static constexpr long WINDOW = 300;
-    static constexpr double HANG_SECONDS = 60;
-
-    SoakWatch();
-    ~SoakWatch();
-    SoakWatch(const SoakWatch&) = delete;
-    SoakWatch& operator=(const SoakWatch&) = delete;
-
-    // False once something is wrong; finding() says what. Growth is judged within one level.
-    bool AfterFrame(engine::Runtime& runtime, int level);
-    const std::string& finding() const { return finding_; }
-    // "soak: 1200 frames, objects 310 to 342 (lowest per 300 frames: 310, 312, 311, 315), no findings"
-    std::string Summary() const;
-
-  private:
-    long frame_ = 0;
-    int level_ = 0;
-    std::size_t windowLow_ = 0;
-    std::size_t firstLow_ = 0;
-    std::size_t fewest_ = 0;
-    std::size_t most_ = 0;
-    std::string lows_;
-    std::string finding_;
-    std::atomic<long> finished_{0};
-    std::atomic<bool> stop_{false};
-    std::thread watchdog_;
-};
 
 }  // namespace rollick

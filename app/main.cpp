@@ -25,9 +25,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SoakWatch.h"
 #include "engine/di/DiContainer.h"
-#include "engine/platform/Clock.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/UiInputBridge.h"
@@ -42,16 +43,12 @@
 #include "engine/store/StoreFlusher.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/core/Time.h"
-#include "game/scenes/BallFeel.h"
 #include "game/ball/BallPrefab.h"
 #include "game/core/GameStatic.h"
-#include "game/core/ProfileSetting.h"
-#include "game/core/ProfileSetting.h"
-#include "game/scenes/Installers.h"
 #include "game/core/PlayerPrefsHelper.h"
 #include "game/economy/EconomyArt.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/Installers.h"
 #include "game/scenes/LevelReplayProbe.h"
 #include "game/scenes/LevelSession.h"
 #include "game/scenes/SettingsInstallers.h"
@@ -211,7 +208,7 @@ int main(int argc, char** argv) {
                                                          options.map, options.frames);
         if (int code = ReadReplay(text, "the soak's input", replayFile, *replay); code >= 0) return code;
     }
-    std::unique_ptr<rollick::SoakWatch> soak;
+    std::unique_ptr<engine::SoakWatch> soak;
     std::ofstream recordFile;
     if (!options.record.empty()) {
         recordFile.open(options.record, std::ios::binary | std::ios::trunc);
@@ -347,7 +344,7 @@ int main(int argc, char** argv) {
         }
 
         // Its watchdog times frames from the first one on.
-        if (options.soak >= 0) soak = std::make_unique<rollick::SoakWatch>();
+        if (options.soak >= 0) soak = std::make_unique<engine::SoakWatch>(EXIT_SOAK);
         engine::Clock wall;
         rollick::RunResult run;
         if (code == 0) {
