@@ -31,7 +31,9 @@ struct Generator {
         const int y = Below(engine::Window::VIRTUAL_HEIGHT + 40) - 20;
         return std::to_string(x) + " " + std::to_string(y);
     }
-    static std::string Finger(int pointer) { return pointer == 0 ? "" : " finger " + std::to_string(pointer); }
+    static std::string Finger(int pointer) {
+        return pointer == 0 ? "" : " finger " + std::to_string(pointer);
+    }
 
     void Frame(long frame) {
         const std::string at = "frame " + std::to_string(frame) + " ";
@@ -43,7 +45,8 @@ struct Generator {
         for (int c = 0; c < CONTROL_COUNT; ++c) {
             const bool backDue = c == 4 && !held[c] && frame >= backAt;
             if (!backDue && Below(held[c] ? RELEASE_ODDS[c] : PRESS_ODDS[c]) != 0) continue;
-            text += at + (held[c] ? "release " : "press ") + CONTROLS[c] + (Below(3) == 0 ? " pad" : "") + "\n";
+            text +=
+                at + (held[c] ? "release " : "press ") + CONTROLS[c] + (Below(3) == 0 ? " pad" : "") + "\n";
             held[c] = !held[c];
             if (c == 3 && held[c]) BackSoon(frame);
             if (c == 4 && held[c]) backAt = NEVER;

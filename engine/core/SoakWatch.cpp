@@ -58,11 +58,7 @@ SoakWatch::~SoakWatch() {
 bool SoakWatch::AfterFrame(Runtime& runtime, int level) {
     ++frame_;
     finished_ = frame_;
-    if (level != level_) {
-        level_ = level;
-        firstLow_ = 0;
-        lows_ += (lows_.empty() ? "level " : "; level ") + std::to_string(level) + ":";
-    }
+    if (levels_.empty() || level != levels_.back().level) levels_.push_back({level});
     std::size_t count = 0;
     for (Scene* scene : {&runtime.activeScene(), &runtime.survivors()}) {
         for (const auto& root : scene->roots()) {
@@ -77,23 +73,31 @@ bool SoakWatch::AfterFrame(Runtime& runtime, int level) {
     most_ = count > most_ ? count : most_;
     windowLow_ = (frame_ - 1) % WINDOW == 0 || count < windowLow_ ? count : windowLow_;
     if (frame_ % WINDOW != 0) return true;
-    lows_ += (lows_.back() == ':' ? " " : ", ") + std::to_string(windowLow_);
-    if (firstLow_ == 0) firstLow_ = windowLow_;
+    LevelLows& lows = levels_.back();
+    if (lows.windows++ == 0) lows.first = windowLow_;
+    lows.highest = windowLow_ > lows.highest ? windowLow_ : lows.highest;
     // A level rebuilt at every revive that kept its old objects would double them within a few deaths.
-    if (windowLow_ > firstLow_ + firstLow_ / 2 + 100) {
+    if (windowLow_ > lows.first + lows.first / 2 + 100) {
         finding_ = "the objects keep growing: at least " + std::to_string(windowLow_) + " in frames " +
                    std::to_string(frame_ - WINDOW + 1) + "-" + std::to_string(frame_) + ", against " +
-                   std::to_string(firstLow_) + " in the first " + std::to_string(WINDOW);
+                   std::to_string(lows.first) + " in the first " + std::to_string(WINDOW) + " of level " +
+                   std::to_string(lows.level);
         return false;
     }
     return true;
 }
 
 std::string SoakWatch::Summary() const {
+    std::string lows;
+    for (const LevelLows& level : levels_) {
+        if (level.windows == 0) continue;
+        lows += (lows.empty() ? "level " : "; level ") + std::to_string(level.level) + " " +
+                std::to_string(level.first) + " first, " + std::to_string(level.highest) + " at most in " +
+                std::to_string(level.windows);
+    }
     return "soak: " + std::to_string(frame_) + " frames, objects " + std::to_string(fewest_) + " to " +
            std::to_string(most_) + " (lowest per " + std::to_string(WINDOW) +
-           " frames: " + (lows_.empty() ? "-" : lows_) + "), " +
-           (finding_.empty() ? "no findings" : finding_);
+           " frames: " + (lows.empty() ? "-" : lows) + "), " + (finding_.empty() ? "no findings" : finding_);
 }
 
 }  // namespace engine

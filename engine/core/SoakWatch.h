@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -29,19 +30,26 @@ class SoakWatch {
     // False once something is wrong; finding() says what. Growth is judged within one level.
     bool AfterFrame(engine::Runtime& runtime, int level);
     const std::string& finding() const { return finding_; }
-    // "soak: 1200 frames, objects 310 to 342 (lowest per 300 frames: 310, 312, 311, 315), no findings"
+    // "soak: 1200 frames, objects 310 to 342 (lowest per 300 frames: level 1 310 first, 315 at most in
+    // 4), no findings"
     std::string Summary() const;
 
   private:
     int hangExitCode_;
     double hangSeconds_;
+    // The lowest object counts of a level's windows: the first, the highest, how many windows.
+    struct LevelLows {
+        int level = 0;
+        std::size_t first = 0;
+        std::size_t highest = 0;
+        long windows = 0;
+    };
+
     long frame_ = 0;
-    int level_ = 0;
+    std::vector<LevelLows> levels_;
     std::size_t windowLow_ = 0;
-    std::size_t firstLow_ = 0;
     std::size_t fewest_ = 0;
     std::size_t most_ = 0;
-    std::string lows_;
     std::string finding_;
     std::atomic<long> finished_{0};
     std::atomic<bool> stop_{false};
