@@ -259,6 +259,8 @@ std::optional<float> PlayerPrefsHelper::ParseFloat(std::string_view text) {
     float value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+    // "nan" and "inf" read as floats, but no stored amount or multiplier is one.
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -448,6 +448,8 @@ class Converter {
         if (HasComponent(element.value->root(), "FinishLevel")) finishes_.push_back(o.id);
         json overrides = json::array();
         bool ok = true;
+        // Kept only for an element that is built: a refused one has no template to resolve them against.
+        std::vector<Pending> references;
         for (const auto& p : o.properties.all()) {
             if (p.type == "object") {
                 auto name = ParsePropertyName(p.name);
@@ -456,12 +458,13 @@ class Converter {
                     ok = false;
                     continue;
                 }
-                pending_.push_back({o.id, *name, &p});
+                references.push_back({o.id, *name, &p});
                 continue;
             }
             ok = Override(o, *element.value, p, overrides) && ok;
         }
         if (!ok) return std::nullopt;
+        pending_.insert(pending_.end(), references.begin(), references.end());
         kinds_[o.id] = o.kind;
         json node = {
             {"template", "Elements/" + o.kind}, {"transform", Transform(o)}, {"overrides", overrides}};

@@ -557,6 +557,10 @@ TEST_F(ProfileTest, StoredNumbersAreClampedToTheirRanges) {
         for (const std::string& warning : warnings_) EXPECT_NE(warning.find("outside"), std::string::npos) << warning;
     }
     GameStatic::ResetForNewProcess();
+    for (const char* notFinite : {"nan", "NaN", "inf", "-Infinity", "1e39"}) {
+        SCOPED_TRACE(notFinite);
+        EXPECT_EQ(PlayerPrefsHelper::ParseFloat(notFinite), std::nullopt);
+    }
     store().Set(GameStatic::BONUS_COIN_DAILY.key(), Crypto::Encrypt("nan"));
     store().Set(GameStatic::BONUS_COIN_SPINWHEEL.key(), Crypto::Encrypt("1e30"));
     EXPECT_EQ(GameStatic::BONUS_COIN_DAILY.Get(), 0.0f);
