@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -24,6 +25,10 @@ struct Budget {
     const char* target;
     int mutations;
 };
+
+void PrintTo(const Budget& budget, std::ostream* out) {
+    *out << budget.target << " x" << budget.mutations;
+}
 
 std::vector<std::string> Seeds(const Target& target) {
     std::vector<std::string> seeds;
