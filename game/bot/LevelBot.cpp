@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -36,6 +39,12 @@ T* InSelfOrParents(engine::GameObject& object) {
     for (engine::Transform* t = &object.transform(); t; t = t->parent())
         if (auto* found = t->gameObject().GetComponent<T>()) return found;
     return nullptr;
+}
+
+std::string Fixed(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
 }
 
 bool Harmful(engine::Collider2D& c) {
@@ -166,6 +175,9 @@ LevelBot::Decision LevelBot::Decide() {
     if (sinceBest_ > STUCK_TIME) {
         sinceBest_ = 0;
         ++rescue_;
+        // A level the bot loses says where it got stuck and what it was doing there.
+        if (rescue_ == 1 || rescue_ % 20 == 0)
+            engine::Log::Info("bot: no headway at x " + Fixed(bestX_) + " (" + decision_.reason + ")");
         rescueLeft_ = RESCUE_TIME;
         return {1, rescue_ % 2 == 0, "no headway"};
     }
@@ -187,6 +199,11 @@ LevelBot::Decision LevelBot::Decide() {
     if (enemies_)
         if (auto plan = enemies_->Decide(*world_, *ball_, grounded))
             return {plan->horizontal, plan->jump, plan->reason};
+    if (auto plan = timed_.Decide(*world_, at, speed, dt)) {
+        // Waiting out a rhythm is headway of its own.
+        if (plan->reason == BotTimedHazards::WAITING) sinceBest_ = 0;
+        return {plan->horizontal, plan->jump, plan->reason};
+    }
     if (HarmAhead(at, look + 0.9f)) {
         if (!grounded) return {1, true, "clearing a hazard"};
         return {1, true, "jumping a hazard"};

@@ -8,6 +8,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/math/Math.h"
 #include "game/bot/BotEnemyTactics.h"
+#include "game/bot/BotTimedHazards.h"
 
 namespace engine {
 class Collider2D;
@@ -27,7 +28,8 @@ class BallRelativePosition;
 // walls, gaps and anything that would hurt it, waits at a gap it cannot jump until a moving platform
 // comes within reach, rides the platform until firm ground is in reach, and when it makes no headway
 // it tries jumping and backing off in turn. Enemies it lands on, and lit bombs it stomps, waits out
-// behind a wall or runs from (BotEnemyTactics).
+// behind a wall or runs from (BotEnemyTactics); presses and other hazards coming down across its way
+// it waits out until they go back up (BotTimedHazards).
 class LevelBot : public engine::Component, public engine::InputSource {
   public:
     // How far a jump carries the ball at rolling speed, with a margin (world units).
@@ -69,6 +71,7 @@ class LevelBot : public engine::Component, public engine::InputSource {
     engine::PhysicsWorld* world_ = nullptr;
     engine::Rigidbody2D* ball_ = nullptr;
     std::unique_ptr<BotEnemyTactics> enemies_;
+    BotTimedHazards timed_;
     Decision decision_;
 
     // Headway watch: the farthest x reached and when.

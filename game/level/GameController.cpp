@@ -56,6 +56,9 @@ void GameController::Initialize() {
         random_ = [engineState] { return std::uniform_int_distribution<int>(0, 9999)(*engineState); };
     }
     bonusInGame_.StartGame();
+    // The level number's world first, so the terrain built with the map already knows it; a map that
+    // names its own world overrides it below (and its terrain reads that from the map).
+    GameStatic::CURRENT_TYPE_MAP = MapTypeOf(GameStatic::CUR_LEVEL);
     BuildMap();
     // A map may name its world; test maps do, to be played in either.
     const MapFactory* map = currentMap_.Get();

@@ -33,6 +33,9 @@
 #include "game/core/GameStatic.h"
 #include "game/economy/InGameBonusHud.h"
 #include "game/scenes/Installers.h"
+#include "game/scenes/FactoryBackdrop.h"
+#include "game/scenes/SceneryScroll.h"
+#include "game/camera/ActiveByTypeMap.h"
 #include "game/level/LevelIntroZoom.h"
 #include "engine/di/DiContainer.h"
 #include "game/ui/BtnPauseGame.h"
@@ -54,21 +57,6 @@ constexpr const char* INTRO_TEMPLATE = "Scene/LevelIntro";
 constexpr float SCENERY_PIXELS_PER_UNIT = 40;
 // A hill range repeats every this many units, so three copies side by side cover any view.
 constexpr float HILLS_WIDTH = 48;
-
-// On a child of the camera: slides it back by the camera's sideways travel times (1 - follow),
-// wrapped to one repeat of its picture.
-class SceneryScroll : public engine::Component {
-  public:
-    float follow = 0.8f;
-    void LateUpdate() override {
-        const engine::Transform* camera = transform().parent();
-        if (!camera) return;
-        float x = -camera->position().x * (1 - follow);
-        x = std::fmod(x, HILLS_WIDTH);
-        const engine::Vector3 p = transform().localPosition();
-        transform().SetLocalPosition({x, p.y, p.z});
-    }
-};
 
 std::shared_ptr<engine::Sprite> SkySprite() {
     static std::shared_ptr<engine::Sprite> sprite = [] {
@@ -135,12 +123,14 @@ engine::SpriteRenderer& AddSprite(engine::Runtime& runtime, engine::Scene& scene
     return r;
 }
 
-void BuildScenery(engine::Runtime& runtime, engine::Scene& scene, engine::Transform& camera) {
+void BuildGrassScenery(engine::Runtime& runtime, engine::Scene& scene, engine::Transform& camera) {
     // The sky hangs on the camera; it is big enough for the widest zoom.
     AddSprite(runtime, scene, &camera, "Sky", SkySprite(), {0, 0, 20}, "Sky", 0).SetSize({80, 45});
     GameObject& sky = runtime.CreateUnderConstruction("Clouds", &camera, &scene);
     sky.transform().SetLocalPosition({0, 0, 15});
-    sky.AddComponent<SceneryScroll>().follow = 0.95f;
+    auto& drift = sky.AddComponent<SceneryScroll>();
+    drift.follow = 0.95f;
+    drift.width = HILLS_WIDTH;
     const engine::Vector3 clouds[] = {{-20, 3.2f, 0.9f}, {-9, 4.4f, 0.6f}, {2, 2.8f, 1.0f}, {13, 3.9f, 0.7f}};
     for (float dx : {-HILLS_WIDTH, 0.0f, HILLS_WIDTH})
         for (auto c : clouds)
@@ -155,10 +145,23 @@ void BuildScenery(engine::Runtime& runtime, engine::Scene& scene, engine::Transf
     for (int i = 0; i < 3; ++i) {
         GameObject& range = runtime.CreateUnderConstruction("Hills", &camera, &scene);
         range.transform().SetLocalPosition({0, top[i], 12.0f - static_cast<float>(i)});
-        range.AddComponent<SceneryScroll>().follow = follow[i];
+        auto& scroll = range.AddComponent<SceneryScroll>();
+        scroll.follow = follow[i];
+        scroll.width = HILLS_WIDTH;
         for (float dx : {-HILLS_WIDTH, 0.0f, HILLS_WIDTH})
             AddSprite(runtime, scene, &range.transform(), "Range", HillsSprite(i), {dx, 0, 0}, "Hills", i);
     }
+}
+
+// Both worlds' backdrops are built; each shows itself only on its own map type, which the level
+// controller has set by the time they start.
+void BuildScenery(engine::Runtime& runtime, engine::Scene& scene, engine::Transform& camera) {
+    GameObject& grass = runtime.CreateUnderConstruction("GrassBackdrop", &camera, &scene);
+    grass.AddComponent<ActiveByTypeMap>().typeMapActive = GameStatic::TYPEMAP::Grass;
+    BuildGrassScenery(runtime, scene, grass.transform());
+    GameObject& factory = runtime.CreateUnderConstruction("FactoryBackdrop", &camera, &scene);
+    factory.AddComponent<ActiveByTypeMap>().typeMapActive = GameStatic::TYPEMAP::Factory;
+    BuildFactoryBackdrop(runtime, scene, factory.transform());
 }
 
 void BuildCameraRig(engine::Runtime& runtime, engine::Scene& scene, GameObject& ball, bool scenery) {

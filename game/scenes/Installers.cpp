@@ -153,15 +153,18 @@ void GameInstaller::DeclareSignals(engine::DiContainer& c) {
     c.DeclareSignal<SignalChangeSetting>();
 }
 
-void GameInstaller::InstallBindings(engine::DiContainer& c) {
-    DeclareSignals(c);
-    // Level templates are built from these components.
+void GameInstaller::RegisterTemplateComponents() {
     RegisterElementBaseComponents(engine::ComponentRegistry::Default());
     RegisterLevelComponents(engine::ComponentRegistry::Default());
     RegisterPickupComponents(engine::ComponentRegistry::Default());
     RegisterFollowCameraComponents(engine::ComponentRegistry::Default());
     RegisterEnemyComponents(engine::ComponentRegistry::Default());
     RegisterMechanismComponents(engine::ComponentRegistry::Default());
+}
+
+void GameInstaller::InstallBindings(engine::DiContainer& c) {
+    DeclareSignals(c);
+    RegisterTemplateComponents();
     GameSettingInstaller::InstallBindings(c);
     c.BindInterfacesAndSelfTo<UserCoinInGame>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<UserHeartInGame>().AsSingle().NonLazy();

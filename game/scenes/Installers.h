@@ -29,6 +29,8 @@ struct MenuInstaller {
 struct GameInstaller {
     static void InstallBindings(engine::DiContainer& container);
     static void DeclareSignals(engine::DiContainer& container);
+    // The components level templates are built from (idempotent); a level's map is read with them.
+    static void RegisterTemplateComponents();
 };
 
 struct SagaInstaller {

@@ -13,12 +13,14 @@
 #include "game/bot/LevelBot.h"
 #include "game/core/GameStatic.h"
 #include "game/level/CreateMap.h"
+#include "game/level/LevelMapGate.h"
 #include "game/progression/LevelConfig.h"
 #include "game/core/ProjectSignals.h"
 #include "game/economy/CoinCurrency.h"
 #include "game/economy/CurrencySetting.h"
 #include "game/economy/HeartCurrency.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/Installers.h"
 #include "game/skin/SkinController.h"
 
 namespace game {
@@ -45,11 +47,15 @@ bool LevelSession::HasTestMap(const std::string& name) {
     return engine::Resources::Default().LoadText("Map/" + name + ".tmj").ok();
 }
 
-bool LevelSession::HasMap(int level, engine::Runtime& runtime) {
+LevelMapGate::Result LevelSession::MapVerdict(int level, engine::Runtime& runtime) {
     const auto* config = runtime.projectContainer().TryResolve<LevelConfig>();
-    const LevelConfigItem* item = config ? config->GetLevel(level) : nullptr;
-    if (!item || item->prefabName.empty()) return false;
-    return engine::Resources::Default().LoadText("Map/" + item->prefabName + ".tmj").ok();
+    if (!config) return {LevelMapGate::Verdict::NotListed, "there is no level catalogue"};
+    GameInstaller::RegisterTemplateComponents();
+    return LevelMapGate::Check(*config, level);
+}
+
+bool LevelSession::HasMap(int level, engine::Runtime& runtime) {
+    return MapVerdict(level, runtime).build();
 }
 
 void LevelSession::RecoverBall() {
@@ -64,7 +70,13 @@ void LevelSession::BankCoins(const FinishEvent& finish) {
 
 bool LevelSession::Start(int level) {
     const bool testMap = !options_.testMap.empty();
-    if (!testMap && level > 0 && !HasMap(level, runtime_)) return false;
+    if (!testMap && level > 0) {
+        const LevelMapGate::Result verdict = MapVerdict(level, runtime_);
+        // A map that does not load is reported with the loader's own words; nothing is built.
+        if (verdict.verdict == LevelMapGate::Verdict::Refused)
+            engine::Log::Error("level " + std::to_string(level) + " is not built:\n" + verdict.message);
+        if (!verdict.build()) return false;
+    }
     RecoverBall();
     CreateMap::SetTestMap(options_.testMap);
     if (level <= 0) {

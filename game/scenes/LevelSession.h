@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/level/LevelMapGate.h"
+
 namespace engine {
 class Runtime;
 class Scene;
@@ -57,6 +59,8 @@ class LevelSession {
     double LevelSeconds() const;
     // The level being played (its number in the catalogue, or the one a test map plays as).
     int level() const { return playing_; }
+    // Whether the catalogue's level is built, decided by LevelMapGate: listed, with a map that loads.
+    static LevelMapGate::Result MapVerdict(int level, engine::Runtime& runtime);
     // True when the catalogue's level has a map to build.
     static bool HasMap(int level, engine::Runtime& runtime);
     // True when `name` is a plain map name (letters, digits, '_', '-') with a file assets/Map/<name>.tmj.

@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/ArtCanvas.h"
+#include "game/core/GameStatic.h"
+#include "game/level/MapFactory.h"
 
 namespace game {
 
@@ -109,11 +112,78 @@ void PaintLedge(engine::ArtCanvas& c, const std::vector<engine::Vector2>& line, 
                   engine::ShapeStyle::Flat(Hex(i % 2 ? 0x5f3f27 : 0x8f6644)));
 }
 
+// The level's world: the map's own choice, else the map type set for the level number.
+bool InFactory(const engine::GameObject& object) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (const auto* map = t->gameObject().GetComponent<MapFactory>())
+            if (map->world) return *map->world == GameStatic::TYPEMAP::Factory;
+    return GameStatic::CURRENT_TYPE_MAP.value_or(GameStatic::TYPEMAP::Grass) == GameStatic::TYPEMAP::Factory;
+}
+
+// Riveted steel plates inside a solid outline: seams on a fixed grid, a rivet at each plate's corners
+// where the corner lies inside, so the same outline always looks the same.
+void PaintPlates(engine::ArtCanvas& c, const std::vector<engine::Vector2>& outline, float ppu, int w, int h) {
+    const float plateW = 1.6f * ppu, plateH = 0.9f * ppu, rivet = 0.06f * ppu;
+    for (float y = plateH; y < static_cast<float>(h); y += plateH)
+        for (float x = 0; x < static_cast<float>(w); x += plateW) {
+            const float odd = std::fmod(y / plateH, 2.0f) < 1.0f ? 0.5f : 0.0f;
+            const engine::Vector2 a{x + odd * plateW, y}, b{x + odd * plateW + plateW, y};
+            if (Inside(outline, a) && Inside(outline, b)) c.Line(a, b, 0.05f * ppu, Hex(0x3d464f));
+            const engine::Vector2 top{a.x, y - plateH};
+            if (Inside(outline, a) && Inside(outline, top) && Inside(outline, {a.x, top.y - 0.3f * ppu}))
+                c.Line(top, a, 0.05f * ppu, Hex(0x3d464f));
+            for (float dx : {0.18f, -0.18f}) {
+                const engine::Vector2 r{a.x + dx * ppu + (dx < 0 ? plateW : 0), y - 0.16f * ppu};
+                if (Inside(outline, r) && Inside(outline, {r.x, r.y - 0.3f * ppu}))
+                    c.Circle(r, rivet, engine::ShapeStyle::Outlined(Hex(0x9aa6b1), Hex(0x454e57), 1));
+            }
+        }
+}
+
+// A warning edge along a face that looks up: an orange band with dark slanted stripes.
+void PaintHazardEdge(engine::ArtCanvas& c, engine::Vector2 a, engine::Vector2 b, float band) {
+    c.Line(a, b, band, Hex(0xf08a24));
+    const engine::Vector2 d = b - a;
+    const float length = d.Length();
+    if (length <= 0) return;
+    const engine::Vector2 along = d * (1.0f / length);
+    const engine::Vector2 across{-along.y, along.x};
+    for (float t = band * 0.5f; t + band * 0.5f < length; t += band * 1.4f) {
+        const engine::Vector2 p = a + along * t;
+        c.Line(p + across * (band * 0.32f) - along * (band * 0.22f),
+               p - across * (band * 0.32f) + along * (band * 0.22f), band * 0.36f, Hex(0x2d2a26));
+    }
+    c.Line(a, b, band * 0.12f, Hex(0xffc46b));
+}
+
+// A steel-blue girder under a ledge's line: a web with cross braces between two flanges.
+void PaintGirder(engine::ArtCanvas& c, const std::vector<engine::Vector2>& line, float depth) {
+    std::vector<engine::Vector2> under;
+    for (auto p : line) under.push_back({p.x, p.y + depth});
+    std::vector<engine::Vector2> body(line.begin(), line.end());
+    body.insert(body.end(), under.rbegin(), under.rend());
+    c.Polygon(body, engine::ShapeStyle::Outlined(Hex(0x46688a), Hex(0x2b4258), 3));
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const engine::Vector2 a = line[i - 1], b = line[i];
+        const float length = (b - a).Length();
+        const int braces = std::max(1, static_cast<int>(length / depth));
+        for (int k = 0; k < braces; ++k) {
+            const float t0 = static_cast<float>(k) / static_cast<float>(braces);
+            const float t1 = static_cast<float>(k + 1) / static_cast<float>(braces);
+            const engine::Vector2 top = a + (b - a) * (k % 2 ? t1 : t0);
+            const engine::Vector2 bottom = a + (b - a) * (k % 2 ? t0 : t1);
+            c.Line({top.x, top.y + depth * 0.18f}, {bottom.x, bottom.y + depth * 0.82f}, depth * 0.1f, Hex(0x6f93b5));
+        }
+        c.Line({a.x, a.y + depth * 0.9f}, {b.x, b.y + depth * 0.9f}, depth * 0.16f, Hex(0x2f4a63));
+    }
+}
+
 }  // namespace
 
 void TerrainArt::Awake() {
     if (points_.size() < 2) return;
-    const std::string key = KeyOf(points_, closed_);
+    factory_ = InFactory(gameObject());
+    const std::string key = (factory_ ? "f" : "g") + KeyOf(points_, closed_);
     if (const ArtCache::Entry* cached = ArtCache::Instance().Find(key)) {
         SetSprite(cached->sprite);
         SetSize(cached->size);
@@ -139,7 +209,10 @@ void TerrainArt::Awake() {
     engine::ArtCanvas c(w, h);
     std::vector<engine::Vector2> outline;
     for (auto p : points_) outline.push_back(toCanvas(p));
-    if (closed_ && points_.size() >= 3) {
+    if (factory_ && closed_ && points_.size() >= 3) {
+        c.Polygon(outline, engine::ShapeStyle::Outlined(Hex(0x5d6873), Hex(0x363e46), 3));
+        PaintPlates(c, outline, ppu, w, h);
+    } else if (closed_ && points_.size() >= 3) {
         c.Polygon(outline, engine::ShapeStyle::Outlined(Hex(0x7a5436), Hex(0x5e3f27), 3));
         // Pebbles on a fixed pattern, so the same map always looks the same.
         for (int i = 0; i < w * h / 9000; ++i) {
@@ -149,7 +222,8 @@ void TerrainArt::Awake() {
                       engine::ShapeStyle::Flat(Hex(i % 3 ? 0x664429 : 0x8f6644)));
         }
     }
-    if (!closed_) PaintLedge(c, outline, LEDGE_THICKNESS * ppu);
+    if (!closed_ && factory_) PaintGirder(c, outline, LEDGE_THICKNESS * 0.7f * ppu);
+    if (!closed_ && !factory_) PaintLedge(c, outline, LEDGE_THICKNESS * ppu);
     float area = 0;
     for (std::size_t i = 0; i < points_.size(); ++i) {
         engine::Vector2 a = points_[i], b = points_[(i + 1) % points_.size()];
@@ -164,6 +238,10 @@ void TerrainArt::Awake() {
         // Grass grows on faces that look up, whichever way round the outline was drawn.
         float outwardUp = (area > 0 ? -d.x : d.x) / length;
         if (closed_ && outwardUp < 0.3f) continue;
+        if (factory_) {
+            PaintHazardEdge(c, toCanvas(a), toCanvas(b), GRASS_WIDTH * ppu);
+            continue;
+        }
         c.Line(toCanvas(a), toCanvas(b), GRASS_WIDTH * ppu, Hex(0x4f9d34));
         c.Line(toCanvas(a), toCanvas(b), GRASS_WIDTH * 0.6f * ppu, Hex(0x84d14b));
     }

@@ -8,8 +8,10 @@
 namespace game {
 
 // Draws a piece of terrain from its outline: soil under a grass lip on every face that looks up, or,
-// for an open line (a ledge), a slab of soil hanging under a grass strip along it. The art is made
-// once, when the object is created.
+// for an open line (a ledge), a slab of soil hanging under a grass strip along it. In the factory
+// world the soil is riveted steel plate, the lip a warning-orange hazard edge and a ledge a steel-blue
+// girder. The world is the level's (its map's `world`, else the map type already set for the level
+// number). The art is made once, when the object is created.
 class TerrainArt : public engine::SpriteRenderer {
   public:
     static constexpr float PIXELS_PER_UNIT = 64.0f;
@@ -23,7 +25,11 @@ class TerrainArt : public engine::SpriteRenderer {
 
     void Awake() override;
 
+    // The world the art was drawn for.
+    bool factory() const { return factory_; }
+
   private:
+    bool factory_ = false;
     std::vector<engine::Vector2> points_;
     bool closed_ = true;
 };
