@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "game/level/map/TiledLevel.h"
 #include "game/progression/LevelConfig.h"
 
@@ -33,6 +34,8 @@ LevelMapGate::Result LevelMapGate::Check(const LevelConfig& config, int level, e
 LevelMapGate::Result LevelMapGate::Check(const LevelConfig& config, int level) {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
     if (!registry.IsRegistered("TerrainArt")) RegisterLevelMapComponents(registry);
+    // Elements are bodies and colliders too, whoever registered the terrain.
+    if (!registry.IsRegistered("Rigidbody2D")) engine::RegisterPhysicsComponents(registry);
     return Check(config, level, engine::Resources::Default(), registry);
 }
 

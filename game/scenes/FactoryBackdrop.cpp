@@ -27,6 +27,9 @@ constexpr float PIXELS_PER_UNIT = 40;
 constexpr float LAYER_WIDTH = 48;
 // Degrees per second of the background gears; neighbours turn opposite ways.
 constexpr float GEAR_SPEED = 14;
+// Where the first gear stands from the view's centre, and how high the gears hang in the view.
+constexpr float GEAR_LEAD = 6;
+constexpr float GEAR_HEIGHT = 2.4f;
 
 std::shared_ptr<engine::Sprite> Finish(engine::ArtCanvas& c, const char* name, Vector2 pivot = {0.5f, 0.5f}) {
     auto sprite = engine::Sprite::Create(c.TakeImage(), name, PIXELS_PER_UNIT, pivot);
@@ -100,12 +103,13 @@ std::shared_ptr<engine::Sprite> PipesSprite() {
             for (float x = 60.0f + k * 90; x < w; x += 240)
                 c.RoundedBox({x, y}, {14, 34}, 3, ShapeStyle::Outlined(Hex(colours[k]), Hex(0x3f4740), 3));
         }
+        // Valves on the pipes that go down, high enough to be seen over the floor.
         for (int i = 0; i < 3; ++i) {
             const float x = (i + 0.6f) * w / 3.0f;
             c.Line({x, 88}, {x, float(h)}, 26, Hex(0x3f4740));
             c.Line({x, 88}, {x, float(h)}, 20, Hex(colours[1]));
-            c.Circle({x + 40, 150}, 20, ShapeStyle::Outlined({0, 0, 0, 0}, Hex(0xb23a2a), 6));
-            c.Line({x, 150}, {x + 40, 150}, 6, Hex(0x3f4740));
+            c.Circle({x + 40, 130}, 20, ShapeStyle::Outlined({0, 0, 0, 0}, Hex(0xb23a2a), 6));
+            c.Line({x, 130}, {x + 40, 130}, 6, Hex(0x3f4740));
         }
         return Finish(c, "factory pipes", {0.5f, 1});
     }();
@@ -160,7 +164,7 @@ void BuildFactoryBackdrop(engine::Runtime& runtime, engine::Scene& scene, engine
     };
     const Layer layers[] = {{"Panels", PanelsSprite(), 6.5f, 0.9f},
                             {"Girders", GirdersSprite(), 4.6f, 0.72f},
-                            {"Pipes", PipesSprite(), 0.2f, 0.6f}};
+                            {"Pipes", PipesSprite(), 0.6f, 0.6f}};
     for (int i = 0; i < 3; ++i) {
         engine::GameObject& layer = runtime.CreateUnderConstruction(layers[i].name, &holder, &scene);
         layer.transform().SetLocalPosition({0, layers[i].top, 12.0f - static_cast<float>(i)});
@@ -175,16 +179,22 @@ void BuildFactoryBackdrop(engine::Runtime& runtime, engine::Scene& scene, engine
     // drifts back slowly, far behind the girders. Its y keeps up with the camera, so the gears stay
     // high in the view; they are made only on factory maps.
     engine::GameObject& strip = runtime.CreateUnderConstruction("GearStrip", nullptr, &scene);
-    strip.transform().SetLocalPosition({-8, -0.8f, 14});
+    strip.transform().SetLocalPosition({0, 0, 14});
     strip.AddComponent<ParallaxController>().parallaxEffectMutiplier = {0.8f, 1.0f};
     auto& loop = strip.AddComponent<FactoryCreateLoopBackGround>();
     int made = 0;
     engine::Scene* at = &scene;
-    loop.createSaw = [&runtime, at, made](engine::Transform& parent) mutable {
+    engine::Transform* camera = &holder;
+    loop.createSaw = [&runtime, at, made, camera](engine::Transform& parent) mutable {
+        // The strip starts where the view is when the level starts, so the gears hang high in it.
+        if (made == 0) {
+            const engine::Vector3 view = camera->position();
+            parent.SetPosition({view.x - GEAR_LEAD, view.y + GEAR_HEIGHT - 3.6f, parent.position().z});
+        }
         engine::GameObject& gear = runtime.CreateUnderConstruction("BackGroundSaw", &parent, at);
         auto& r = gear.AddComponent<engine::SpriteRenderer>(GearSprite());
         r.SetSortingLayerName("BackGround");
-        r.SetSortingOrder(-1);
+        r.SetSortingOrder(1);
         r.SetSize({4.2f, 4.2f});
         gear.AddComponent<SawBackGroundController>().speed = (made++ % 2 ? -GEAR_SPEED : GEAR_SPEED);
         runtime.FinishConstruction(gear, nullptr);

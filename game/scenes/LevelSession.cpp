@@ -84,6 +84,11 @@ bool LevelSession::Start(int level) {
         if (!HasMap(level, runtime_) && !testMap) {
             engine::Log::Info("level " + std::to_string(level) + " has no map yet; playing level 1");
             level = 1;
+            // Not even level 1 can be built: nothing is, rather than an empty level.
+            if (!HasMap(level, runtime_)) {
+                engine::Log::Error("level 1 is not built:\n" + MapVerdict(level, runtime_).message);
+                return false;
+            }
         }
     }
     startLevel_ = level;
