@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "game/camera/FactoryCreateLoopBackGround.h"
 #include "game/camera/ParallaxController.h"
 #include "game/camera/SawBackGroundController.h"
+#include "game/core/GameStatic.h"
 #include "game/scenes/SceneryScroll.h"
 
 namespace game {
@@ -28,7 +30,7 @@ constexpr float LAYER_WIDTH = 48;
 // Degrees per second of the background gears; neighbours turn opposite ways.
 constexpr float GEAR_SPEED = 14;
 // Where the first gear stands from the view's centre, and how high the gears hang in the view.
-constexpr float GEAR_LEAD = 6;
+constexpr float GEAR_LEAD = -4;
 constexpr float GEAR_HEIGHT = 2.4f;
 
 std::shared_ptr<engine::Sprite> Finish(engine::ArtCanvas& c, const char* name, Vector2 pivot = {0.5f, 0.5f}) {
@@ -175,13 +177,19 @@ void BuildFactoryBackdrop(engine::Runtime& runtime, engine::Scene& scene, engine
             AddPicture(runtime, scene, layer.transform(), "Picture", layers[i].sprite, {dx, 0, 0},
                        i == 0 ? "BackGround" : "Hills", i);
     }
-    // The gears: a strip in the world that the parallax moves with most of the camera's travel, so it
+    // The gears: a strip in the world that the parallax moves with half the camera's travel, so it
     // drifts back slowly, far behind the girders. Its y keeps up with the camera, so the gears stay
     // high in the view; they are made only on factory maps.
     engine::GameObject& strip = runtime.CreateUnderConstruction("GearStrip", nullptr, &scene);
     strip.transform().SetLocalPosition({0, 0, 14});
-    strip.AddComponent<ParallaxController>().parallaxEffectMutiplier = {0.8f, 1.0f};
+    auto& parallax = strip.AddComponent<ParallaxController>();
+    parallax.parallaxEffectMutiplier = {0.5f, 1.0f};
+    // The holder hangs on the main camera, which may not be the scene's main camera yet at start.
+    parallax.cameraTransform = holder.parent();
     auto& loop = strip.AddComponent<FactoryCreateLoopBackGround>();
+    // Seeded by the level, so each level has its own gears and shows the same ones every time.
+    auto generator = std::make_shared<std::minstd_rand>(static_cast<unsigned>(GameStatic::CUR_LEVEL) * 7919u + 17u);
+    loop.randomInt = [generator] { return std::uniform_int_distribution<int>(0, 9999)(*generator); };
     int made = 0;
     engine::Scene* at = &scene;
     engine::Transform* camera = &holder;
