@@ -14,6 +14,7 @@
 #include "game/camera/ParallaxController.h"
 #include "game/camera/SawBackGroundController.h"
 #include "game/core/GameStatic.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/scenes/SceneryScroll.h"
 
 namespace game {
@@ -144,6 +145,16 @@ std::shared_ptr<engine::Sprite> GearSprite() {
     return sprite;
 }
 
+// The view as the level is played, for spacing the gears: at start the follow camera still has the
+// opening close-up's size, which would space them several screens apart.
+class PlayingView : public IFollowCamera {
+  public:
+    float currentSize() const override { return GameplayScene::VIEW_SIZE; }
+    float defautSize() const override { return GameplayScene::VIEW_SIZE; }
+    float GetWidth() const override { return GameplayScene::VIEW_SIZE * 2 * 16.0f / 9.0f; }
+    std::pair<float, float> ScaleSizeWithDeFault() const override { return {16.0f / 9.0f, 16.0f / 9.0f}; }
+};
+
 engine::SpriteRenderer& AddPicture(engine::Runtime& runtime, engine::Scene& scene, engine::Transform& parent,
                                    const char* name, std::shared_ptr<engine::Sprite> sprite, engine::Vector3 at,
                                    const char* layer, int order) {
@@ -187,6 +198,8 @@ void BuildFactoryBackdrop(engine::Runtime& runtime, engine::Scene& scene, engine
     // The holder hangs on the main camera, which may not be the scene's main camera yet at start.
     parallax.cameraTransform = holder.parent();
     auto& loop = strip.AddComponent<FactoryCreateLoopBackGround>();
+    static PlayingView playing;
+    loop.mvCam = &playing;
     // Seeded by the level, so each level has its own gears and shows the same ones every time.
     auto generator = std::make_shared<std::minstd_rand>(static_cast<unsigned>(GameStatic::CUR_LEVEL) * 7919u + 17u);
     loop.randomInt = [generator] { return std::uniform_int_distribution<int>(0, 9999)(*generator); };
