@@ -11,6 +11,12 @@ namespace {
 
 using Game = rollick::bench::BenchGame;
 
+// The ordinary levels of the first two runs: all but the boss levels 20 and 40.
+void OrdinaryLevels(benchmark::internal::Benchmark* b) {
+    for (int level = 1; level <= 39; ++level)
+        if (level != 20) b->Arg(level);
+}
+
 // What a revive costs: the level object destroyed and built again from its map, as the level
 // controller does, including the frame that removes the old one.
 void BM_RebuildLevel(benchmark::State& state) {
@@ -25,7 +31,7 @@ void BM_RebuildLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(map);
     }
 }
-BENCHMARK(BM_RebuildLevel)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildLevel)->Apply(OrdinaryLevels)->Unit(benchmark::kMicrosecond);
 
 // One frame of one physics step while the bot plays: its presses through the input layer and the
 // on-screen controls, every update, the physics step and the contacts; the level is started again
@@ -42,6 +48,6 @@ void BM_BotFrame(benchmark::State& state) {
         g->runtime->Frame(engine::Time::FIXED_DELTA);
     }
 }
-BENCHMARK(BM_BotFrame)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BotFrame)->Apply(OrdinaryLevels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

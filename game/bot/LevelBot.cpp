@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
@@ -19,6 +21,7 @@
 #include "game/ball/BallMovement.h"
 #include "game/ball/BallRelativePosition.h"
 #include "game/core/GameSignals.h"
+#include "game/core/ProjectSignals.h"
 #include "game/core/GameStatic.h"
 #include "game/elements/IDealDamage.h"
 #include "game/elements/IParent.h"
@@ -59,10 +62,22 @@ bool Carrier(engine::Collider2D& c) {
 
 void LevelBot::Inject(engine::DiContainer& container) {
     sensing_ = container.TryResolve<BallRelativePosition>();
+    bus_ = container.TryResolve<engine::SignalBus>();
+    // The run's hurts are told when the level ends, to judge how hard a level is.
+    if (bus_) {
+        bus_->Subscribe<BallHurt>(this, std::function<void(const BallHurt&)>([this](const BallHurt&) { ++hurts_; }));
+        bus_->Subscribe<FinishEvent>(this, std::function<void(const FinishEvent&)>([this](const FinishEvent&) {
+                                         engine::Log::Info("bot: hurt " + std::to_string(hurts_) + " times");
+                                     }));
+    }
     // A jump's force acts for one physics step on the ball's unit mass.
     const auto* movement = container.TryResolve<BallMovement::Settings>();
     enemies_ =
         std::make_unique<BotEnemyTactics>(movement ? movement->jumpSpeed * engine::Time::FIXED_DELTA : 12.0f);
+}
+
+void LevelBot::OnDestroy() {
+    if (bus_ && !bus_->IsDisposed()) bus_->UnsubscribeAll(this);
 }
 
 void LevelBot::OnEnable() {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Collider2D;
+class SignalBus;
 class InputSystem;
 class PhysicsWorld;
 class Rigidbody2D;
@@ -46,6 +47,7 @@ class LevelBot : public engine::Component, public engine::InputSource {
 
     void Inject(engine::DiContainer& container) override;
     void OnEnable() override;
+    void OnDestroy() override;
     void Start() override;
     void FixedUpdate() override;
     void OnDisable() override;
@@ -68,6 +70,8 @@ class LevelBot : public engine::Component, public engine::InputSource {
     engine::InputSystem* inputSystem_ = nullptr;
     std::array<bool, static_cast<std::size_t>(engine::Control::Count)> held_{};
     BallRelativePosition* sensing_ = nullptr;
+    engine::SignalBus* bus_ = nullptr;
+    int hurts_ = 0;
     engine::PhysicsWorld* world_ = nullptr;
     engine::Rigidbody2D* ball_ = nullptr;
     std::unique_ptr<BotEnemyTactics> enemies_;
