@@ -32,8 +32,8 @@ bool Harmful(const engine::Collider2D& c) {
 
 }  // namespace
 
-std::optional<BotTimedHazards::Plan> BotTimedHazards::Decide(engine::PhysicsWorld& world, engine::Vector2 ball,
-                                                             float speed, float dt) {
+std::optional<BotTimedHazards::Plan> BotTimedHazards::Decide(engine::PhysicsWorld& world,
+                                                             engine::Vector2 ball, float speed, float dt) {
     ++step_;
     const engine::Vector2 centre{ball.x + 0.4f + WATCH_AHEAD / 2, ball.y + 0.4f + WATCH_HEIGHT / 2};
     auto found = world.OverlapBoxAll(centre, {WATCH_AHEAD, WATCH_HEIGHT}, 0,
@@ -75,8 +75,10 @@ std::optional<BotTimedHazards::Plan> BotTimedHazards::Decide(engine::PhysicsWorl
         // Braking takes room: the faster the ball, the sooner it lets go.
         const float stop = WAIT_GAP + std::max(0.0f, speed) * 0.4f;
         int move = 0;
-        if (gap > stop + 0.5f) move = 1;
-        else if (gap < stop || speed > 0.5f) move = -1;
+        if (gap > stop + 0.5f)
+            move = 1;
+        else if (gap < stop || speed > 0.5f)
+            move = -1;
         plan = Plan{move, false, WAITING};
     }
     // Rolling under it: no jump, whatever else the ball sees there, or it would hit the head; under one,

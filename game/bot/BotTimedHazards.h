@@ -33,7 +33,7 @@ class BotTimedHazards {
     struct Track {
         float bottom = 0;
         float velocity = 0;
-        int lastMove = 0;  // +1 up, -1 down, 0 not seen moving
+        int lastMove = 0;      // +1 up, -1 down, 0 not seen moving
         bool cleared = false;  // seen leaving the ground, and not yet coming down again
         int lastSeen = 0;
     };

@@ -21,8 +21,8 @@
 #include "game/ball/BallMovement.h"
 #include "game/ball/BallRelativePosition.h"
 #include "game/core/GameSignals.h"
-#include "game/core/ProjectSignals.h"
 #include "game/core/GameStatic.h"
+#include "game/core/ProjectSignals.h"
 #include "game/elements/IDealDamage.h"
 #include "game/elements/IParent.h"
 
@@ -65,8 +65,10 @@ void LevelBot::Inject(engine::DiContainer& container) {
     bus_ = container.TryResolve<engine::SignalBus>();
     // The run's hurts are told when the level ends, to judge how hard a level is.
     if (bus_) {
-        bus_->Subscribe<BallHurt>(this, std::function<void(const BallHurt&)>([this](const BallHurt&) { ++hurts_; }));
-        bus_->Subscribe<FinishEvent>(this, std::function<void(const FinishEvent&)>([this](const FinishEvent&) {
+        bus_->Subscribe<BallHurt>(
+            this, std::function<void(const BallHurt&)>([this](const BallHurt&) { ++hurts_; }));
+        bus_->Subscribe<FinishEvent>(this,
+                                     std::function<void(const FinishEvent&)>([this](const FinishEvent&) {
                                          engine::Log::Info("bot: hurt " + std::to_string(hurts_) + " times");
                                      }));
     }
@@ -89,7 +91,8 @@ void LevelBot::OnDisable() {
     if (!inputSystem_) return;
     inputSystem_->RemoveSource(*this);
     // A machine player that leaves lets go of its keys.
-    for (std::size_t i = 0; i < held_.size(); ++i) Hold(*inputSystem_, static_cast<engine::Control>(i), false);
+    for (std::size_t i = 0; i < held_.size(); ++i)
+        Hold(*inputSystem_, static_cast<engine::Control>(i), false);
     inputSystem_ = nullptr;
 }
 
@@ -113,7 +116,7 @@ void LevelBot::Hold(engine::InputSystem& input, engine::Control control, bool he
 
 void LevelBot::Feed(engine::InputSystem& input, const engine::Time&) {
     // Letting go first: rolling from one side to the other never holds both.
-    const bool left = decision_.horizontal < 0, right = decision_.horizontal > 0;
+    const bool left = decision_.horizontal<0, right = decision_.horizontal> 0;
     if (!left) Hold(input, engine::Control::Left, false);
     if (!right) Hold(input, engine::Control::Right, false);
     Hold(input, engine::Control::Jump, decision_.jump);
@@ -206,7 +209,8 @@ LevelBot::Decision LevelBot::Decide() {
         // Stay on the platform until firm ground comes within a jump, then go for it.
         const bool firmNear = GroundAt(at.x + 1.2f, at.y, below) == Ground::Firm;
         if (firmNear) return {1, false, "stepping off the platform"};
-        if (LandingInReach(at, false) && GroundAt(at.x + JUMP_REACH * 0.6f, at.y + JUMP_RISE, JUMP_RISE + 4) == Ground::Firm)
+        if (LandingInReach(at, false) &&
+            GroundAt(at.x + JUMP_REACH * 0.6f, at.y + JUMP_RISE, JUMP_RISE + 4) == Ground::Firm)
             return {1, true, "jumping off the platform"};
         return {0, false, "riding"};
     }

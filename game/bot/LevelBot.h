@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <array>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/input/ControlMapping.h"

@@ -11,7 +11,8 @@ namespace game {
 LevelMapGate::Result LevelMapGate::CheckMap(const std::string& name, engine::Resources& resources,
                                             const engine::ComponentRegistry& registry) {
     const std::string path = "Map/" + name;
-    if (name.empty() || !resources.Resolve(path, {".tmj"}).ok()) return {Verdict::NoMap, name + " has no map yet"};
+    if (name.empty() || !resources.Resolve(path, {".tmj"}).ok())
+        return {Verdict::NoMap, name + " has no map yet"};
     TiledLevel level = LoadTiledLevel(path, resources, registry);
     if (!level.ok()) return {Verdict::Refused, level.ErrorText()};
     std::string text;

@@ -56,7 +56,8 @@ std::shared_ptr<engine::Sprite> PanelsSprite() {
         engine::ArtCanvas c(w, h);
         for (int i = 0; i < 8; ++i) {
             const float x = (i + 0.5f) * w / 8.0f;
-            c.RoundedBox({x, h * 0.5f}, {46, float(h)}, 4, ShapeStyle::Outlined(Hex(0x6b747d), Hex(0x5b636b), 3));
+            c.RoundedBox({x, h * 0.5f}, {46, float(h)}, 4,
+                         ShapeStyle::Outlined(Hex(0x6b747d), Hex(0x5b636b), 3));
             const float wx = x + w / 16.0f;
             c.RoundedBox({wx, 110}, {120, 70}, 6, ShapeStyle::Outlined(Hex(0xa8c4cf), Hex(0x4e565e), 5));
             c.Line({wx, 78}, {wx, 142}, 4, Hex(0x4e565e));
@@ -156,8 +157,8 @@ class PlayingView : public IFollowCamera {
 };
 
 engine::SpriteRenderer& AddPicture(engine::Runtime& runtime, engine::Scene& scene, engine::Transform& parent,
-                                   const char* name, std::shared_ptr<engine::Sprite> sprite, engine::Vector3 at,
-                                   const char* layer, int order) {
+                                   const char* name, std::shared_ptr<engine::Sprite> sprite,
+                                   engine::Vector3 at, const char* layer, int order) {
     engine::GameObject& o = runtime.CreateUnderConstruction(name, &parent, &scene);
     o.transform().SetLocalPosition(at);
     auto& r = o.AddComponent<engine::SpriteRenderer>(std::move(sprite));
@@ -201,7 +202,8 @@ void BuildFactoryBackdrop(engine::Runtime& runtime, engine::Scene& scene, engine
     static PlayingView playing;
     loop.mvCam = &playing;
     // Seeded by the level, so each level has its own gears and shows the same ones every time.
-    auto generator = std::make_shared<std::minstd_rand>(static_cast<unsigned>(GameStatic::CUR_LEVEL) * 7919u + 17u);
+    auto generator =
+        std::make_shared<std::minstd_rand>(static_cast<unsigned>(GameStatic::CUR_LEVEL) * 7919u + 17u);
     loop.randomInt = [generator] { return std::uniform_int_distribution<int>(0, 9999)(*generator); };
     int made = 0;
     engine::Scene* at = &scene;

@@ -172,7 +172,8 @@ void PaintGirder(engine::ArtCanvas& c, const std::vector<engine::Vector2>& line,
             const float t1 = static_cast<float>(k + 1) / static_cast<float>(braces);
             const engine::Vector2 top = a + (b - a) * (k % 2 ? t1 : t0);
             const engine::Vector2 bottom = a + (b - a) * (k % 2 ? t0 : t1);
-            c.Line({top.x, top.y + depth * 0.18f}, {bottom.x, bottom.y + depth * 0.82f}, depth * 0.1f, Hex(0x6f93b5));
+            c.Line({top.x, top.y + depth * 0.18f}, {bottom.x, bottom.y + depth * 0.82f}, depth * 0.1f,
+                   Hex(0x6f93b5));
         }
         c.Line({a.x, a.y + depth * 0.9f}, {b.x, b.y + depth * 0.9f}, depth * 0.16f, Hex(0x2f4a63));
     }

@@ -31,12 +31,14 @@ namespace {
 
 // A tiny map the game can play: ground, a start and a gate; `extra` goes into its object list.
 std::string SmallMap(const std::string& extra, bool gate = true) {
-    return std::string(R"({"type": "map", "width": 20, "height": 16, "tilewidth": 100, "tileheight": 100, "layers": [
+    return std::string(
+               R"({"type": "map", "width": 20, "height": 16, "tilewidth": 100, "tileheight": 100, "layers": [
         {"id": 1, "name": "Things", "type": "objectgroup", "objects": [
           {"id": 1, "name": "Ground", "type": "", "x": 0, "y": 1600, "polygon": [
             {"x": 0, "y": 0}, {"x": 0, "y": -400}, {"x": 2000, "y": -400}, {"x": 2000, "y": 0}]},
           {"id": 2, "name": "Start", "type": "StartPoint", "x": 200, "y": 1140, "point": true})") +
-           (gate ? R"(, {"id": 3, "name": "Gate", "type": "FinishGate", "x": 1700, "y": 1200, "point": true})" : "") +
+           (gate ? R"(, {"id": 3, "name": "Gate", "type": "FinishGate", "x": 1700, "y": 1200, "point": true})"
+                 : "") +
            extra + "]}]}";
 }
 
@@ -79,8 +81,9 @@ TEST_F(LevelMapGateTest, DecidesFromTheCatalogueTheFileAndTheLoader) {
         assets.Write(std::string("Elements/") + element + ".json", *text.value);
     }
     assets.Write("Map/level_1.tmj", SmallMap(""));
-    assets.Write("Map/level_2.tmj",
-                 SmallMap(R"(, {"id": 6, "name": "", "type": "NoSuchThing", "x": 500, "y": 1200, "point": true})"));
+    assets.Write(
+        "Map/level_2.tmj",
+        SmallMap(R"(, {"id": 6, "name": "", "type": "NoSuchThing", "x": 500, "y": 1200, "point": true})"));
     assets.Write("Map/level_4.tmj", SmallMap("", false));
 
     struct Case {
@@ -97,7 +100,8 @@ TEST_F(LevelMapGateTest, DecidesFromTheCatalogueTheFileAndTheLoader) {
         {5, LevelMapGate::Verdict::NotListed, "level 5 is not in the level catalogue"},
     };
     for (const Case& c : cases) {
-        const LevelMapGate::Result result = LevelMapGate::Check(config, c.level, assets.resources(), registry);
+        const LevelMapGate::Result result =
+            LevelMapGate::Check(config, c.level, assets.resources(), registry);
         EXPECT_EQ(result.verdict, c.verdict) << "level " << c.level;
         EXPECT_EQ(result.message, c.message) << "level " << c.level;
         EXPECT_EQ(result.build(), c.verdict == LevelMapGate::Verdict::Build) << "level " << c.level;
@@ -136,7 +140,8 @@ TEST_F(LevelMapGateTest, ARefusedMapIsReportedWithTheLoadersMessageAndNothingIsB
     // What the loader says of the map, asked after the session has had the game read it.
     LevelSession::MapVerdict(1, runtime);
     const std::string loader =
-        LoadTiledLevel("Map/level_1", engine::Resources::Default(), engine::ComponentRegistry::Default()).ErrorText();
+        LoadTiledLevel("Map/level_1", engine::Resources::Default(), engine::ComponentRegistry::Default())
+            .ErrorText();
     ASSERT_NE(loader.find("level_1.tmj: object 7: property 'friction'"), std::string::npos) << loader;
 
     for (int asked : {1, 0}) {
