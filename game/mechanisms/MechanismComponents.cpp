@@ -4,6 +4,7 @@
 #include "game/camera/CutSceneController.h"
 #include "game/mechanisms/MechanismArt.h"
 #include "game/mechanisms/gun/GunComponents.h"
+#include "game/mechanisms/MoverComponents.h"
 #include "game/mechanisms/press/ColumnVertical.h"
 #include "game/mechanisms/press/PressHorizontal.h"
 #include "game/mechanisms/press/PressMachine.h"
@@ -77,6 +78,8 @@ void RegisterMechanismComponents(engine::ComponentRegistry& registry) {
     ColumnVertical::Register(registry);
     MechanismArt::Register(registry);
     if (!registry.IsRegistered("CutSceneController")) CutSceneController::Register(registry);
+    // The self-moving elements, chains, switch-driven platforms and water.
+    RegisterMoverComponents(registry);
 }
 
 }  // namespace game

@@ -106,6 +106,7 @@ void MechanismSettings::Read(SettingsFile& file, MechanismSettings& out) {
     speedOnly("pressMachine", out.pressMachine.speedMove);
     speedOnly("pressSpearMachine", out.pressSpearMachine.speedMove);
     GunSettings::Read(file, out.guns);
+    MoverSettings::Read(file, out.movers);
 }
 
 void MechanismSettings::Bind(engine::DiContainer& container) const {
@@ -123,6 +124,7 @@ void MechanismSettings::Bind(engine::DiContainer& container) const {
     container.BindInstance(pressMachine);
     container.BindInstance(pressSpearMachine);
     guns.Bind(container);
+    movers.Bind(container);
 }
 
 }  // namespace game

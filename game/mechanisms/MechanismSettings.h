@@ -9,6 +9,7 @@
 #include "game/mechanisms/saw/SpinningSaws.h"
 #include "game/mechanisms/spear/MovingSpears.h"
 #include "game/mechanisms/spear/SpearsDown.h"
+#include "game/mechanisms/MoverSettings.h"
 #include "game/mechanisms/switch/RessortSetting.h"
 #include "game/mechanisms/switch/SwitchSetting.h"
 
@@ -39,6 +40,8 @@ struct MechanismSettings {
     PressSpearMachine::Setting pressSpearMachine;
     // Guns and lasers, with the bullet pool's template.
     GunSettings guns;
+    // The self-moving elements, chains and the rope cart.
+    MoverSettings movers;
 
     static void Read(SettingsFile& file, MechanismSettings& out);
     void Bind(engine::DiContainer& container) const;
