@@ -1,6 +1,9 @@
 #include "game/mechanisms/MoverComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/BuoyancyEffector2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/mechanisms/MoverArt.h"
 #include "game/mechanisms/mover/AutoDoorVertical.h"
 #include "game/mechanisms/mover/BarIronVertical.h"
 #include "game/mechanisms/mover/BounceScifi.h"
@@ -34,6 +37,58 @@
 #include "game/mechanisms/water/WaterSplash.h"
 
 namespace game {
+
+namespace {
+
+// A [min, max] pair (or one number) for a particle value drawn per particle.
+template <engine::FloatRange engine::ParticleSystem::*member>
+bool ReadRange(engine::ParticleSystem& particles, const nlohmann::json& value, std::string& error) {
+    if (value.is_number()) {
+        particles.*member = engine::FloatRange(value.get<float>());
+        return true;
+    }
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+        error = "expected a number or [min, max]";
+        return false;
+    }
+    particles.*member = engine::FloatRange(value[0].get<float>(), value[1].get<float>());
+    return true;
+}
+
+// The water's bubbles and splashes are particles; the level templates had none before.
+void RegisterParticles(engine::ComponentRegistry& registry) {
+    if (registry.IsRegistered("ParticleSystem")) return;
+    using P = engine::ParticleSystem;
+    registry.Register<P>("ParticleSystem")
+        .Custom("sortingLayer",
+                [](P& p, const nlohmann::json& v, std::string& error) {
+                    if (!v.is_string()) {
+                        error = "expected a sorting layer name";
+                        return false;
+                    }
+                    p.RequestSortingLayer(v.get<std::string>());
+                    return true;
+                })
+        .Setter("sortingOrder", &P::SetSortingOrder)
+        .Field("looping", &P::looping)
+        .Field("playOnAwake", &P::playOnAwake)
+        .Field("duration", &P::duration)
+        .Custom("startLifetime", ReadRange<&P::startLifetime>)
+        .Custom("startSpeed", ReadRange<&P::startSpeed>)
+        .Custom("startSize", ReadRange<&P::startSize>)
+        .Field("startColor", &P::startColor)
+        .Field("gravityModifier", &P::gravityModifier)
+        .Field("maxParticles", &P::maxParticles)
+        .Field("rateOverTime", &P::rateOverTime)
+        .Field("direction", &P::direction)
+        .Field("spread", &P::spread)
+        .Field("radius", &P::radius)
+        .Field("colorOverLifeEnd", &P::colorOverLifeEnd)
+        .Field("sizeOverLifeEnd", &P::sizeOverLifeEnd)
+        .Field("drag", &P::drag);
+}
+
+}  // namespace
 
 void RegisterMoverComponents(engine::ComponentRegistry& registry) {
     // Registered as a set: a registry that knows the first knows them all.
@@ -69,6 +124,15 @@ void RegisterMoverComponents(engine::ComponentRegistry& registry) {
     WaterSortingLayer::Register(registry);
     WaterSplash::Register(registry);
     WaterArt::Register(registry);
+    MoverArt::Register(registry);
+    RegisterParticles(registry);
+    // The water's physics: its trigger box floats bodies towards the surface and slows them.
+    if (!registry.IsRegistered("BuoyancyEffector2D"))
+        registry.Register<engine::BuoyancyEffector2D>("BuoyancyEffector2D")
+            .Setter("density", &engine::BuoyancyEffector2D::SetDensity)
+            .Setter("linearDrag", &engine::BuoyancyEffector2D::SetLinearDrag)
+            .Setter("angularDrag", &engine::BuoyancyEffector2D::SetAngularDrag)
+            .Setter("surfaceLevel", &engine::BuoyancyEffector2D::SetSurfaceLevel);
 }
 
 }  // namespace game

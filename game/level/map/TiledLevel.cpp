@@ -365,6 +365,21 @@ class Converter {
         return {{"position", {at.x, at.y}}, {"rotation", -o.rotation}};
     }
 
+    // A water drawn as a rectangle fills it, and its top is the surface the ball meets: the water
+    // lays its physics half a unit below its own centre. Shallower than the water's least depth, it
+    // is deepened about its centre, so its surface rises above the drawn top; the map says so.
+    json WaterTransform(const TiledObject& o) const {
+        if (!(o.width > 0 && o.height > 0)) return Transform(o);
+        const engine::Vector2 topLeft = World(o.x, o.y), bottomRight = World(o.x + o.width, o.y + o.height);
+        const float w = bottomRight.x - topLeft.x, h = topLeft.y - bottomRight.y;
+        constexpr float LEAST_DEPTH = 5, PHYSICS_DROP = 0.5f;
+        if (h < LEAST_DEPTH)
+            engine::Log::Warning(map_.file + ": object " + std::to_string(o.id) + ": water " + std::to_string(h) +
+                                 " units deep is deepened to 5; its surface stands " + std::to_string((LEAST_DEPTH - h) / 2) +
+                                 " units above the drawn top");
+        return {{"position", {topLeft.x + w / 2, topLeft.y - h / 2 + PHYSICS_DROP}}, {"scale", {w, h}}};
+    }
+
     std::optional<json> Terrain(const TiledObject& o) {
         std::vector<engine::Vector2> points = o.points;
         if (o.shape == TiledShape::Rectangle)
@@ -468,6 +483,7 @@ class Converter {
         kinds_[o.id] = o.kind;
         json node = {
             {"template", "Elements/" + o.kind}, {"transform", Transform(o)}, {"overrides", overrides}};
+        if (HasComponent(element.value->root(), "Water2DSetting")) node["transform"] = WaterTransform(o);
         if (!o.name.empty()) node["name"] = o.name;
         node["children"] = json::array();
         names_[o.id] = o.name.empty() ? element.value->root().name : o.name;

@@ -10,6 +10,7 @@
 #include "game/elements/FindChildByTagHelper.h"
 #include "game/mechanisms/MechanismArt.h"
 #include "game/mechanisms/MechanismParts.h"
+#include "game/mechanisms/MoverArt.h"
 #include "game/mechanisms/MoverParts.h"
 
 namespace game {
@@ -41,7 +42,9 @@ void VinesController::SetUp() {
     for (engine::SpriteRenderer* vine : {vinesLeft, vinesRight}) {
         if (!vine || !(distance > 0)) continue;
         // The vines hang from the top of their object.
-        if (auto* art = dynamic_cast<MechanismArt*>(vine))
+        if (auto* leafy = dynamic_cast<MoverArt*>(vine))
+            leafy->Place({WIDTH_VINES, distance}, {0.5f, 0});
+        else if (auto* art = dynamic_cast<MechanismArt*>(vine))
             art->Place({WIDTH_VINES, distance}, {0.5f, 0});
         else
             vine->SetSize({WIDTH_VINES, distance});

@@ -33,7 +33,7 @@ Palette WorldPalette() {
 }  // namespace
 
 void WaterArt::Register(engine::ComponentRegistry& registry) {
-    registry.Register<WaterArt>("WaterArt");
+    registry.Register<WaterArt>("WaterArt").Setter("sortingOrder", &WaterArt::SetSortingOrder);
 }
 
 void WaterArt::Awake() {
