@@ -38,13 +38,22 @@ void AutoDoorVertical::Start() {
 }
 
 engine::TweenHandle AutoDoorVertical::Loop(engine::Transform& half, float rest, float target) {
+    // Each round is a sequence of its own, started by the last: a restarting sequence would rewind
+    // the half to where its way back began and hold it there through the open delay.
     auto& tweens = runtime().tweens();
+    engine::Transform* moving = &half;
     return tweens.Sequence()
         .AppendInterval(setting.timeDelayOpen)
         .Append(engine::DoMoveY(tweens, half, target, timeMove).SetEase(engine::Ease::Linear))
         .AppendInterval(setting.timeDelayClose)
         .Append(engine::DoMoveY(tweens, half, rest, timeMove).SetEase(engine::Ease::Linear))
-        .SetLoops(-1, engine::LoopType::Restart)
+        .OnComplete([this, moving, rest, target] {
+            engine::TweenHandle next = Loop(*moving, rest, target);
+            if (moving == verticalTop)
+                topSequence = next;
+            else
+                botSequence = next;
+        })
         .SetOwner(Owner());
 }
 

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "MechanismFixture.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/tween/TweenManager.h"
+#include "game/mechanisms/mover/AutoDoorVertical.h"
+#include "game/mechanisms/mover/BarIronVertical.h"
+#include "game/mechanisms/mover/ChainTeeController.h"
+#include "game/mechanisms/mover/ChainsController.h"
+#include "game/mechanisms/mover/Pendulum.h"
+#include "game/mechanisms/mover/PlatformMoveVertical.h"
+#include "game/mechanisms/mover/TerrainMove.h"
+#include "game/mechanisms/mover/WoodVerticalRotate.h"
+
+namespace game::testing {
+namespace {
+
+constexpr float GROUND = 2;
+
+class SelfMoverTest : public MechanismLevelTest {
+  protected:
+    int Logged(const std::string& text) const {
+        return static_cast<int>(std::count_if(warnings_.begin(), warnings_.end(), [&](const std::string& w) {
+            return w.find(text) != std::string::npos;
+        }));
+    }
+    static MechanismMap Flat(float width = 40) {
+        MechanismMap map;
+        map.width = width;
+        map.Ground(0, width, GROUND);
+        map.Element("StartPoint", 2, GROUND + 1);
+        return map;
+    }
+};
+
+// Every self-moving kind on one small map, set going by its first frame.
+MechanismMap AllKinds() {
+    MechanismMap map;
+    map.width = 60;
+    map.height = 16;
+    map.Ground(0, 60, GROUND);
+    map.Element("StartPoint", 2, GROUND + 1);
+    map.Element("AutoDoor", 8, GROUND + 1.5f, nlohmann::json::array(), "Door");
+    const int bar = map.Element("IronBar", 12, GROUND + 1, nlohmann::json::array(), "Bar");
+    map.Marker("TargetMove", 12, GROUND + 4, bar);
+    const int platform = map.Element("PlatformVertical", 16, GROUND + 1, nlohmann::json::array(), "Lift");
+    map.Marker("TargetMove", 16, GROUND + 4, platform);
+    const int ground = map.Element("MovingGround", 21, GROUND + 2, nlohmann::json::array(), "Slider");
+    map.Marker("TargetMove", 25, GROUND + 2, ground);
+    map.Element("SwayingBranches", 30, GROUND, nlohmann::json::array(), "Branches");
+    map.Element("TippingPlank", 34, GROUND + 2, nlohmann::json::array(), "Plank");
+    const int pendulum = map.Element("Pendulum", 40, GROUND + 7, nlohmann::json::array(), "Pendulum");
+    map.Marker("Mace", 40, GROUND + 3, pendulum);
+    map.Element("PendulumColumn", 46, GROUND + 6, nlohmann::json::array(), "Column");
+    map.Element("BounceScifi", 50, GROUND + 3, nlohmann::json::array(), "Bouncer");
+    const int chain = map.Element("ChainTee", 55, GROUND + 8, nlohmann::json::array(), "Chain");
+    map.Marker("Weight", 55, GROUND + 6, chain);
+    map.Element("ChainSemicircle", 57, GROUND + 8, nlohmann::json::array(), "Chain2");
+    map.Element("ChainTriangle", 59, GROUND + 8, nlohmann::json::array(), "Chain3");
+    return map;
+}
+
+TEST_F(SelfMoverTest, EveryKindBuildsAndMovesWithoutComplaint) {
+    Play(AllKinds());
+    Step(2);
+
+    struct Row {
+        const char* element;
+        std::function<float(engine::GameObject&)> read;
+    };
+    auto child = [](const char* name, bool y) {
+        return [name, y](engine::GameObject& e) {
+            engine::Transform& t = e.FindChild(name)->transform();
+            return y ? t.position().y : t.position().x;
+        };
+    };
+    const Row rows[] = {
+        {"Door", child("Top", true)},
+        {"Bar", child("IronBar", true)},
+        {"Lift", [](engine::GameObject& e) { return e.transform().position().y; }},
+        {"Slider", [](engine::GameObject& e) { return e.transform().position().x; }},
+        {"Branches", child("Top", false)},
+        {"Pendulum", [](engine::GameObject& e) { return e.transform().rotation(); }},
+        {"Column", [](engine::GameObject& e) { return e.transform().rotation(); }},
+        {"Bouncer", [](engine::GameObject& e) { return e.transform().rotation(); }},
+    };
+    std::vector<float> before;
+    for (const Row& row : rows) before.push_back(row.read(*Level().FindChild(row.element)));
+    Seconds(2.5f);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const float now = rows[i].read(*Level().FindChild(rows[i].element));
+        EXPECT_TRUE(std::isfinite(now)) << rows[i].element;
+        EXPECT_GT(std::fabs(now - before[i]), 0.05f) << rows[i].element << " did not move";
+    }
+    EXPECT_EQ(Logged("stays still"), 0);
+    EXPECT_EQ(Logged("no picture"), 0);
+}
+
+// Both halves travel half the gap at the door's speed and meet in the middle.
+TEST_F(SelfMoverTest, ADoorClosesOnItsMiddleAfterItsOpenDelayAndOpensAgain) {
+    MechanismMap map = Flat();
+    map.Element("AutoDoor", 10, GROUND + 1.5f, nlohmann::json::array(), "Door");
+    Play(map);
+    Step(1);
+    auto& door = In<AutoDoorVertical>("Door");
+    const float top = door.verticalTop->position().y, bot = door.verticalBot->position().y;
+    const float h = (top - bot) / 2;
+    EXPECT_FLOAT_EQ(door.timeMove, h / door.setting.speedMove);
+    Seconds(door.setting.timeDelayOpen + door.timeMove);
+    EXPECT_NEAR(door.verticalTop->position().y, top - h, 0.05f);
+    EXPECT_NEAR(door.verticalBot->position().y, bot + h, 0.05f);
+    Seconds(door.setting.timeDelayClose + door.timeMove);
+    EXPECT_NEAR(door.verticalTop->position().y, top, 0.05f);
+    EXPECT_NEAR(door.verticalBot->position().y, bot, 0.05f);
+    // Open through its open delay, then closing again.
+    Seconds(door.setting.timeDelayOpen - 0.1f);
+    EXPECT_NEAR(door.verticalTop->position().y, top, 0.05f);
+    Seconds(door.timeMove / 2 + 0.1f);
+    EXPECT_NEAR(door.verticalTop->position().y, top - h / 2, 0.1f);
+}
+
+// A speed of 0 or less would give an endless (or negative) leg time: each kind refuses it by name and
+// field and stands where it was built, with no tween made.
+TEST_F(SelfMoverTest, ASpeedOfZeroOrLessIsRefusedByNameAndTheElementStandsStill) {
+    struct Row {
+        const char* kind;
+        const char* field;
+        std::function<void(engine::GameObject&, float)> make;
+    };
+    const Row rows[] = {
+        {"BarIronVertical", "speedMove",
+         [](engine::GameObject& e, float s) {
+             e.AddComponent<BarIronVertical>().setting.speedMove = s;
+         }},
+        {"PlatformMoveVertical", "speedMove",
+         [](engine::GameObject& e, float s) { e.AddComponent<PlatformMoveVertical>().setting.speedMove = s; }},
+        {"TerrainMove", "speedMove",
+         [](engine::GameObject& e, float s) { e.AddComponent<TerrainMove>().setting.speedMove = s; }},
+        {"AutoDoorVertical", "speedMove",
+         [](engine::GameObject& e, float s) {
+             auto& door = e.AddComponent<AutoDoorVertical>();
+             door.verticalTop = &e.FindChild("IronBar")->transform();
+             door.verticalBot = &e.FindChild("TargetMove")->transform();
+             door.setting.speedMove = s;
+         }},
+        {"Pendulum", "speedMove",
+         [](engine::GameObject& e, float s) {
+             auto& pendulum = e.AddComponent<Pendulum>();
+             pendulum.mace = &e.FindChild("TargetMove")->transform();
+             pendulum.setting.speedMove = s;
+         }},
+        {"Pendulum", "maxRange",
+         [](engine::GameObject& e, float s) {
+             auto& pendulum = e.AddComponent<Pendulum>();
+             pendulum.mace = &e.FindChild("TargetMove")->transform();
+             pendulum.setting.maxRange = s;
+         }},
+    };
+    Play(Flat());
+    Step(1);
+    for (const Row& row : rows) {
+        for (float speed : {0.0f, -2.0f}) {
+            warnings_.clear();
+            engine::GameObject& e = runtime->CreateObject(row.kind, &Level().transform());
+            e.transform().SetPosition({20, 8, 0});
+            engine::GameObject& bar = runtime->CreateObject("IronBar", &e.transform());
+            bar.transform().SetPosition({20, 6, 0});
+            engine::GameObject& marker = runtime->CreateObject("TargetMove", &e.transform());
+            marker.SetTag("TargetMove");
+            marker.transform().SetPosition({23, 4, 0});
+            row.make(e, speed);
+            Seconds(1);
+            EXPECT_EQ(Logged(std::string(row.kind) + " '" + row.kind + "': " + row.field + " must be above 0"), 1)
+                << row.kind << " " << row.field << " " << speed;
+            EXPECT_EQ(runtime->tweens().KillByOwner(&e) + runtime->tweens().KillByOwner(&bar), 0) << row.kind;
+            EXPECT_FLOAT_EQ(e.transform().position().y, 8) << row.kind;
+            EXPECT_FLOAT_EQ(bar.transform().position().y, 6) << row.kind;
+            EXPECT_FLOAT_EQ(e.transform().rotation(), 0) << row.kind;
+            runtime->Destroy(e);
+            Step();
+        }
+    }
+}
+
+// The first swing waits `timeDelay` of the pendulum's own: a level rebuilt mid-delay takes the
+// pending swing with it, and the new pendulum waits its whole delay again.
+TEST_F(SelfMoverTest, APendulumsStartDelayGoesWithItsLevel) {
+    MechanismMap map = Flat();
+    const int pendulum = map.Element("Pendulum", 12, GROUND + 7,
+                                     nlohmann::json::array({MechanismMap::Prop("timeDelay", "float", 1.0)}), "Swing");
+    map.Marker("Mace", 12, GROUND + 3, pendulum);
+    Play(map);
+    Seconds(0.5f);
+    for (int i = 0; i < 3; ++i) {
+        Revive();
+        Seconds(0.5f);
+    }
+    EXPECT_FLOAT_EQ(Level().FindChild("Swing")->transform().rotation(), 0);
+    Seconds(0.6f);
+    auto& swing = In<Pendulum>("Swing");
+    EXPECT_NEAR(swing.distance, 4, 1e-3f);
+    EXPECT_FLOAT_EQ(swing.timeMove, 2 * swing.setting.maxRange / swing.setting.speedMove);
+    const float angle = swing.transform().rotation();
+    EXPECT_GT(std::fabs(angle), 1.0f);
+    EXPECT_LE(std::fabs(angle), swing.setting.maxRange + 0.01f);
+}
+
+TEST_F(SelfMoverTest, APendulumWithoutAMaceSaysSoOnceAndHangsStill) {
+    Play(Flat());
+    Step(1);
+    engine::GameObject& e = runtime->CreateObject("Bare", &Level().transform());
+    e.AddComponent<Pendulum>();
+    Seconds(2);
+    EXPECT_EQ(Logged("Pendulum 'Bare' has no Mace; it stays still"), 1);
+    EXPECT_FLOAT_EQ(e.transform().rotation(), 0);
+}
+
+TEST_F(SelfMoverTest, APlankTipsTheWayItsScalePoints) {
+    struct Row {
+        float scale, target;
+    } rows[] = {{1, -90}, {-1, 90}, {0.5f, -90}, {0, 0}};
+    Play(Flat());
+    Step(1);
+    for (const Row& row : rows) {
+        engine::GameObject& e = runtime->CreateObject("Plank", &Level().transform());
+        e.transform().SetLocalScale({row.scale, 1});
+        auto& plank = e.AddComponent<WoodVerticalRotate>();
+        Step(1);
+        EXPECT_FLOAT_EQ(plank.targetRotate, row.target) << row.scale;
+        runtime->Destroy(e);
+    }
+}
+
+TEST_F(SelfMoverTest, ChainLinksCountFromTheDropToTheWeight) {
+    struct Row {
+        float top, weight, scale;
+        int links;
+    } rows[] = {
+        {10, 8, 1, 3},          // trunc(2.70) + 1
+        {10, 8, 0.5f, 6},       // trunc(5.41) + 1
+        {10, 9.5f, 1, 1},       // shorter than a link
+        {10, 8, 0, -1},         // no scale
+        {10, 8, -1, -1},        // upside down
+        {10, 10, 1, -1},        // the weight at the top
+        {10, 12, 1, -1},        // the weight above
+        {10, -1000, 1, -1},     // far too many links
+        {10, 8, 1e-6f, -1},     // a scale next to nothing
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ChainsController::CountLinks(row.top, row.weight, row.scale), row.links)
+            << row.top << " " << row.weight << " " << row.scale;
+}
+
+TEST_F(SelfMoverTest, AChainHangsItsWeightOnRealHingesWhereTheMarkerSays) {
+    MechanismMap map = Flat();
+    const int chain = map.Element("ChainTee", 12, GROUND + 8, nlohmann::json::array(), "Chain");
+    map.Marker("Weight", 12, GROUND + 6, chain);
+    Play(map);
+    Step(2);
+    auto& controller = In<ChainTeeController>("Chain");
+    EXPECT_EQ(controller.LinkCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* link = controller.gameObject().FindChild("Chain_" + std::to_string(i));
+        ASSERT_NE(link, nullptr) << i;
+        EXPECT_TRUE(link->GetComponent<engine::HingeJoint2D>()->IsConnected()) << i;
+    }
+    EXPECT_TRUE(controller.weight->gameObject().GetComponent<engine::HingeJoint2D>()->IsConnected());
+    // It hangs: after a while the weight is still about as far below the top as the links reach.
+    Seconds(3);
+    const float drop = controller.transform().position().y - controller.weight->position().y;
+    EXPECT_GT(drop, 1.5f);
+    EXPECT_LT(drop, 3 * ChainsController::distanceChain + 0.5f);
+}
+
+TEST_F(SelfMoverTest, AChainWithoutAWeightBelowItsTopSaysSoAndHoldsItsWeight) {
+    MechanismMap map = Flat();
+    const int chain = map.Element("ChainTee", 12, GROUND + 6, nlohmann::json::array(), "Chain");
+    map.Marker("Weight", 12, GROUND + 7, chain);
+    Play(map);
+    Step(2);
+    auto& controller = In<ChainTeeController>("Chain");
+    EXPECT_EQ(controller.LinkCount(), 0);
+    EXPECT_EQ(Logged("ChainTeeController 'Chain': no chain"), 1);
+    const float y = controller.weight->position().y;
+    Seconds(1);
+    EXPECT_FLOAT_EQ(controller.weight->position().y, y);
+}
+
+}  // namespace
+}  // namespace game::testing
