@@ -39,8 +39,9 @@ void ElevatorController::SetUp() {
     if (elevator) elevator->SetSizeChain(distance);
 }
 
-void ElevatorController::Move(float destination, float speed) {
+void ElevatorController::Move(bool toTarget, float speed) {
     SetUp();
+    const float destination = toTarget ? posYTargetMove : currentPosY;
     if (!tfElevator) return;
     auto& tweens = runtime().tweens();
     tweens.KillByOwner(&tfElevator->gameObject());
@@ -50,11 +51,11 @@ void ElevatorController::Move(float destination, float speed) {
 }
 
 void ElevatorController::MoveByToTarget(float value) {
-    Move(posYTargetMove, value);
+    Move(true, value);
 }
 
 void ElevatorController::MoveByToSelf(float value) {
-    Move(currentPosY, value);
+    Move(false, value);
 }
 
 }  // namespace game

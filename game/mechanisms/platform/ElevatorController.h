@@ -33,7 +33,8 @@ class ElevatorController : public MoveByObjectControl {
   private:
     // Controls may call before the first frame: the elevator measures itself first.
     void SetUp();
-    void Move(float destination, float speed);
+    // Reads its destination only once it has measured itself.
+    void Move(bool toTarget, float speed);
     bool setUp_ = false;
 };
 

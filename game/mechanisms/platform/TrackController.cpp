@@ -16,8 +16,14 @@ void TrackController::Register(engine::ComponentRegistry& registry) {
 }
 
 void TrackController::Awake() {
-    leftLimit = FindTargetMarker(gameObject(), "LimitLeft");
-    rightLimit = FindTargetMarker(gameObject(), "LimitRight");
+    // The map hangs the limit markers on the cart's element, the track's parent.
+    engine::GameObject* parent = transform().parent() ? &transform().parent()->gameObject() : nullptr;
+    auto marker = [&](const char* kind) {
+        engine::Transform* found = FindTargetMarker(gameObject(), kind);
+        return found || !parent ? found : FindTargetMarker(*parent, kind);
+    };
+    leftLimit = marker("LimitLeft");
+    rightLimit = marker("LimitRight");
     rope = FindChildByTagHelper::FindComponentInChildWithTag<engine::Transform>(&gameObject(), "Vines", true);
     if (!HasLimits()) return;
     const bool swapped = isVertical ? leftLimit->localPosition().y > rightLimit->localPosition().y

@@ -51,8 +51,9 @@ void VinesController::SetUp() {
     }
 }
 
-void VinesController::Move(float y, float value) {
+void VinesController::Move(bool toTarget, float value) {
     SetUp();
+    const float y = toTarget ? posYTargetMove : posYBySell;
     if (!vinesObject) return;
     if (timeMove < 0) timeMove = distance / ControlValue(value);
     auto& tweens = runtime().tweens();
@@ -61,11 +62,11 @@ void VinesController::Move(float y, float value) {
 }
 
 void VinesController::MoveByToTarget(float value) {
-    Move(posYTargetMove, value);
+    Move(true, value);
 }
 
 void VinesController::MoveByToSelf(float value) {
-    Move(posYBySell, value);
+    Move(false, value);
 }
 
 }  // namespace game

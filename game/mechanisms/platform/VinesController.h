@@ -34,7 +34,8 @@ class VinesController : public MoveByObjectControl {
 
   private:
     void SetUp();
-    void Move(float y, float value);
+    // Reads its destination only once it has measured itself.
+    void Move(bool toTarget, float value);
     bool setUp_ = false;
 };
 

@@ -37,8 +37,9 @@ void WoodBarHorizontal::SetUp() {
     distance = std::fabs(posXTargetMove - posXBySell);
 }
 
-void WoodBarHorizontal::Move(float x, float value) {
+void WoodBarHorizontal::Move(bool toTarget, float value) {
     SetUp();
+    const float x = toTarget ? posXTargetMove : posXBySell;
     if (!woodBarHorizontal) return;
     const float d = std::fabs(woodBarHorizontal->localPosition().x - x);
     timeMove = d / ControlValue(value);
@@ -48,11 +49,11 @@ void WoodBarHorizontal::Move(float x, float value) {
 }
 
 void WoodBarHorizontal::MoveByToTarget(float value) {
-    Move(posXTargetMove, value);
+    Move(true, value);
 }
 
 void WoodBarHorizontal::MoveByToSelf(float value) {
-    Move(posXBySell, value);
+    Move(false, value);
 }
 
 }  // namespace game

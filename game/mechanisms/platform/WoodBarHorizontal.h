@@ -27,7 +27,8 @@ class WoodBarHorizontal : public MoveByObjectControl {
 
   private:
     void SetUp();
-    void Move(float x, float value);
+    // Reads its destination only once it has measured itself.
+    void Move(bool toTarget, float value);
     bool setUp_ = false;
 };
 

@@ -37,8 +37,9 @@ void WoodBarVertical::SetUp() {
     distance = std::fabs(posYTargetMove - posYBySell);
 }
 
-void WoodBarVertical::Move(float y, float value) {
+void WoodBarVertical::Move(bool toTarget, float value) {
     SetUp();
+    const float y = toTarget ? posYTargetMove : posYBySell;
     if (!woodBarVertical) return;
     if (timeMove < 0) timeMove = distance / ControlValue(value);
     auto& tweens = runtime().tweens();
@@ -47,11 +48,11 @@ void WoodBarVertical::Move(float y, float value) {
 }
 
 void WoodBarVertical::MoveByToTarget(float value) {
-    Move(posYTargetMove, value);
+    Move(true, value);
 }
 
 void WoodBarVertical::MoveByToSelf(float value) {
-    Move(posYBySell, value);
+    Move(false, value);
 }
 
 }  // namespace game

@@ -30,7 +30,8 @@ class WoodBarVertical : public MoveByObjectControl {
     // The first call may come before the bar's first frame: it measures itself first, so the time
     // is never fixed from an unmeasured distance.
     void SetUp();
-    void Move(float y, float value);
+    // Reads its destination only once it has measured itself.
+    void Move(bool toTarget, float value);
     bool setUp_ = false;
 };
 
