@@ -45,6 +45,11 @@ TEST(AssetReaders, EveryShippedFileIsReadByTheGame) {
     }
     // Guns and lasers crowded together, for the benchmarks.
     roots.push_back("Map/test_guns_lasers");
+    // The self-movers, the switch-driven platforms and the water.
+    for (const char* map : {"test_movers", "test_platforms", "test_water"}) {
+        roots.push_back(std::string("Map/") + map);
+        roots.push_back(std::string("Map/") + map + "_factory");
+    }
     // The popups a scene's controller opens by name.
     for (const char* popup : {"Pause", "Message", "Information", "RateUs"}) roots.push_back(std::string("Popup/") + popup);
 
