@@ -69,6 +69,9 @@ void MoverSettings::Read(SettingsFile& file, MoverSettings& out) {
                                                 NotNegative(file, o, p, "timeDelay", r.timeDelay);
                                                 NotNegative(file, o, p, "timeReserver", r.timeReserver);
                                             });
+    ReadRecord<Mushroom::Settings>(file, *group, "mushroom", out.mushroom, [&](const J& o, S p, Mushroom::Settings& r) {
+        Positive(file, o, p, "pushUp", r.pushUp);
+    });
     ReadRecord<Pendulum::Setting>(file, *group, "pendulum", out.pendulum, [&](const J& o, S p, Pendulum::Setting& r) {
         Positive(file, o, p, "speedMove", r.speedMove);
         Positive(file, o, p, "maxRange", r.maxRange);
@@ -97,6 +100,7 @@ void MoverSettings::Bind(engine::DiContainer& container) const {
     container.BindInstance(terrainMove);
     container.BindInstance(treeMove);
     container.BindInstance(verticalRotate);
+    container.BindInstance(mushroom);
     container.BindInstance(pendulum);
     container.BindInstance(chainSemicircle);
     container.BindInstance(chainTee);

@@ -5,6 +5,7 @@
 #include "game/mechanisms/mover/ChainSemicircleController.h"
 #include "game/mechanisms/mover/ChainTeeController.h"
 #include "game/mechanisms/mover/ChainTriangleController.h"
+#include "game/mechanisms/mover/Mushroom.h"
 #include "game/mechanisms/mover/Pendulum.h"
 #include "game/mechanisms/mover/PlatformMoveVertical.h"
 #include "game/mechanisms/mover/TerrainMove.h"
@@ -30,6 +31,7 @@ struct MoverSettings {
     TerrainMove::Setting terrainMove;
     TreeMove::Setting treeMove;
     WoodVerticalRotate::Setting verticalRotate;
+    Mushroom::Settings mushroom;
     Pendulum::Setting pendulum;
     ChainSemicircleController::Setting chainSemicircle;
     ChainTeeController::Setting chainTee;

@@ -12,6 +12,7 @@
 #include "game/mechanisms/mover/BarIronVertical.h"
 #include "game/mechanisms/mover/ChainTeeController.h"
 #include "game/mechanisms/mover/ChainsController.h"
+#include "game/mechanisms/mover/Mushroom.h"
 #include "game/mechanisms/mover/Pendulum.h"
 #include "game/mechanisms/mover/PlatformMoveVertical.h"
 #include "game/mechanisms/mover/TerrainMove.h"
@@ -233,6 +234,32 @@ TEST_F(SelfMoverTest, APlankTipsTheWayItsScalePoints) {
         Step(1);
         EXPECT_FLOAT_EQ(plank.targetRotate, row.target) << row.scale;
         runtime->Destroy(e);
+    }
+}
+
+// A ball landing on the cap is thrown up about half as high again as a jump, unless the player holds
+// up or down.
+TEST_F(SelfMoverTest, AMushroomBouncesABallLandingOnItsCapUnlessThePlayerHoldsUpOrDown) {
+    for (int vertical : {0, 1, -1}) {
+        MechanismMap map = Flat();
+        map.Element("Mushroom", 12, GROUND, nlohmann::json::array(), "Mushroom");
+        Play(map);
+        Seconds(1);
+        input().SetVertical(vertical);
+        PlaceBall({12, GROUND + 3});
+        float apex = 0;
+        for (int i = 0; i < 150; ++i) {
+            Step();
+            apex = std::max(apex, BallAt().y);
+        }
+        auto& mushroom = In<Mushroom>("Mushroom");
+        EXPECT_EQ(mushroom.Bounces() > 0, vertical == 0) << vertical;
+        // Held input makes the ball's own moves; only the free landing is thrown.
+        if (vertical == 0) {
+            EXPECT_GT(apex, GROUND + 3.5f) << "a bounce lifts the ball above where it was dropped";
+        }
+        input().SetVertical(0);
+        TearDown();
     }
 }
 

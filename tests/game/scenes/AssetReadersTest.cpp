@@ -50,6 +50,7 @@ TEST(AssetReaders, EveryShippedFileIsReadByTheGame) {
         roots.push_back(std::string("Map/") + map);
         roots.push_back(std::string("Map/") + map + "_factory");
     }
+    roots.push_back("Map/test_mechanisms_heavy");  // the benchmark's
     // The popups a scene's controller opens by name.
     for (const char* popup : {"Pause", "Message", "Information", "RateUs"}) roots.push_back(std::string("Popup/") + popup);
 
