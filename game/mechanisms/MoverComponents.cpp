@@ -17,6 +17,7 @@
 #include "game/mechanisms/mover/PlatformMoveVertical.h"
 #include "game/mechanisms/mover/TerrainMove.h"
 #include "game/mechanisms/mover/TreeMove.h"
+#include "game/mechanisms/mover/TutorialJump.h"
 #include "game/mechanisms/mover/WoodVerticalRotate.h"
 #include "game/mechanisms/platform/BarrowInRope.h"
 #include "game/mechanisms/platform/BarrowMoveController.h"
@@ -107,6 +108,7 @@ void RegisterMoverComponents(engine::ComponentRegistry& registry) {
     PlatformMoveVertical::Register(registry);
     TerrainMove::Register(registry);
     TreeMove::Register(registry);
+    TutorialJump::Register(registry);
     WoodVerticalRotate::Register(registry);
     ElevatorController::Register(registry);
     Elevator::Register(registry);

@@ -13,6 +13,8 @@
 #include "game/mechanisms/mover/ChainTeeController.h"
 #include "game/mechanisms/mover/ChainsController.h"
 #include "game/mechanisms/mover/Mushroom.h"
+#include "game/mechanisms/mover/TutorialJump.h"
+#include "game/elements/SpineElement.h"
 #include "game/mechanisms/mover/Pendulum.h"
 #include "game/mechanisms/mover/PlatformMoveVertical.h"
 #include "game/mechanisms/mover/TerrainMove.h"
@@ -261,6 +263,31 @@ TEST_F(SelfMoverTest, AMushroomBouncesABallLandingOnItsCapUnlessThePlayerHoldsUp
         input().SetVertical(0);
         TearDown();
     }
+}
+
+// The hand pauses half a second of real time between its jumps, also behind a paused game; a hand
+// destroyed in a pause takes the pause with it.
+TEST_F(SelfMoverTest, TheTutorialHandPausesBetweenItsJumpsAndItsPauseGoesWithIt) {
+    Play(Flat());
+    Step(1);
+    engine::GameObject& hand = runtime->CreateObject("Hand", &Level().transform());
+    auto& tutorial = hand.AddComponent<TutorialJump>();
+    Step(1);
+    ASSERT_NE(tutorial.spine, nullptr);
+    EXPECT_EQ(tutorial.current, TutorialJump::ANIMATION_JUMP_RIGHT);
+    tutorial.spine->completeAction();  // the figure finished its jump
+    runtime->time().timeScale = 0;
+    for (int i = 0; i < 20; ++i) runtime->Frame(engine::Time::FIXED_DELTA);
+    EXPECT_EQ(tutorial.current, TutorialJump::ANIMATION_JUMP_RIGHT);
+    for (int i = 0; i < 10; ++i) runtime->Frame(engine::Time::FIXED_DELTA);
+    EXPECT_EQ(tutorial.current, TutorialJump::ANIMATION_JUMP_WRONG);
+    runtime->time().timeScale = 1;
+    tutorial.spine->completeAction();
+    Step(10);
+    // Under the sanitizer a pause that outlived its hand would call into freed memory here.
+    runtime->Destroy(hand);
+    Seconds(1);
+    EXPECT_EQ(Level().FindChild("Hand"), nullptr);
 }
 
 TEST_F(SelfMoverTest, ChainLinksCountFromTheDropToTheWeight) {
