@@ -373,7 +373,9 @@ class Converter {
         const engine::Vector2 topLeft = World(o.x, o.y), bottomRight = World(o.x + o.width, o.y + o.height);
         const float w = bottomRight.x - topLeft.x, h = topLeft.y - bottomRight.y;
         constexpr float LEAST_DEPTH = 5, PHYSICS_DROP = 0.5f;
-        if (h < LEAST_DEPTH)
+        // Levels are converted again at every revive: the map says it once.
+        static std::set<std::string> told;
+        if (h < LEAST_DEPTH && told.insert(map_.file + "#" + std::to_string(o.id)).second)
             engine::Log::Warning(map_.file + ": object " + std::to_string(o.id) + ": water " + std::to_string(h) +
                                  " units deep is deepened to 5; its surface stands " + std::to_string((LEAST_DEPTH - h) / 2) +
                                  " units above the drawn top");
