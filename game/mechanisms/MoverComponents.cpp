@@ -11,6 +11,7 @@
 #include "game/mechanisms/mover/ChainTeeController.h"
 #include "game/mechanisms/mover/ChainTriangleController.h"
 #include "game/mechanisms/mover/ChainsController.h"
+#include "game/mechanisms/mover/MoveUnderBallRotate.h"
 #include "game/mechanisms/mover/Mushroom.h"
 #include "game/mechanisms/mover/Pendulum.h"
 #include "game/mechanisms/mover/PendulumColumn.h"
@@ -103,6 +104,7 @@ void RegisterMoverComponents(engine::ComponentRegistry& registry) {
     ChainTeeController::Register(registry);
     ChainTriangleController::Register(registry);
     Mushroom::Register(registry);
+    MoveUnderBallRotate::Register(registry);
     Pendulum::Register(registry);
     PendulumColumn::Register(registry);
     PlatformMoveVertical::Register(registry);

@@ -12,6 +12,7 @@
 #include "game/mechanisms/mover/BarIronVertical.h"
 #include "game/mechanisms/mover/ChainTeeController.h"
 #include "game/mechanisms/mover/ChainsController.h"
+#include "game/mechanisms/mover/MoveUnderBallRotate.h"
 #include "game/mechanisms/mover/Mushroom.h"
 #include "game/mechanisms/mover/TutorialJump.h"
 #include "game/elements/SpineElement.h"
@@ -288,6 +289,31 @@ TEST_F(SelfMoverTest, TheTutorialHandPausesBetweenItsJumpsAndItsPauseGoesWithIt)
     runtime->Destroy(hand);
     Seconds(1);
     EXPECT_EQ(Level().FindChild("Hand"), nullptr);
+}
+
+// Pushing against a wall from on top of the log, the ball rolls it back under itself, but only after
+// 0.2 s of pushing.
+TEST_F(SelfMoverTest, ALogUnderABallPushingAgainstAWallSlidesBackAfterAFifthOfASecond) {
+    MechanismMap map = Flat();
+    map.Ground(14, 16, GROUND + 4);
+    map.Element("RollingLog", 13.3f, GROUND + 0.45f, nlohmann::json::array(), "Log");
+    Play(map);
+    Seconds(1);
+    auto& log = In<MoveUnderBallRotate>("Log");
+    PlaceBall({13.5f, GROUND + 1.4f});
+    Seconds(0.5f);
+    ASSERT_TRUE(log.BallOnIt());
+    const float x = log.transform().position().x;
+    input().SetHorizontal(1);
+    Seconds(0.16f);
+    EXPECT_FALSE(log.isMove);
+    EXPECT_NEAR(log.transform().position().x, x, 1e-3f);
+    Seconds(0.3f);
+    EXPECT_TRUE(log.isMove);
+    EXPECT_LT(log.transform().position().x, x - 0.1f);
+    input().SetHorizontal(0);
+    Step(2);
+    EXPECT_FALSE(log.isMove);
 }
 
 TEST_F(SelfMoverTest, ChainLinksCountFromTheDropToTheWeight) {
