@@ -28,7 +28,8 @@ constexpr float PI = 3.14159265f;
 const Color STEEL_TOP = Hex(0xdbe3ea), STEEL_BOTTOM = Hex(0x8e9aa7), STEEL_LINE = Hex(0x333a43);
 const Color STEEL_BLUE = Hex(0x5b7c99), STEEL_BLUE_LOW = Hex(0x3d566d);
 const Color WARN_ORANGE = Hex(0xf39321), WARN_DARK = Hex(0x33373d);
-const Color WOOD = Hex(0xc98a4b), WOOD_LIGHT = Hex(0xe3a963), WOOD_DARK = Hex(0x8f5b2c), WOOD_LINE = Hex(0x5a3a1e);
+const Color WOOD = Hex(0xc98a4b), WOOD_LIGHT = Hex(0xe3a963), WOOD_DARK = Hex(0x8f5b2c),
+            WOOD_LINE = Hex(0x5a3a1e);
 const Color LEAF = Hex(0x6cbf45), LEAF_LIGHT = Hex(0x9bdc63), LEAF_LINE = Hex(0x3c7d26);
 const Color CAP = Hex(0xe8493a), CAP_LIGHT = Hex(0xff7b61), CAP_LINE = Hex(0x8a2219), STEM = Hex(0xf4e4c4);
 
@@ -86,7 +87,8 @@ void Weight(ArtCanvas& c, float w, float h, int shape) {
 }
 
 void Branch(ArtCanvas& c, float w, float h) {
-    c.RoundedBox({w / 2, h * 0.55f}, {w * 0.96f, h * 0.28f}, h * 0.14f, Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE));
+    c.RoundedBox({w / 2, h * 0.55f}, {w * 0.96f, h * 0.28f}, h * 0.14f,
+                 Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE));
     c.Line({w * 0.1f, h * 0.52f}, {w * 0.8f, h * 0.5f}, 2, WOOD_LINE);
     for (int i = 0; i < 5; ++i) {
         const float x = w * (0.12f + 0.19f * i);
@@ -95,7 +97,8 @@ void Branch(ArtCanvas& c, float w, float h) {
 }
 
 void Vines(ArtCanvas& c, float w, float h) {
-    c.RoundedBox({w / 2, h / 2}, {w * 0.36f, h * 1.02f}, w * 0.18f, Filled(Hex(0x7aa844), Hex(0x4d7d2a), LEAF_LINE, 2));
+    c.RoundedBox({w / 2, h / 2}, {w * 0.36f, h * 1.02f}, w * 0.18f,
+                 Filled(Hex(0x7aa844), Hex(0x4d7d2a), LEAF_LINE, 2));
     c.Ellipse({w * 0.3f, h * 0.3f}, {w * 0.26f, h * 0.14f}, Filled(LEAF_LIGHT, LEAF, LEAF_LINE, 1.5f));
     c.Ellipse({w * 0.7f, h * 0.75f}, {w * 0.26f, h * 0.14f}, Filled(LEAF_LIGHT, LEAF, LEAF_LINE, 1.5f));
 }
@@ -105,12 +108,14 @@ void Cart(ArtCanvas& c, float w, float h) {
     c.Circle({w / 2, h * 0.06f}, h * 0.06f, Filled(STEEL_TOP, STEEL_BOTTOM, STEEL_LINE, 2));
     c.Polygon({{w * 0.04f, h * 0.3f}, {w * 0.96f, h * 0.3f}, {w * 0.86f, h * 0.96f}, {w * 0.14f, h * 0.96f}},
               Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE, 3));
-    for (int i = 1; i < 3; ++i) c.Line({w * 0.1f, h * (0.3f + 0.22f * i)}, {w * 0.9f, h * (0.3f + 0.22f * i)}, 2, WOOD_LINE);
+    for (int i = 1; i < 3; ++i)
+        c.Line({w * 0.1f, h * (0.3f + 0.22f * i)}, {w * 0.9f, h * (0.3f + 0.22f * i)}, 2, WOOD_LINE);
     c.RoundedBox({w / 2, h * 0.32f}, {w * 0.96f, h * 0.06f}, 3, ShapeStyle::Flat(WARN_ORANGE));
 }
 
 void Mushroom(ArtCanvas& c, float w, float h) {
-    c.RoundedBox({w / 2, h * 0.72f}, {w * 0.3f, h * 0.52f}, w * 0.08f, Filled(STEM, Hex(0xd9c4a0), WOOD_LINE));
+    c.RoundedBox({w / 2, h * 0.72f}, {w * 0.3f, h * 0.52f}, w * 0.08f,
+                 Filled(STEM, Hex(0xd9c4a0), WOOD_LINE));
     std::vector<Vector2> cap;
     for (int i = 0; i <= 20; ++i) {
         const float a = PI * i / 20;
@@ -123,9 +128,11 @@ void Mushroom(ArtCanvas& c, float w, float h) {
 }
 
 void Boat(ArtCanvas& c, float w, float h) {
-    c.Polygon({{0, h * 0.25f}, {w, h * 0.25f}, {w * 0.82f, h}, {w * 0.18f, h}}, Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE, 3));
+    c.Polygon({{0, h * 0.25f}, {w, h * 0.25f}, {w * 0.82f, h}, {w * 0.18f, h}},
+              Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE, 3));
     c.RoundedBox({w / 2, h * 0.28f}, {w, h * 0.1f}, 4, Filled(WOOD_DARK, WOOD_LINE, WOOD_LINE, 2));
-    for (int i = 1; i < 3; ++i) c.Line({w * 0.1f, h * (0.25f + 0.25f * i)}, {w * 0.9f, h * (0.25f + 0.25f * i)}, 2, WOOD_LINE);
+    for (int i = 1; i < 3; ++i)
+        c.Line({w * 0.1f, h * (0.25f + 0.25f * i)}, {w * 0.9f, h * (0.25f + 0.25f * i)}, 2, WOOD_LINE);
 }
 
 const std::map<std::string, Kind, std::less<>>& Kinds() {
@@ -143,11 +150,13 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
     return kinds;
 }
 
-std::shared_ptr<engine::Sprite> SpriteFor(const std::string& name, const Kind& k, Vector2 size, Vector2 pivot) {
+std::shared_ptr<engine::Sprite> SpriteFor(const std::string& name, const Kind& k, Vector2 size,
+                                          Vector2 pivot) {
     // Repeated kinds are painted at one tile, as wide as they are shown and as tall as wide.
     const Vector2 paint = k.tiled ? Vector2{size.x, size.x} : size;
     char key[160];
-    std::snprintf(key, sizeof key, "%s %.3f %.3f %.3f %.3f", name.c_str(), paint.x, paint.y, pivot.x, pivot.y);
+    std::snprintf(key, sizeof key, "%s %.3f %.3f %.3f %.3f", name.c_str(), paint.x, paint.y, pivot.x,
+                  pivot.y);
     static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
     auto& sprite = cache[key];
     if (!sprite) {

@@ -18,7 +18,8 @@ std::string ElementName(const engine::Component& element, std::string_view kind)
     return std::string(kind) + " '" + element.gameObject().name() + "'";
 }
 
-bool CheckSpeed(const engine::Component& element, std::string_view kind, std::string_view field, float speed) {
+bool CheckSpeed(const engine::Component& element, std::string_view kind, std::string_view field,
+                float speed) {
     if (speed > 0 && std::isfinite(speed)) return true;
     engine::Log::Error(ElementName(element, kind) + ": " + std::string(field) + " must be above 0 (it is " +
                        std::to_string(speed) + "); it stays still");
@@ -38,7 +39,8 @@ engine::TweenHandle BackAndForth(engine::Component& owner, std::string_view kind
                                  bool vertical, float target, float legTime) {
     const float from = vertical ? moving.position().y : moving.position().x;
     if (std::fabs(target - from) < MIN_TRAVEL || !(legTime > 0) || !std::isfinite(legTime)) {
-        engine::Log::Warning(ElementName(owner, kind) + " has no travel to its TargetMove marker; it stays still");
+        engine::Log::Warning(ElementName(owner, kind) +
+                             " has no travel to its TargetMove marker; it stays still");
         return {};
     }
     auto& tweens = owner.runtime().tweens();

@@ -59,38 +59,38 @@ void MoverSettings::Read(SettingsFile& file, MoverSettings& out) {
     speedOnly("barIronVerticalSetting", out.barIronVerticalSetting.speedMove);
     speedOnly("platform", out.platform.speedMove);
     speedOnly("terrainMove", out.terrainMove.speedMove);
-    ReadRecord<TreeMove::Setting>(file, *group, "treeMove", out.treeMove,
-                                  [&](const J& o, S p, TreeMove::Setting& r) {
-                                      Positive(file, o, p, "timeMove", r.timeMove);
-                                  });
+    ReadRecord<TreeMove::Setting>(
+        file, *group, "treeMove", out.treeMove,
+        [&](const J& o, S p, TreeMove::Setting& r) { Positive(file, o, p, "timeMove", r.timeMove); });
     ReadRecord<WoodVerticalRotate::Setting>(file, *group, "verticalRotate", out.verticalRotate,
                                             [&](const J& o, S p, WoodVerticalRotate::Setting& r) {
                                                 Positive(file, o, p, "speedMove", r.speedMove);
                                                 NotNegative(file, o, p, "timeDelay", r.timeDelay);
                                                 NotNegative(file, o, p, "timeReserver", r.timeReserver);
                                             });
-    ReadRecord<Mushroom::Settings>(file, *group, "mushroom", out.mushroom, [&](const J& o, S p, Mushroom::Settings& r) {
-        Positive(file, o, p, "pushUp", r.pushUp);
-    });
-    ReadRecord<Pendulum::Setting>(file, *group, "pendulum", out.pendulum, [&](const J& o, S p, Pendulum::Setting& r) {
-        Positive(file, o, p, "speedMove", r.speedMove);
-        Positive(file, o, p, "maxRange", r.maxRange);
-    });
+    ReadRecord<Mushroom::Settings>(
+        file, *group, "mushroom", out.mushroom,
+        [&](const J& o, S p, Mushroom::Settings& r) { Positive(file, o, p, "pushUp", r.pushUp); });
+    ReadRecord<Pendulum::Setting>(file, *group, "pendulum", out.pendulum,
+                                  [&](const J& o, S p, Pendulum::Setting& r) {
+                                      Positive(file, o, p, "speedMove", r.speedMove);
+                                      Positive(file, o, p, "maxRange", r.maxRange);
+                                  });
     auto drag = [&](const char* name, float& angularDrag) {
         struct Drag {
             float angularDrag;
         } record{angularDrag};
-        ReadRecord<Drag>(file, *group, name, record,
-                         [&](const J& o, S p, Drag& r) { NotNegative(file, o, p, "angularDrag", r.angularDrag); });
+        ReadRecord<Drag>(file, *group, name, record, [&](const J& o, S p, Drag& r) {
+            NotNegative(file, o, p, "angularDrag", r.angularDrag);
+        });
         angularDrag = record.angularDrag;
     };
     drag("chainSemicircle", out.chainSemicircle.angularDrag);
     drag("chainTee", out.chainTee.angularDrag);
     drag("chainTriangle", out.chainTriangle.angularDrag);
-    ReadRecord<BarrowMoveController::Setting>(file, *group, "barrowMoveSetting", out.barrowMoveSetting,
-                                              [&](const J& o, S p, BarrowMoveController::Setting& r) {
-                                                  Positive(file, o, p, "speed", r.speed);
-                                              });
+    ReadRecord<BarrowMoveController::Setting>(
+        file, *group, "barrowMoveSetting", out.barrowMoveSetting,
+        [&](const J& o, S p, BarrowMoveController::Setting& r) { Positive(file, o, p, "speed", r.speed); });
 }
 
 void MoverSettings::Bind(engine::DiContainer& container) const {

@@ -23,7 +23,8 @@ void AutoDoorVertical::Inject(engine::DiContainer& container) {
 
 void AutoDoorVertical::Start() {
     if (!verticalTop || !verticalBot) {
-        LogMissingPart(*this, "AutoDoorVertical", !verticalTop ? "top half (verticalTop)" : "bottom half (verticalBot)");
+        LogMissingPart(*this, "AutoDoorVertical",
+                       !verticalTop ? "top half (verticalTop)" : "bottom half (verticalBot)");
         return;
     }
     if (!CheckSpeed(*this, "AutoDoorVertical", "speedMove", setting.speedMove)) return;

@@ -13,7 +13,8 @@ void BounceScifi::Register(engine::ComponentRegistry& registry) {
 void BounceScifi::Start() {
     if (!(speed > 0)) speed = DEFAULT_SPEED;
     const float start = transform().rotation();
-    engine::DoRotate(runtime().tweens(), transform(), start + 360, 36 / speed, engine::RotateMode::FastBeyond360)
+    engine::DoRotate(runtime().tweens(), transform(), start + 360, 36 / speed,
+                     engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Restart)
         .SetOwner(Owner());

@@ -8,7 +8,9 @@ namespace game {
 void ChainSemicircleController::Register(engine::ComponentRegistry& registry) {
     std::string ChainSemicircleController::*prefab = &ChainSemicircleController::chainPrefabs;
     engine::Transform* ChainSemicircleController::*weight = &ChainSemicircleController::weight;
-    registry.Register<ChainSemicircleController>("ChainSemicircleController").Field("chainPrefabs", prefab).Ref("weight", weight);
+    registry.Register<ChainSemicircleController>("ChainSemicircleController")
+        .Field("chainPrefabs", prefab)
+        .Ref("weight", weight);
 }
 
 void ChainSemicircleController::Inject(engine::DiContainer& container) {

@@ -8,7 +8,9 @@ namespace game {
 void ChainTeeController::Register(engine::ComponentRegistry& registry) {
     std::string ChainTeeController::*prefab = &ChainTeeController::chainPrefabs;
     engine::Transform* ChainTeeController::*weight = &ChainTeeController::weight;
-    registry.Register<ChainTeeController>("ChainTeeController").Field("chainPrefabs", prefab).Ref("weight", weight);
+    registry.Register<ChainTeeController>("ChainTeeController")
+        .Field("chainPrefabs", prefab)
+        .Ref("weight", weight);
 }
 
 void ChainTeeController::Inject(engine::DiContainer& container) {

@@ -8,7 +8,9 @@ namespace game {
 void ChainTriangleController::Register(engine::ComponentRegistry& registry) {
     std::string ChainTriangleController::*prefab = &ChainTriangleController::chainPrefabs;
     engine::Transform* ChainTriangleController::*weight = &ChainTriangleController::weight;
-    registry.Register<ChainTriangleController>("ChainTriangleController").Field("chainPrefabs", prefab).Ref("weight", weight);
+    registry.Register<ChainTriangleController>("ChainTriangleController")
+        .Field("chainPrefabs", prefab)
+        .Ref("weight", weight);
 }
 
 void ChainTriangleController::Inject(engine::DiContainer& container) {

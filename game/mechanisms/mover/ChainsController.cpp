@@ -63,7 +63,8 @@ void ChainsController::StartChain(std::string_view kind, float angularDrag) {
         HoldStill(kind, "has no weight");
         return;
     }
-    if (engine::Transform* marker = FindTargetMarker(gameObject(), WEIGHT_MARKER); marker && marker != weight) {
+    if (engine::Transform* marker = FindTargetMarker(gameObject(), WEIGHT_MARKER);
+        marker && marker != weight) {
         weight->SetPosition({transform().position().x, marker->position().y, weight->position().z});
         marker->gameObject().SetActive(false);
     }
@@ -100,7 +101,8 @@ void ChainsController::CreateChain(float angularDrag) {
     engine::Rigidbody2D* previous = rigidbody2DConnect;
     for (int i = 0; i < n; ++i) {
         std::vector<engine::TemplateError> errors;
-        engine::GameObject& made = link->Instantiate(runtime(), gameObject().scene(), &transform(), nullptr, errors);
+        engine::GameObject& made =
+            link->Instantiate(runtime(), gameObject().scene(), &transform(), nullptr, errors);
         made.SetName("Chain_" + std::to_string(i));
         made.transform().SetLocalScale({1, 1});
         made.transform().SetLocalPosition({0, -distanceChain * i, 0});
@@ -109,8 +111,10 @@ void ChainsController::CreateChain(float angularDrag) {
         if (!hinge || !body) {
             runtime().Destroy(made);
             for (int j = 0; j < i; ++j)
-                if (engine::GameObject* old = gameObject().FindChild("Chain_" + std::to_string(j))) runtime().Destroy(*old);
-            HoldStill(kind, "'s link '" + chainPrefabs + "' has no link hinge (HingeJoint2D and Rigidbody2D)");
+                if (engine::GameObject* old = gameObject().FindChild("Chain_" + std::to_string(j)))
+                    runtime().Destroy(*old);
+            HoldStill(kind,
+                      "'s link '" + chainPrefabs + "' has no link hinge (HingeJoint2D and Rigidbody2D)");
             return;
         }
         hinge->SetConnectedBody(previous);

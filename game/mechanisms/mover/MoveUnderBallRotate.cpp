@@ -14,7 +14,8 @@
 namespace game {
 
 void MoveUnderBallRotate::Register(engine::ComponentRegistry& registry) {
-    registry.Register<MoveUnderBallRotate>("MoveUnderBallRotate").Field("moveSpeed", &MoveUnderBallRotate::moveSpeed);
+    registry.Register<MoveUnderBallRotate>("MoveUnderBallRotate")
+        .Field("moveSpeed", &MoveUnderBallRotate::moveSpeed);
 }
 
 void MoveUnderBallRotate::Inject(engine::DiContainer& container) {

@@ -30,7 +30,8 @@ void PendulumColumn::Start() {
         }
     }
     if (!(speed > 0)) speed = DEFAULT_SPEED;
-    engine::DoLocalRotate(runtime().tweens(), transform(), 360, 360 / speed, engine::RotateMode::FastBeyond360)
+    engine::DoLocalRotate(runtime().tweens(), transform(), 360, 360 / speed,
+                          engine::RotateMode::FastBeyond360)
         .SetRelative()
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Incremental)

@@ -5,8 +5,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/di/DiContainer.h"
+#include "engine/tween/TweenManager.h"
 #include "game/mechanisms/MechanismParts.h"
 #include "game/mechanisms/MoverParts.h"
 

@@ -20,7 +20,8 @@ void TreeMove::Inject(engine::DiContainer& container) {
 
 void TreeMove::Start() {
     if (!topMoving || !botMoving) {
-        LogMissingPart(*this, "TreeMove", !topMoving ? "top branch (topMoving)" : "bottom branch (botMoving)");
+        LogMissingPart(*this, "TreeMove",
+                       !topMoving ? "top branch (topMoving)" : "bottom branch (botMoving)");
         return;
     }
     if (!CheckSpeed(*this, "TreeMove", "timeMove", setting.timeMove)) return;

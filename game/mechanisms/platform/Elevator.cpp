@@ -13,8 +13,8 @@ void Elevator::Register(engine::ComponentRegistry& registry) {
 }
 
 void Elevator::Awake() {
-    chainSpriteRenderer =
-        FindChildByTagHelper::FindComponentInChildWithTag<engine::SpriteRenderer>(&gameObject(), "Chain", true);
+    chainSpriteRenderer = FindChildByTagHelper::FindComponentInChildWithTag<engine::SpriteRenderer>(
+        &gameObject(), "Chain", true);
 }
 
 void Elevator::SetSizeChain(float distance) {

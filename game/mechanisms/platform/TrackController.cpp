@@ -41,7 +41,8 @@ void TrackController::Awake() {
         rope->SetLocalPosition(at);
         // The rope picture is stretched over the track rather than scaled, so it keeps its thickness.
         if (auto* art = rope->gameObject().GetComponent<MechanismArt>())
-            art->Place(isVertical ? engine::Vector2{0.12f, distance} : engine::Vector2{distance, 0.12f}, {0.5f, 0.5f});
+            art->Place(isVertical ? engine::Vector2{0.12f, distance} : engine::Vector2{distance, 0.12f},
+                       {0.5f, 0.5f});
         else
             rope->SetLocalScale({0.5f, distance / ROPE_TILE});
     }

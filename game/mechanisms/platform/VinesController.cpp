@@ -28,7 +28,8 @@ void VinesController::Start() {
 void VinesController::SetUp() {
     if (setUp_) return;
     setUp_ = true;
-    vinesObject = FindChildByTagHelper::FindComponentInChildWithTag<engine::Transform>(&gameObject(), "Vines", true);
+    vinesObject =
+        FindChildByTagHelper::FindComponentInChildWithTag<engine::Transform>(&gameObject(), "Vines", true);
     if (vinesObject == &transform()) vinesObject = nullptr;
     if (!vinesObject) {
         LogMissingPart(*this, "VinesController", "vines (a child tagged Vines)");

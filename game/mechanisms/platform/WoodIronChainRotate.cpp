@@ -18,10 +18,11 @@ void WoodIronChainRotate::Inject(engine::DiContainer& container) {
 }
 
 void WoodIronChainRotate::Start() {
-    woodIronChainRotateBar =
-        FindChildByTagHelper::FindComponentInChildWithTag<engine::Transform>(&gameObject(), "WoodIronChain", true);
+    woodIronChainRotateBar = FindChildByTagHelper::FindComponentInChildWithTag<engine::Transform>(
+        &gameObject(), "WoodIronChain", true);
     if (woodIronChainRotateBar == &transform()) woodIronChainRotateBar = nullptr;
-    if (!woodIronChainRotateBar) LogMissingPart(*this, "WoodIronChainRotate", "bar (a child tagged WoodIronChain)");
+    if (!woodIronChainRotateBar)
+        LogMissingPart(*this, "WoodIronChainRotate", "bar (a child tagged WoodIronChain)");
 }
 
 void WoodIronChainRotate::Update() {

@@ -66,7 +66,8 @@ void Water2DEffects::Start() {
     started_ = true;
     _buoyancyEffector2D = gameObject().GetComponent<engine::BuoyancyEffector2D>();
     if (!_buoyancyEffector2D) {
-        engine::Log::Error("Water2DEffects on '" + gameObject().name() + "' has no BuoyancyEffector2D; the water stays flat");
+        engine::Log::Error("Water2DEffects on '" + gameObject().name() +
+                           "' has no BuoyancyEffector2D; the water stays flat");
         return;
     }
     // Taken at the first frame, once the water's layout has set the surface.
@@ -78,8 +79,9 @@ void Water2DEffects::MakeSplashes() {
     _splash = 0;
     const std::string name = "Water2DEffects on '" + gameObject().name() + "'";
     if (SplashFXPrefab.empty() || SplashFXPrecache <= 0) {
-        engine::Log::Warning(name + (SplashFXPrefab.empty() ? " has no SplashFXPrefab" : " has a SplashFXPrecache of 0") +
-                             "; it makes no splashes");
+        engine::Log::Warning(
+            name + (SplashFXPrefab.empty() ? " has no SplashFXPrefab" : " has a SplashFXPrecache of 0") +
+            "; it makes no splashes");
         return;
     }
     std::string error;
@@ -93,12 +95,14 @@ void Water2DEffects::MakeSplashes() {
     engine::GameObject& container = runtime().CreateObject(SPLASH_CONTAINER, &transform());
     for (int i = 0; i < SplashFXPrecache; ++i) {
         std::vector<engine::TemplateError> errors;
-        engine::GameObject& made = splash->Instantiate(runtime(), gameObject().scene(), &container.transform(), nullptr, errors);
+        engine::GameObject& made =
+            splash->Instantiate(runtime(), gameObject().scene(), &container.transform(), nullptr, errors);
         if (auto* effect = made.GetComponent<WaterSplash>()) {
             _splashCache.push_back(effect);
         } else {
             runtime().Destroy(made);
-            engine::Log::Warning(name + ": '" + SplashFXPrefab + "' has no WaterSplash; it makes no splashes");
+            engine::Log::Warning(name + ": '" + SplashFXPrefab +
+                                 "' has no WaterSplash; it makes no splashes");
             break;
         }
     }

@@ -50,7 +50,8 @@ void Water2DSetting::Layout() {
     }
     if (boxCollider) boxCollider->SetSize({sx, sy});
     if (buoyancyEffector) buoyancyEffector->SetSurfaceLevel(sy / 2);
-    if (water2DSortingLayer) water2DSortingLayer->transform().SetLocalPosition({0, DELTA_DEFAULT_SCALE / sy, 0});
+    if (water2DSortingLayer)
+        water2DSortingLayer->transform().SetLocalPosition({0, DELTA_DEFAULT_SCALE / sy, 0});
     if (bubbleParticleSystem) bubbleParticleSystem->radius = sx / 2;
 }
 

@@ -24,9 +24,13 @@ struct Palette {
 
 Palette WorldPalette() {
     if (GameStatic::CURRENT_TYPE_MAP == GameStatic::TYPEMAP::Factory)
-        return {{0.33f, 0.62f, 0.72f, 0.62f}, {0.12f, 0.27f, 0.38f, 0.78f}, {0.62f, 0.86f, 0.92f, 0.55f},
+        return {{0.33f, 0.62f, 0.72f, 0.62f},
+                {0.12f, 0.27f, 0.38f, 0.78f},
+                {0.62f, 0.86f, 0.92f, 0.55f},
                 {0.90f, 0.98f, 1.0f, 0.95f}};
-    return {{0.30f, 0.70f, 0.92f, 0.58f}, {0.08f, 0.30f, 0.58f, 0.78f}, {0.66f, 0.90f, 1.0f, 0.55f},
+    return {{0.30f, 0.70f, 0.92f, 0.58f},
+            {0.08f, 0.30f, 0.58f, 0.78f},
+            {0.66f, 0.90f, 1.0f, 0.55f},
             {0.95f, 1.0f, 1.0f, 0.95f}};
 }
 
@@ -42,7 +46,8 @@ void WaterArt::Awake() {
 
 float WaterArt::SurfaceY() const {
     if (setting_ && setting_->buoyancyEffector && setting_->water2DPhysics)
-        return setting_->water2DPhysics->transform().position().y + setting_->buoyancyEffector->surfaceLevel();
+        return setting_->water2DPhysics->transform().position().y +
+               setting_->buoyancyEffector->surfaceLevel();
     return transform().position().y;
 }
 
@@ -88,7 +93,8 @@ void WaterArt::Draw(engine::DrawContext& context) {
         context.Quad(nullptr, top, topColors);
         // The wave line.
         const float line = 0.05f;
-        const engine::Vector2 crest[4] = {{a, ya + line / 2}, {c, yc + line / 2}, {c, yc - line / 2}, {a, ya - line / 2}};
+        const engine::Vector2 crest[4] = {
+            {a, ya + line / 2}, {c, yc + line / 2}, {c, yc - line / 2}, {a, ya - line / 2}};
         const engine::Color lineColors[4] = {fade(p.line), fade(p.line), fade(p.line), fade(p.line)};
         context.Quad(nullptr, crest, lineColors);
     }

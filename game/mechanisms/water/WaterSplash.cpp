@@ -14,7 +14,8 @@ void WaterSplash::Register(engine::ComponentRegistry& registry) {
 }
 
 void WaterSplash::Awake() {
-    if (engine::GameObject* o = gameObject().FindChild("Drops")) drops_ = o->GetComponent<engine::ParticleSystem>();
+    if (engine::GameObject* o = gameObject().FindChild("Drops"))
+        drops_ = o->GetComponent<engine::ParticleSystem>();
     if (engine::GameObject* o = gameObject().FindChild("Bubbles"))
         bubbles_ = o->GetComponent<engine::ParticleSystem>();
 }

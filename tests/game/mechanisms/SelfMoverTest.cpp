@@ -8,17 +8,17 @@
 #include "MechanismFixture.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/tween/TweenManager.h"
+#include "game/elements/SpineElement.h"
 #include "game/mechanisms/mover/AutoDoorVertical.h"
 #include "game/mechanisms/mover/BarIronVertical.h"
 #include "game/mechanisms/mover/ChainTeeController.h"
 #include "game/mechanisms/mover/ChainsController.h"
 #include "game/mechanisms/mover/MoveUnderBallRotate.h"
 #include "game/mechanisms/mover/Mushroom.h"
-#include "game/mechanisms/mover/TutorialJump.h"
-#include "game/elements/SpineElement.h"
 #include "game/mechanisms/mover/Pendulum.h"
 #include "game/mechanisms/mover/PlatformMoveVertical.h"
 #include "game/mechanisms/mover/TerrainMove.h"
+#include "game/mechanisms/mover/TutorialJump.h"
 #include "game/mechanisms/mover/WoodVerticalRotate.h"
 
 namespace game::testing {
@@ -138,11 +138,11 @@ TEST_F(SelfMoverTest, ASpeedOfZeroOrLessIsRefusedByNameAndTheElementStandsStill)
     };
     const Row rows[] = {
         {"BarIronVertical", "speedMove",
-         [](engine::GameObject& e, float s) {
-             e.AddComponent<BarIronVertical>().setting.speedMove = s;
-         }},
+         [](engine::GameObject& e, float s) { e.AddComponent<BarIronVertical>().setting.speedMove = s; }},
         {"PlatformMoveVertical", "speedMove",
-         [](engine::GameObject& e, float s) { e.AddComponent<PlatformMoveVertical>().setting.speedMove = s; }},
+         [](engine::GameObject& e, float s) {
+             e.AddComponent<PlatformMoveVertical>().setting.speedMove = s;
+         }},
         {"TerrainMove", "speedMove",
          [](engine::GameObject& e, float s) { e.AddComponent<TerrainMove>().setting.speedMove = s; }},
         {"AutoDoorVertical", "speedMove",
@@ -179,7 +179,8 @@ TEST_F(SelfMoverTest, ASpeedOfZeroOrLessIsRefusedByNameAndTheElementStandsStill)
             marker.transform().SetPosition({23, 4, 0});
             row.make(e, speed);
             Seconds(1);
-            EXPECT_EQ(Logged(std::string(row.kind) + " '" + row.kind + "': " + row.field + " must be above 0"), 1)
+            EXPECT_EQ(
+                Logged(std::string(row.kind) + " '" + row.kind + "': " + row.field + " must be above 0"), 1)
                 << row.kind << " " << row.field << " " << speed;
             EXPECT_EQ(runtime->tweens().KillByOwner(&e) + runtime->tweens().KillByOwner(&bar), 0) << row.kind;
             EXPECT_FLOAT_EQ(e.transform().position().y, 8) << row.kind;
@@ -195,8 +196,9 @@ TEST_F(SelfMoverTest, ASpeedOfZeroOrLessIsRefusedByNameAndTheElementStandsStill)
 // pending swing with it, and the new pendulum waits its whole delay again.
 TEST_F(SelfMoverTest, APendulumsStartDelayGoesWithItsLevel) {
     MechanismMap map = Flat();
-    const int pendulum = map.Element("Pendulum", 12, GROUND + 7,
-                                     nlohmann::json::array({MechanismMap::Prop("timeDelay", "float", 1.0)}), "Swing");
+    const int pendulum =
+        map.Element("Pendulum", 12, GROUND + 7,
+                    nlohmann::json::array({MechanismMap::Prop("timeDelay", "float", 1.0)}), "Swing");
     map.Marker("Mace", 12, GROUND + 3, pendulum);
     Play(map);
     Seconds(0.5f);
@@ -321,15 +323,15 @@ TEST_F(SelfMoverTest, ChainLinksCountFromTheDropToTheWeight) {
         float top, weight, scale;
         int links;
     } rows[] = {
-        {10, 8, 1, 3},          // trunc(2.70) + 1
-        {10, 8, 0.5f, 6},       // trunc(5.41) + 1
-        {10, 9.5f, 1, 1},       // shorter than a link
-        {10, 8, 0, -1},         // no scale
-        {10, 8, -1, -1},        // upside down
-        {10, 10, 1, -1},        // the weight at the top
-        {10, 12, 1, -1},        // the weight above
-        {10, -1000, 1, -1},     // far too many links
-        {10, 8, 1e-6f, -1},     // a scale next to nothing
+        {10, 8, 1, 3},       // trunc(2.70) + 1
+        {10, 8, 0.5f, 6},    // trunc(5.41) + 1
+        {10, 9.5f, 1, 1},    // shorter than a link
+        {10, 8, 0, -1},      // no scale
+        {10, 8, -1, -1},     // upside down
+        {10, 10, 1, -1},     // the weight at the top
+        {10, 12, 1, -1},     // the weight above
+        {10, -1000, 1, -1},  // far too many links
+        {10, 8, 1e-6f, -1},  // a scale next to nothing
     };
     for (const Row& row : rows)
         EXPECT_EQ(ChainsController::CountLinks(row.top, row.weight, row.scale), row.links)

@@ -50,7 +50,8 @@ class WaterTest : public MechanismLevelTest {
     int Particles() {
         int n = 0;
         for (auto* p : Level().GetComponentsInChildren<engine::ParticleSystem>(true))
-            if (p->gameObject().name() == "Drops" || p->gameObject().name() == "Bubbles") n += p->particleCount();
+            if (p->gameObject().name() == "Drops" || p->gameObject().name() == "Bubbles")
+                n += p->particleCount();
         return n;
     }
     std::size_t Objects() { return runtime->scenes().activeScene()->ObjectCount(); }
@@ -70,8 +71,8 @@ TEST_F(WaterTest, AShallowRectangleIsDeepenedToFiveAndItsBoxMeetsTheSurface) {
     EXPECT_NEAR(box.size().y, 5, 1e-3f);
     // Deepened about its centre: the surface stands a unit above the drawn top.
     EXPECT_NEAR(box.max().y, 9, 1e-3f);
-    EXPECT_NEAR(setting.water2DPhysics->transform().position().y + setting.buoyancyEffector->surfaceLevel(), 9,
-                1.01f);
+    EXPECT_NEAR(setting.water2DPhysics->transform().position().y + setting.buoyancyEffector->surfaceLevel(),
+                9, 1.01f);
 }
 
 TEST_F(WaterTest, ADeepEnoughRectangleKeepsItsTopAsTheSurface) {
@@ -147,7 +148,9 @@ TEST_F(WaterTest, SplashesAreReusedInTurnAndTheThirtyFirstIsTheFirstAgain) {
 }
 
 void WaterTest::NoSplashes(const char* property, const nlohmann::json& value, const char* says) {
-    Play(Pool(9, 6, nlohmann::json::array({MechanismMap::Prop(property, value.is_string() ? "string" : "int", value)})));
+    Play(Pool(
+        9, 6,
+        nlohmann::json::array({MechanismMap::Prop(property, value.is_string() ? "string" : "int", value)})));
     Step(2);
     auto& crate = Crate({15, 14});
     Seconds(2);
