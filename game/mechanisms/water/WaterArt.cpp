@@ -76,20 +76,26 @@ void WaterArt::Draw(engine::DrawContext& context) {
         return surface + WAVE_HEIGHT * std::sin(TWO_PI * (x / WAVE_LENGTH - WAVE_SPEED * t * 0.5f)) +
                WAVE_HEIGHT * 0.5f * std::sin(TWO_PI * (x / (WAVE_LENGTH * 0.43f) + WAVE_SPEED * t * 0.8f));
     };
-    const float band = std::min(0.35f, (surface - bottom) * 0.5f);
+    // The body is one quad, so no seams show in it; only the thin strip under the moving surface is
+    // drawn in columns.
+    const float strip = std::min(0.15f, (surface - bottom) * 0.5f);
+    const float band = std::min(0.5f, (surface - bottom) * 0.6f);
+    const float depth = std::max(surface - bottom, 1e-3f);
+    const engine::Color mid = engine::Lerp(p.top, p.bottom, std::clamp(band / depth, 0.0f, 1.0f));
+    {
+        const engine::Vector2 light[4] = {{x0, surface - strip}, {x1, surface - strip}, {x1, surface - band},
+                                          {x0, surface - band}};
+        const engine::Color lightColors[4] = {fade(p.band), fade(p.band), fade(mid), fade(mid)};
+        context.Quad(nullptr, light, lightColors);
+        const engine::Vector2 body[4] = {{x0, surface - band}, {x1, surface - band}, {x1, bottom}, {x0, bottom}};
+        const engine::Color bodyColors[4] = {fade(mid), fade(mid), fade(p.bottom), fade(p.bottom)};
+        context.Quad(nullptr, body, bodyColors);
+    }
     for (int i = 0; i < columns; ++i) {
         const float a = x0 + w * i, c = a + w;
         const float ya = wave(a), yc = wave(c);
-        const float depth = std::max(surface - bottom, 1e-3f);
-        const float mix = std::clamp(band / depth, 0.0f, 1.0f);
-        const engine::Color mid = engine::Lerp(p.top, p.bottom, mix);
-        // The body below the light band, shading darker with depth.
-        const engine::Vector2 body[4] = {{a, surface - band}, {c, surface - band}, {c, bottom}, {a, bottom}};
-        const engine::Color bodyColors[4] = {fade(mid), fade(mid), fade(p.bottom), fade(p.bottom)};
-        context.Quad(nullptr, body, bodyColors);
-        // The light band up to the moving surface.
-        const engine::Vector2 top[4] = {{a, ya}, {c, yc}, {c, surface - band}, {a, surface - band}};
-        const engine::Color topColors[4] = {fade(p.band), fade(p.band), fade(mid), fade(mid)};
+        const engine::Vector2 top[4] = {{a, ya}, {c, yc}, {c, surface - strip}, {a, surface - strip}};
+        const engine::Color topColors[4] = {fade(p.band), fade(p.band), fade(p.band), fade(p.band)};
         context.Quad(nullptr, top, topColors);
         // The wave line.
         const float line = 0.05f;
