@@ -131,6 +131,49 @@ TEST_F(WaterTest, AFastFallSplashesAndSoundsASlowEntryIsSilent) {
     EXPECT_EQ(Playing("Water"), 1);
 }
 
+// A fall into water far off screen splashes but makes no sound.
+TEST_F(WaterTest, AFallIntoWaterOffScreenIsSilent) {
+    MechanismMap map = Pool(9, 6);
+    map.width = 90;
+    map.Ground(40, 70, 9);
+    map.Ground(80, 90, 9);
+    map.Ground(70, 80, 2);
+    const int far = map.Element("Water", 70, 9, nlohmann::json::array(), "FarPond");
+    map.Object(far)["width"] = 1000;
+    map.Object(far)["height"] = 600;
+    Play(map);
+    Step(2);
+    Crate({75, 14});
+    EXPECT_GE(StepUntil(
+                  [&] {
+                      return !In<Water2DEffects>("FarPond")._splashCache.empty() &&
+                             In<Water2DEffects>("FarPond")._splash == 1;
+                  },
+                  100),
+              0);
+    EXPECT_EQ(Playing("Water"), 0);
+}
+
+// The boat floats on the water and carries a crate put in it.
+TEST_F(WaterTest, ABoatFloatsAtTheSurfaceWithACrateInIt) {
+    MechanismMap map = Pool(9, 6);
+    map.Element("Boat", 15, 9.3f, nlohmann::json::array(), "Boat");
+    Play(map);
+    Step(2);
+    auto& boat = *Level().FindChild("Boat")->GetComponent<engine::Rigidbody2D>();
+    Crate({15, 10.4f});
+    Seconds(4);
+    auto& effects = In<Water2DEffects>("Pond");
+    for (int i = 0; i < 50; ++i) {
+        Step(2);
+        const float surface = effects.transform().position().y + effects._buoyancyEffector2D->surfaceLevel();
+        // Its rim (0.2 above its centre) stays out of the water, its keel (0.5 below) in it.
+        EXPECT_GT(boat.position().y + 0.2f, surface) << i;
+        EXPECT_LT(boat.position().y - 0.5f, surface) << i;
+    }
+    EXPECT_LT(std::fabs(boat.rotation()), 20);
+}
+
 TEST_F(WaterTest, SplashesAreReusedInTurnAndTheThirtyFirstIsTheFirstAgain) {
     Play(Pool(9, 6));
     Step(2);
