@@ -3,8 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/camera/CutSceneController.h"
 #include "game/mechanisms/MechanismArt.h"
-#include "game/mechanisms/gun/GunComponents.h"
 #include "game/mechanisms/MoverComponents.h"
+#include "game/mechanisms/gun/GunComponents.h"
 #include "game/mechanisms/press/ColumnVertical.h"
 #include "game/mechanisms/press/PressHorizontal.h"
 #include "game/mechanisms/press/PressMachine.h"
@@ -55,6 +55,8 @@ void RegisterProviders(engine::ComponentRegistry& registry) {
 void RegisterMechanismComponents(engine::ComponentRegistry& registry) {
     // Guns and lasers keep a set of their own.
     RegisterGunComponents(registry);
+    // So do the self-moving elements, chains, switch-driven platforms and water.
+    RegisterMoverComponents(registry);
     // Registered as a set: a registry that knows the first knows them all.
     if (registry.IsRegistered("SwitchController")) return;
     RegisterProviders(registry);
@@ -78,8 +80,6 @@ void RegisterMechanismComponents(engine::ComponentRegistry& registry) {
     ColumnVertical::Register(registry);
     MechanismArt::Register(registry);
     if (!registry.IsRegistered("CutSceneController")) CutSceneController::Register(registry);
-    // The self-moving elements, chains, switch-driven platforms and water.
-    RegisterMoverComponents(registry);
 }
 
 }  // namespace game
