@@ -35,6 +35,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/boss/UIBossHeart.h"
 #include "engine/render/UiRenderPainter.h"
 #include "engine/replay/InputRecorder.h"
 #include "engine/replay/ReplayFile.h"
@@ -255,6 +256,7 @@ int main(int argc, char** argv) {
             game::GameStatic::ResetForNewProcess();
             game::AddHudSprites(sprites);
             game::EconomyArt::AddSprites(sprites);
+            game::UIBossHeart::AddSprites(sprites);
         }
         engine::Runtime runtime;
         std::unique_ptr<engine::StoreFlusher> flusher;

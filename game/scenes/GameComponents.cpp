@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/ball/BallComponents.h"
 #include "game/ball/look/BallLookRenderer.h"
+#include "game/boss/BossComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/camera/FollowCameraComponents.h"
 #include "game/elements/ElementBaseComponents.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, engine::Resourc
     RegisterMechanismComponents(registry);
     RegisterPickupComponents(registry);
     RegisterSoundComponents(registry);
+    RegisterBossComponents(registry);
 }
 
 }  // namespace game

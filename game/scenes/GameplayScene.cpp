@@ -25,6 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallPrefab.h"
+#include "game/boss/UIBossHeart.h"
 #include "game/ball/look/BallLookRenderer.h"
 #include "game/ball/look/BallSkeletonSkin.h"
 #include "game/camera/CMvCamController.h"
@@ -260,6 +261,8 @@ void GameplayScene::Build(engine::Runtime& runtime, engine::Scene& scene, const 
             hud.pause->popups = [popups](const std::string&) {
                 popups->ShowPopup<PopupPause>(PopupController::POPUP_NAME::Pause);
             };
+        // The boss's heart bar; it removes itself on a level that is no boss level.
+        UIBossHeart::Build(runtime, scene.container(), &scene);
     }
     // Built even for a machine player: the display is what credits the bonuses it announces.
     InGameBonusHud::Build(runtime, scene.container(), &scene);

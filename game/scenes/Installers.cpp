@@ -23,6 +23,8 @@
 #include "game/ball/look/BallLookRenderer.h"
 #include "game/ball/look/BallSkinIndex.h"
 #include "game/ball/look/BallSpineInstaller.h"
+#include "game/boss/BossCoinController.h"
+#include "game/boss/BossComponents.h"
 #include "game/camera/CameraComponents.h"
 #include "game/camera/EffectPool.h"
 #include "game/camera/FollowCameraComponents.h"
@@ -160,6 +162,7 @@ void GameInstaller::RegisterTemplateComponents() {
     RegisterFollowCameraComponents(engine::ComponentRegistry::Default());
     RegisterEnemyComponents(engine::ComponentRegistry::Default());
     RegisterMechanismComponents(engine::ComponentRegistry::Default());
+    RegisterBossComponents(engine::ComponentRegistry::Default());
 }
 
 void GameInstaller::InstallBindings(engine::DiContainer& c) {
@@ -189,6 +192,8 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     c.Bind<CreateMap>().AsSingle();
     c.BindFactory<MapFactory*, std::string>(&MapFactory::Create);
     c.BindFactory<EnemyFactory*, std::shared_ptr<const engine::Template>>(&EnemyFactory::Create);
+    // Boss levels: the placed coins become the boss's coin drops.
+    c.BindInterfacesAndSelfTo<BossCoinController>().AsSingle().NonLazy();
     InstallPopups(c);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/di/DiContainer.h"
+#include "game/boss/BossSettings.h"
 #include "game/camera/CMvCamController.h"
 #include "game/camera/EffectPool.h"
 #include "game/ball/BallMovement.h"
@@ -248,6 +249,7 @@ struct GameRecords {
     std::shared_ptr<FollowEnemySettings> follow = std::make_shared<FollowEnemySettings>();
     std::shared_ptr<BombEnemySettings> bomb = std::make_shared<BombEnemySettings>();
     MechanismSettings mechanisms;
+    BossSettings bosses;
 };
 
 void ReadGame(SettingsFile& file, GameRecords& out) {
@@ -258,6 +260,7 @@ void ReadGame(SettingsFile& file, GameRecords& out) {
     GameSettingInstaller::ReadEffects(file, *out.effects);
     GameSettingInstaller::ReadEnemies(file, *out.square, *out.follow, *out.bomb);
     MechanismSettings::Read(file, out.mechanisms);
+    BossSettings::Read(file, out.bosses);
 }
 
 }  // namespace
@@ -383,6 +386,7 @@ bool GameSettingInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(records.follow);
     container.BindInstance(records.bomb);
     records.mechanisms.Bind(container);
+    records.bosses.Bind(container);
     return Finish(file);
 }
 
