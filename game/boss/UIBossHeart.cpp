@@ -87,8 +87,10 @@ void UIBossHeart::OnStartGame(const SignalStartGame& signal) {
         return;
     }
     if (signal.state != SignalStartGame::STATE::CompleteZoomOut) return;
-    maxHeart = currentHeart = 6;
-    if (engine::Image* fill = imgHeart.Get()) fill->SetFillAmount(1);
+    // The boss's own start may have come first (it subscribed before the bar): then its count stays.
+    if (!haveStart_) maxHeart = currentHeart = 6;
+    if (engine::Image* fill = imgHeart.Get())
+        fill->SetFillAmount(maxHeart > 0 ? static_cast<float>(currentHeart) / static_cast<float>(maxHeart) : 1.0f);
     if (engine::CanvasGroup* group = groupUIHeart.Get()) {
         group->gameObject().SetActive(true);
         group->alpha = 0;
@@ -116,7 +118,10 @@ void UIBossHeart::OnStartGame(const SignalStartGame& signal) {
 
 void UIBossHeart::OnBossHPChange(const SignalBossHPChange& signal) {
     currentHeart = signal.Heart;
-    if (signal.isStartHeart) maxHeart = signal.Heart;
+    if (signal.isStartHeart) {
+        maxHeart = signal.Heart;
+        haveStart_ = true;
+    }
     if (signal.Heart <= 0) {
         DestroyBar();
         return;

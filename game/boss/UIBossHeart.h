@@ -69,6 +69,7 @@ class UIBossHeart : public engine::Component {
     void Subscribe(bool subscribe);
     void DestroyBar();
     bool subscribed_ = false;
+    bool haveStart_ = false;
     engine::TweenHandle fade_, fill_;
 };
 
