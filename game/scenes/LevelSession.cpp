@@ -3,6 +3,7 @@
 #include <cctype>
 #include <functional>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -10,15 +11,18 @@
 #include "engine/core/SceneManager.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
+#include "game/boss/BossLevelCheck.h"
 #include "game/bot/LevelBot.h"
 #include "game/core/GameStatic.h"
 #include "game/level/CreateMap.h"
 #include "game/level/LevelMapGate.h"
+#include "game/level/map/TiledLevel.h"
 #include "game/progression/LevelConfig.h"
 #include "game/core/ProjectSignals.h"
 #include "game/economy/CoinCurrency.h"
 #include "game/economy/CurrencySetting.h"
 #include "game/economy/HeartCurrency.h"
+#include "game/scenes/GameComponents.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/Installers.h"
 #include "game/skin/SkinController.h"
@@ -55,7 +59,22 @@ LevelMapGate::Result LevelSession::MapVerdict(int level, engine::Runtime& runtim
 }
 
 bool LevelSession::HasMap(int level, engine::Runtime& runtime) {
-    return MapVerdict(level, runtime).build();
+    if (!MapVerdict(level, runtime).build()) return false;
+    const auto* config = runtime.projectContainer().TryResolve<LevelConfig>();
+    const LevelConfigItem* item = config ? config->GetLevel(level) : nullptr;
+    return item && HasWorkingBoss(item->prefabName, level, runtime);
+}
+
+bool LevelSession::HasWorkingBoss(const std::string& map, int level, engine::Runtime& runtime) {
+    const auto* config = runtime.projectContainer().TryResolve<LevelConfig>();
+    if (!config || !config->IsBossLevel(level)) return true;
+    // A boss level hides its gate until its boss dies: without one boss able to fight it is not built yet.
+    RegisterGameComponents(engine::ComponentRegistry::Default(), engine::Resources::Default());
+    TiledLevel built = LoadTiledLevel("Map/" + map, engine::Resources::Default(), engine::ComponentRegistry::Default());
+    if (!built.ok()) return false;
+    const std::vector<std::string> problems = BossLevelCheck::Problems(*built.level);
+    for (const std::string& problem : problems) engine::Log::Error("Map/" + map + ": " + problem);
+    return problems.empty();
 }
 
 void LevelSession::RecoverBall() {
@@ -76,7 +95,11 @@ bool LevelSession::Start(int level) {
         if (verdict.verdict == LevelMapGate::Verdict::Refused)
             engine::Log::Error("level " + std::to_string(level) + " is not built:\n" + verdict.message);
         if (!verdict.build()) return false;
+        const auto* config = runtime_.projectContainer().TryResolve<LevelConfig>();
+        const LevelConfigItem* item = config ? config->GetLevel(level) : nullptr;
+        if (!item || !HasWorkingBoss(item->prefabName, level, runtime_)) return false;
     }
+    if (testMap && level > 0 && !HasWorkingBoss(options_.testMap, level, runtime_)) return false;
     RecoverBall();
     CreateMap::SetTestMap(options_.testMap);
     if (level <= 0) {

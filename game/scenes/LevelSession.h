@@ -63,6 +63,8 @@ class LevelSession {
     static LevelMapGate::Result MapVerdict(int level, engine::Runtime& runtime);
     // True when the catalogue's level has a map to build.
     static bool HasMap(int level, engine::Runtime& runtime);
+    // True unless `level` is a boss level and Map/`map` lacks exactly one boss able to fight.
+    static bool HasWorkingBoss(const std::string& map, int level, engine::Runtime& runtime);
     // True when `name` is a plain map name (letters, digits, '_', '-') with a file assets/Map/<name>.tmj.
     static bool HasTestMap(const std::string& name);
 

@@ -8,11 +8,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/boss/BossComponents.h"
+#include "game/boss/BossLevelCheck.h"
 #include "game/boss/BossController.h"
 #include "game/boss/BossSetting.h"
 #include "game/boss/BossSettings.h"
 #include "game/boss/UIBossHeart.h"
 #include "game/core/SettingsFile.h"
+#include "game/scenes/GameComponents.h"
 
 namespace game::testing {
 namespace {
@@ -159,6 +161,68 @@ TEST_F(BossTest, ABossWithADamageComponentOrAnEnemyTagIsNotSetUp) {
     boss->gameObject().SetTag("Enemy");
     boss->SetUp();
     EXPECT_FALSE(boss->IsSetUp());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+nlohmann::json BossNode(const std::string& name, bool damage = false) {
+    nlohmann::json components = {{{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "dynamic"}}}},
+                                 {{"type", "CircleCollider2D"}, {"fields", {{"radius", 0.8}}}},
+                                 {{"type", "MoveController"}, {"fields", nlohmann::json::object()}},
+                                 {{"type", "ArenaBoss"}, {"fields", nlohmann::json::object()}}};
+    if (damage) components.push_back({{"type", "DameController"}, {"fields", {{"dame", 1}}}});
+    return {{"name", name}, {"components", components}};
+}
+
+struct LevelCase {
+    const char* name;
+    nlohmann::json children;
+    const char* problem;  // null: a playable boss level
+};
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class BossLevelCheckTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(BossLevelCheckTest, ABossLevelNeedsExactlyOneBossAbleToFight) {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
+    RegisterGameComponents(registry, engine::Resources::Default());
+    engine::TemplateLoader loader(engine::Resources::Default(), registry);
+    const LevelCase& c = GetParam();
+    engine::TemplateResult level = loader.Parse({{"name", "Map"}, {"children", c.children}}, "Map/test.tmj");
+    ASSERT_TRUE(level.ok()) << level.ErrorText();
+    const std::vector<std::string> problems = BossLevelCheck::Problems(*level.value);
+    if (!c.problem) {
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        return;
+    }
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.front().find(c.problem), std::string::npos) << problems.front();
+}
+
+const LevelCase LEVEL_CASES[] = {
+    {"OneBoss", nlohmann::json::array({BossNode("Boss")}), nullptr},
+    {"NoBoss", nlohmann::json::array(), "exactly one boss; it has 0"},
+    {"TwoBosses", nlohmann::json::array({BossNode("A"), BossNode("B")}), "it has 2"},
+    {"ABossThatHurtsItsStomper", nlohmann::json::array({BossNode("Boss", true)}), "damage component"},
+};
+INSTANTIATE_TEST_SUITE_P(Levels, BossLevelCheckTest, ::testing::ValuesIn(LEVEL_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BossLevelCheckShippedTest, TheArenaTemplatesAreFitBosses) {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
+    RegisterGameComponents(registry, engine::Resources::Default());
+    engine::TemplateLoader loader(engine::Resources::Default(), registry);
+    for (const char* kind : {"ArenaBoss", "ArenaBossJump", "ArenaBossFly", "ArenaBossWheel", "ArenaBossSquare",
+                             "ArenaBossPush"}) {
+        engine::TemplateResult boss = loader.Load(std::string("Elements/") + kind);
+        ASSERT_TRUE(boss.ok()) << boss.ErrorText();
+        EXPECT_TRUE(BossLevelCheck::Problems(*boss.value).empty()) << kind;
+    }
 }
 
 }  // namespace
