@@ -64,6 +64,8 @@ void UIBossHeart::DestroyBar() {
     Subscribe(false);
     fade_.Kill();
     fill_.Kill();
+    // The whole bar goes: its picture and this holder.
+    if (engine::CanvasGroup* group = groupUIHeart.Get()) runtime().Destroy(group->gameObject());
     runtime().Destroy(gameObject());
 }
 

@@ -197,6 +197,18 @@ void PaintMouth(const Pen& pen, const Palette& p, Mode mode, float n, float a) {
         case Mode::Die:
             pen.Ellipse(m, {0.09f, 0.05f}, ShapeStyle::Flat(Alpha({0.45f, 0.08f, 0.1f, 1}, a)));
             break;
+        case Mode::Prepare:
+        case Mode::Jump: {
+            // Gritted teeth.
+            const Vector2 half{0.2f * pen.motion.squash.x, 0.06f};
+            std::vector<Vector2> box{m + Vector2{-half.x, -half.y}, m + Vector2{half.x, -half.y},
+                                     m + Vector2{half.x, half.y}, m + Vector2{-half.x, half.y}};
+            pen.Polygon(box, ShapeStyle::Outlined(Alpha(WHITE, a), ink, 0.03f * PPU));
+            pen.Line(m + Vector2{-half.x, 0}, m + Vector2{half.x, 0}, 0.02f, ink);
+            for (int i = -1; i <= 1; ++i)
+                pen.Line(m + Vector2{i * half.x * 0.5f, -half.y}, m + Vector2{i * half.x * 0.5f, half.y}, 0.02f, ink);
+            break;
+        }
         default:
             pen.Arc(m + Vector2{0, 0.1f}, 0.16f, 20, 160, 0.045f, ink);
             break;
@@ -291,9 +303,11 @@ void BossLook::Paint(ArtCanvas& canvas, const engine::FigurePose& pose) {
         p.fillBottom = engine::Lerp(p.fillBottom, {1, 0.4f, 0.4f, 1}, k);
     }
     if (mode == Mode::Prepare || mode == Mode::Attack) {
-        const float heat = mode == Mode::Prepare ? n * 0.45f : 0.45f;
-        p.fill = engine::Lerp(p.fill, {0.95f, 0.4f, 0.3f, 1}, heat);
-        p.fillBottom = engine::Lerp(p.fillBottom, {0.7f, 0.15f, 0.12f, 1}, heat);
+        // Flushing red with rage as it winds up, red all through the attack.
+        const float heat = mode == Mode::Prepare ? 0.25f + n * 0.45f : 0.7f;
+        p.fill = engine::Lerp(p.fill, {0.97f, 0.38f, 0.42f, 1}, heat);
+        p.fillBottom = engine::Lerp(p.fillBottom, {0.72f, 0.12f, 0.2f, 1}, heat);
+        p.belly = engine::Lerp(p.belly, {1, 0.78f, 0.74f, 1}, heat);
     }
     const float a = motion.alpha;
     const bool factory = pose.skin == "factory";
@@ -326,9 +340,9 @@ void BossLook::Paint(ArtCanvas& canvas, const engine::FigurePose& pose) {
                 ShapeStyle::Flat(Alpha(p.belly, 0.8f * a)));
     if (factory) {
         // A warning band across the belly and rivets round the rim.
-        const Vector2 band = pen.Body({0, -0.5f});
-        for (int i = -3; i <= 3; ++i) {
-            const Vector2 s = band + Vector2{i * pen.Scale(0.13f), 0};
+        const Vector2 band = pen.Body({0, -0.63f});
+        for (int i = -2; i <= 2; ++i) {
+            const Vector2 s = band + Vector2{i * pen.Scale(0.12f), 0};
             pen.Polygon({s + Vector2{-0.06f, -0.06f}, s + Vector2{0.01f, -0.06f}, s + Vector2{0.06f, 0.06f}, s + Vector2{-0.01f, 0.06f}},
                         ShapeStyle::Flat(Alpha(i % 2 == 0 ? p.accent2 : INK, a)));
         }
@@ -359,8 +373,8 @@ void BossLook::PaintStars(ArtCanvas& canvas, const engine::FigurePose& pose) {
     const Pen pen{canvas, Motion{}};
     for (int i = 0; i < 4; ++i) {
         const float ang = n * TAU + i * TAU / 4;
-        const Vector2 at{std::cos(ang) * 0.6f, std::sin(ang) * 0.16f};
-        const float size = 0.11f + 0.03f * std::sin(ang);
+        const Vector2 at{std::cos(ang) * 0.62f, std::sin(ang) * 0.17f};
+        const float size = 0.15f + 0.04f * std::sin(ang);
         pen.Polygon(Star(at, size), ShapeStyle::Outlined({1, 0.86f, 0.25f, 1}, {0.55f, 0.35f, 0.05f, 1}, 0.02f * PPU));
     }
 }
