@@ -9,6 +9,7 @@
 #include "engine/physics/Collision2D.h"
 #include "game/boss/AttackDrill.h"
 #include "game/boss/BossAttackController.h"
+#include "game/boss/IMove.h"
 
 namespace game::testing {
 namespace {
@@ -71,6 +72,42 @@ TEST_F(BossTest, TheBossWalksToTheWallStraightensUpAttacksIsStunnedIdlesAndWalks
     EXPECT_NEAR(span(5), Seconds(boss->idleTime), 3);
     EXPECT_TRUE(hurts.empty()) << "the ball by the wall was never touched";
     EXPECT_LT(boss->transform().position().x, 3.0f) << "it stopped a probe's length from the left wall";
+}
+
+TEST_F(BossTest, RunningIntoTheBallHurtsItAndTheBossAimsAgain) {
+    LoadArena(7, 12);
+    BossController* boss = Boss();
+    ZoomOut();
+    StepUntilState("move", Seconds(3));
+    StepUntil([&] { return !hurts.empty(); }, Seconds(3));
+    ASSERT_EQ(hurts.size(), 1u);
+    EXPECT_EQ(hurts[0].Dame, boss->Dame);
+    EXPECT_EQ(StateName(boss), "move") << "it walks on at the ball";
+    Step(Seconds(1));
+    const float ballX = BallAt().x;
+    const float dx = boss->move->GetDirection().x;
+    EXPECT_EQ(dx > 0, ballX > boss->transform().position().x) << "re-aimed at the ball's side";
+}
+
+TEST_F(BossTest, ABossWithoutAttacksIsStunnedAtOnceAtItsTurnToAttack) {
+    LoadArena(20, 12);
+    BossController* boss = Boss();
+    ZoomOut();
+    StepUntilState("move", Seconds(3));
+    boss->attacks.clear();
+    boss->GotoState(boss->attackState.get());
+    Step();
+    EXPECT_EQ(StateName(boss), "stun");
+}
+
+TEST_F(BossTest, AFlyingBossWithoutADrillLeavesIdleByTheTimer) {
+    LoadArena(20, 12, "ArenaBossFly");
+    BossController* boss = Boss();
+    ASSERT_TRUE(boss->IsSetUp());
+    ZoomOut();
+    StepUntilState("move", Seconds(3));
+    boss->GotoState(boss->idleState.get());
+    EXPECT_NEAR(StepUntilState("move", Seconds(boss->idleTime + 2)), Seconds(boss->idleTime), 2);
 }
 
 class BossStunTest : public BossTest {
