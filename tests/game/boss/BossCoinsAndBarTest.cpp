@@ -39,8 +39,10 @@ TEST_F(BossCoinsTest, PlacedCoinsHideAtTheZoomOutAndEachDropSendsTheFirstOnesFro
     EXPECT_EQ(ActiveCoins(8), 0) << "hidden until the boss drops them";
     BossController* boss = Boss();
     const engine::Vector3 bossAt = boss->transform().position();
+    EXPECT_EQ(Playing(&SoundClip::RainCoin), 0) << "the hiding makes no sound";
     stage->bus().Fire(SignalBossDropCoin(bossAt, 3));
     ASSERT_EQ(ActiveCoins(8), 3);
+    EXPECT_EQ(Playing(&SoundClip::RainCoin), 1);
     for (int i = 0; i < 3; ++i) {
         Coin* coin = CoinAt(i);
         EXPECT_NEAR(coin->transform().position().x, bossAt.x, 0.01f) << "it starts at the boss";

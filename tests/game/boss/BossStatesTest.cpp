@@ -40,10 +40,12 @@ TEST_F(BossTest, TheBossIsInvisibleAndInertUntilTheZoomOutCompletes) {
     Step(4);
     EXPECT_TRUE(boss->bossRenderer->enabled()) << "shown 0.05 s after the entrance starts";
     EXPECT_EQ(boss->CurrentAnimation(), "appear");
-    const int frames = StepUntilState("move", Seconds(4));
-    // The entrance (1 s) and the second after it.
-    EXPECT_NEAR(frames, Seconds(2), 3);
+    const int landing = StepUntil([&] { return signals.shakes > 0; }, Seconds(2));
     EXPECT_EQ(signals.shakes, 1) << "the landing shakes the camera";
+    EXPECT_EQ(Playing(&SoundClip::BossJump), 1) << "and thuds";
+    const int frames = landing + StepUntilState("move", Seconds(4));
+    // The entrance (1 s) and the second after it.
+    EXPECT_NEAR(frames, Seconds(2), 4);
     EXPECT_FLOAT_EQ(boss->transform().position().x, x) << "it did not move before its entrance ended";
     EXPECT_FALSE(boss->appearState->IsSubscribed());
 }
