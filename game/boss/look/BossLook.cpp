@@ -314,7 +314,8 @@ void BossLook::Paint(ArtCanvas& canvas, const engine::FigurePose& pose) {
     const Vector2 c = pen.Body({0, 0});
     const Vector2 radii{RADIUS * motion.squash.x, RADIUS * motion.squash.y};
     // A soft shadow on the ground under the body.
-    pen.Ellipse({motion.offset.x, -RADIUS + 0.02f}, {RADIUS * 0.9f, 0.1f}, ShapeStyle::Flat({0, 0, 0, 0.18f * a}));
+    const float shadow = mode == Mode::Jump && n > 0.45f ? 0.3f : 1.0f;
+    pen.Ellipse({motion.offset.x, -RADIUS + 0.02f}, {RADIUS * 0.9f, 0.1f}, ShapeStyle::Flat({0, 0, 0, 0.18f * a * shadow}));
     if (!factory) {
         // A crown of leaves on top.
         for (int i = -2; i <= 2; ++i) {

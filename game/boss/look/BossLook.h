@@ -23,7 +23,7 @@ class BossLook {
     // Half the body's height in world units; the collider's radius.
     static constexpr float RADIUS = 0.8f;
     // World units covered by the body's picture, centred on the boss.
-    static constexpr float ART_SIZE = 2.6f;
+    static constexpr float ART_SIZE = 3.2f;
     static constexpr float STARS_SIZE = 1.8f;
 
     static Mode ModeOf(std::string_view animation);
