@@ -29,14 +29,15 @@ constexpr float FLOOR = 4;
 constexpr float HEIGHT = 20;
 
 nlohmann::json Box(int id, float x0, float x1, float top) {
-    return {{"id", id},          {"name", "Ground"},           {"type", ""},
-            {"x", x0 * 100},     {"y", (HEIGHT - top) * 100},  {"width", (x1 - x0) * 100},
+    return {{"id", id},           {"name", "Ground"},          {"type", ""},
+            {"x", x0 * 100},      {"y", (HEIGHT - top) * 100}, {"width", (x1 - x0) * 100},
             {"height", top * 100}};
 }
 
 // The boss arena: a floor between two walls, with the arena boss or without it.
 nlohmann::json ArenaMap(bool boss) {
-    nlohmann::json objects = nlohmann::json::array({Box(1, -2, 0, 15), Box(2, 0, 24, FLOOR), Box(3, 24, 26, 15)});
+    nlohmann::json objects =
+        nlohmann::json::array({Box(1, -2, 0, 15), Box(2, 0, 24, FLOOR), Box(3, 24, 26, 15)});
     if (boss)
         objects.push_back({{"id", 4},
                            {"name", "Boss"},
@@ -44,8 +45,12 @@ nlohmann::json ArenaMap(bool boss) {
                            {"point", true},
                            {"x", 1200},
                            {"y", (HEIGHT - FLOOR - 0.8f) * 100}});
-    return {{"type", "map"},       {"orientation", "orthogonal"}, {"width", 40}, {"height", 32},
-            {"tilewidth", 64},     {"tileheight", 64},
+    return {{"type", "map"},
+            {"orientation", "orthogonal"},
+            {"width", 40},
+            {"height", 32},
+            {"tilewidth", 64},
+            {"tileheight", 64},
             {"layers", {{{"id", 1}, {"name", "Things"}, {"type", "objectgroup"}, {"objects", objects}}}}};
 }
 
@@ -113,7 +118,8 @@ void BM_BossArenaBuild(benchmark::State& state) {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
     game::RegisterGameComponents(registry, engine::Resources::Default());
     for (auto _ : state) {
-        game::TiledLevel level = game::LoadTiledLevel("Map/test_boss", engine::Resources::Default(), registry);
+        game::TiledLevel level =
+            game::LoadTiledLevel("Map/test_boss", engine::Resources::Default(), registry);
         std::vector<engine::TemplateError> errors;
         engine::GameObject& root = level.level->Build(runtime, runtime.activeScene(), nullptr, errors);
         runtime.FinishConstruction(root, &arena.stage->scene());

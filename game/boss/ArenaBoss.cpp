@@ -30,12 +30,15 @@ void ArenaBoss::Register(engine::ComponentRegistry& registry) {
     engine::FieldList<BossSkillSetting> skill;
     skill.Field("HP", &BossSkillSetting::HP).Field("idSkill", &BossSkillSetting::idSkill);
     engine::FieldList<BossSetting> fields;
-    fields.Field("heart", &BossSetting::heart, Checked<int>([](int v) { return v >= 1; }, "must be at least 1"))
+    fields
+        .Field("heart", &BossSetting::heart, Checked<int>([](int v) { return v >= 1; }, "must be at least 1"))
         .Field("dame", &BossSetting::dame, Checked<int>([](int v) { return v >= 0; }, "must not be negative"))
-        .Field("reward", &BossSetting::reward, Checked<int>([](int v) { return v >= 0; }, "must not be negative"))
+        .Field("reward", &BossSetting::reward,
+               Checked<int>([](int v) { return v >= 0; }, "must not be negative"))
         .Record("dropCoins", &BossSetting::dropCoins, drop)
         .Field("moveSpeed", &BossSetting::moveSpeed,
-               Checked<float>([](float v) { return v > 0; }, "must be above 0: the boss would never reach a wall"))
+               Checked<float>([](float v) { return v > 0; },
+                              "must be above 0: the boss would never reach a wall"))
         .Field("idleTime", &BossSetting::idleTime,
                Checked<float>([](float v) { return v >= 0; }, "must not be negative"))
         .Field("stunTime", &BossSetting::stunTime,

@@ -48,7 +48,8 @@ void AttackDropEnemy::DoAttack() {
     dropped.clear();
     if (enemyPrefabs.empty() || !enemyFactory) {
         engine::Log::Warning("AttackDropEnemy on '" + gameObject().name() +
-                             (enemyFactory ? "': no enemy templates; it drops nothing" : "': no enemy factory; it drops nothing"));
+                             (enemyFactory ? "': no enemy templates; it drops nothing"
+                                           : "': no enemy factory; it drops nothing"));
         return;
     }
     const auto [min, max] = GetRangeTerrian();

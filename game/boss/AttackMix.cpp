@@ -23,8 +23,9 @@ void AttackMix::Setup() {
     attacks.clear();
     std::vector<BossAttackController*> all = gameObject().GetComponents<BossAttackController>();
     for (int index : attackOrder) {
-        BossAttackController* attack =
-            index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)] : nullptr;
+        BossAttackController* attack = index >= 0 && index < static_cast<int>(all.size())
+                                           ? all[static_cast<std::size_t>(index)]
+                                           : nullptr;
         if (!attack || attack == this) {
             engine::Log::Error("AttackMix on '" + gameObject().name() + "': attack " + std::to_string(index) +
                                " is not another attack of the boss; it is left out");
@@ -42,7 +43,8 @@ void AttackMix::DoAttack() {
     StopAllRoutines();
     running_ = false;
     if (attacks.empty()) {
-        engine::Log::Warning("AttackMix on '" + gameObject().name() + "': no attacks to mix; it ends at once");
+        engine::Log::Warning("AttackMix on '" + gameObject().name() +
+                             "': no attacks to mix; it ends at once");
         B4_AfterAttack();
         return;
     }

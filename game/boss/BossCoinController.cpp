@@ -48,7 +48,8 @@ void BossCoinController::OnDropCoin(const SignalBossDropCoin& signal) {
     bool any = false;
     for (const auto& coin : coins_) any = any || coin.IsAlive();
     if (!any) Gather();
-    if (signal.number > 0 && soundManager_) soundManager_->PlayEffect(soundManager_->soundClips().RainCoin, 1, false);
+    if (signal.number > 0 && soundManager_)
+        soundManager_->PlayEffect(soundManager_->soundClips().RainCoin, 1, false);
     int i = 0;
     for (const auto& handle : coins_) {
         Coin* coin = handle.Get();

@@ -33,7 +33,8 @@ struct Registrations {
     }
     static void Attacks(engine::ComponentRegistry& registry) {
         // The plain timeline, for an attack that only jumps, winds up and poses.
-        BossAttackController::RegisterTimeline(registry.Register<BossAttackController>("BossAttackController"), false);
+        BossAttackController::RegisterTimeline(
+            registry.Register<BossAttackController>("BossAttackController"), false);
         AttackMix::Register(registry);
         AttackFollowBall::Register(registry);
         AttackDropEnemy::Register(registry);

@@ -100,9 +100,11 @@ void BossController::SetUp() {
     _collider2D = gameObject().GetComponent<engine::Collider2D>();
     _rigidbody2D = gameObject().GetComponent<engine::Rigidbody2D>();
     skeletonAnimation = gameObject().GetComponentInChildren<engine::SkeletonAnimation>(true);
-    bossRenderer = skeletonAnimation ? skeletonAnimation->gameObject().GetComponent<engine::Renderer>() : nullptr;
+    bossRenderer =
+        skeletonAnimation ? skeletonAnimation->gameObject().GetComponent<engine::Renderer>() : nullptr;
     if (!stunEffect)
-        if (engine::GameObject* effect = gameObject().FindChild(STUN_EFFECT_NAME)) stunEffect = effect->Handle();
+        if (engine::GameObject* effect = gameObject().FindChild(STUN_EFFECT_NAME))
+            stunEffect = effect->Handle();
     ShowStunEffect(false);
     if (_collider2D) {
         const engine::Bounds b = _collider2D->bounds();
@@ -124,7 +126,8 @@ void BossController::SetUp() {
     values.stunTime = stunTime;
     const std::vector<std::string> problems = BossSetting::Problems(values);
     for (const std::string& problem : problems) engine::Log::Error(Who() + ": " + problem);
-    if (attacks.empty()) engine::Log::Warning(Who() + ": has no attacks; each attack turn goes straight to its stun");
+    if (attacks.empty())
+        engine::Log::Warning(Who() + ": has no attacks; each attack turn goes straight to its stun");
     setUp_ = missing.empty() && problems.empty();
 }
 
@@ -132,8 +135,8 @@ engine::Vector2 BossController::PointHitToTerrain() const {
     const engine::Vector3 at = transform().position();
     engine::PhysicsWorld* world = engine::PhysicsWorld::Find(runtime());
     if (world) {
-        const engine::RaycastHit2D hit = world->Raycast({at.x, at.y}, {0, -1}, DOWN_RAY_LENGTH,
-                                                        engine::ContactFilter2D::Layers(LAYER_TERRIAN, false));
+        const engine::RaycastHit2D hit = world->Raycast(
+            {at.x, at.y}, {0, -1}, DOWN_RAY_LENGTH, engine::ContactFilter2D::Layers(LAYER_TERRIAN, false));
         if (hit) return hit.point;
     }
     // Nothing below: the boss's own point rather than the world's origin.

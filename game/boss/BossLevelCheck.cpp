@@ -50,7 +50,8 @@ std::vector<std::string> BossLevelCheck::Problems(const engine::Template& level)
     if (!Has<engine::Rigidbody2D>(boss)) problems.push_back(who + " has no rigid body");
     if (!Has<engine::Collider2D>(boss)) problems.push_back(who + " has no collider");
     if (!Has<IMove>(boss)) problems.push_back(who + " has no movement component");
-    if (Has<IDealDamage>(boss)) problems.push_back(who + " carries a damage component, which would hurt a stomping ball");
+    if (Has<IDealDamage>(boss))
+        problems.push_back(who + " carries a damage component, which would hurt a stomping ball");
     if (boss.tag == "Enemy") problems.push_back(who + " is tagged \"Enemy\"");
     return problems;
 }

@@ -9,8 +9,8 @@ namespace game {
 namespace {
 
 template <class V>
-void ReadIfPresent(SettingsFile& file, const nlohmann::json& object, const std::string& path, const char* field,
-                   V& out) {
+void ReadIfPresent(SettingsFile& file, const nlohmann::json& object, const std::string& path,
+                   const char* field, V& out) {
     if (object.contains(field)) file.Read(object, path, field, out);
 }
 
@@ -43,7 +43,8 @@ void ReadTable(SettingsFile& file, const nlohmann::json& object, const std::stri
 
 }  // namespace
 
-void BossSetting::Read(SettingsFile& file, const nlohmann::json& object, const std::string& path, BossSetting& out) {
+void BossSetting::Read(SettingsFile& file, const nlohmann::json& object, const std::string& path,
+                       BossSetting& out) {
     BossSetting read = out;
     const std::size_t errors = file.Errors().size();
     ReadIfPresent(file, object, path, "heart", read.heart);
@@ -57,13 +58,17 @@ void BossSetting::Read(SettingsFile& file, const nlohmann::json& object, const s
     if (object.contains("rigidbodyType2D")) {
         std::string name;
         file.Read(object, path, "rigidbodyType2D", name);
-        if (name == "dynamic") read.rigidbodyType2D = engine::RigidbodyType2D::Dynamic;
-        else if (name == "kinematic") read.rigidbodyType2D = engine::RigidbodyType2D::Kinematic;
-        else if (name == "static") read.rigidbodyType2D = engine::RigidbodyType2D::Static;
-        else file.AddError(path + ".rigidbodyType2D", "expected dynamic, kinematic or static");
+        if (name == "dynamic")
+            read.rigidbodyType2D = engine::RigidbodyType2D::Dynamic;
+        else if (name == "kinematic")
+            read.rigidbodyType2D = engine::RigidbodyType2D::Kinematic;
+        else if (name == "static")
+            read.rigidbodyType2D = engine::RigidbodyType2D::Static;
+        else
+            file.AddError(path + ".rigidbodyType2D", "expected dynamic, kinematic or static");
     }
-    ReadTable(file, object, path, "skills", "HP", &BossSkillSetting::HP, "idSkill", &BossSkillSetting::idSkill,
-              read.skills);
+    ReadTable(file, object, path, "skills", "HP", &BossSkillSetting::HP, "idSkill",
+              &BossSkillSetting::idSkill, read.skills);
     if (file.Errors().size() != errors) return;
     const std::vector<std::string> problems = Problems(read);
     for (const std::string& problem : problems) {
@@ -78,9 +83,11 @@ std::vector<std::string> BossSetting::Problems(const BossSetting& setting) {
     if (setting.heart < 1) problems.push_back("heart: must be at least 1");
     if (setting.dame < 0) problems.push_back("dame: must not be negative");
     if (setting.reward < 0) problems.push_back("reward: must not be negative");
-    if (!(setting.moveSpeed > 0)) problems.push_back("moveSpeed: must be above 0 (the boss would never reach a wall)");
+    if (!(setting.moveSpeed > 0))
+        problems.push_back("moveSpeed: must be above 0 (the boss would never reach a wall)");
     if (!(setting.idleTime >= 0)) problems.push_back("idleTime: must not be negative");
-    if (!(setting.stunTime > 0)) problems.push_back("stunTime: must be above 0 (the boss could never be hurt)");
+    if (!(setting.stunTime > 0))
+        problems.push_back("stunTime: must be above 0 (the boss could never be hurt)");
     return problems;
 }
 

@@ -38,7 +38,8 @@ struct BossSetting {
     virtual ~BossSetting() = default;
 
     // Reads the fields `object` has; each missing one keeps its value.
-    static void Read(SettingsFile& file, const nlohmann::json& object, const std::string& path, BossSetting& out);
+    static void Read(SettingsFile& file, const nlohmann::json& object, const std::string& path,
+                     BossSetting& out);
     // What is wrong with the values, one line per field ("heart: must be at least 1"); empty when usable.
     static std::vector<std::string> Problems(const BossSetting& setting);
     // The largest coin drop of the table: how many coins a boss level must place.

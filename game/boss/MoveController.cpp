@@ -10,7 +10,8 @@ namespace game {
 
 void MoveController::SetDirection(engine::Vector3 d) {
     const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    direction = length <= 0.00001f ? engine::Vector3{} : engine::Vector3{d.x / length, d.y / length, d.z / length};
+    direction =
+        length <= 0.00001f ? engine::Vector3{} : engine::Vector3{d.x / length, d.y / length, d.z / length};
 }
 
 void MoveController::Setup(engine::Vector3 direction_, float speed_) {

@@ -12,7 +12,8 @@ void MoveFly::Start() {
 void MoveFly::StartMove(bool isAuto) {
     isMoving = true;
     isAutoMove = isAuto;
-    if (!skeletonAnimation) skeletonAnimation = gameObject().GetComponentInChildren<engine::SkeletonAnimation>(true);
+    if (!skeletonAnimation)
+        skeletonAnimation = gameObject().GetComponentInChildren<engine::SkeletonAnimation>(true);
     if (!skeletonAnimation) return;
     engine::TrackEntryPtr current = skeletonAnimation->state().GetCurrent(0);
     if ((!current || current->animationName() != ANIM_IDLE) && skeletonAnimation->HasAnimation(ANIM_IDLE))

@@ -29,12 +29,13 @@ void MoveJump::StartMove(bool) {
     if (!bossController) return;
     bossController->Play(bossController->ANIM_IDLE, true);
     const int jump = ++jump_;
-    delay_ = runtime().tweens().DelayedCall(Owner(), TIME_DELAY_TO_JUMP, engine::TimeKind::Real, [this, jump] {
-        if (jump != jump_) return;
-        bossController->PlayThen(JUMP_ANIMATION_NAME, [this, jump] {
-            if (jump == jump_) isMove = true;
+    delay_ =
+        runtime().tweens().DelayedCall(Owner(), TIME_DELAY_TO_JUMP, engine::TimeKind::Real, [this, jump] {
+            if (jump != jump_) return;
+            bossController->PlayThen(JUMP_ANIMATION_NAME, [this, jump] {
+                if (jump == jump_) isMove = true;
+            });
         });
-    });
 }
 
 void MoveJump::EndMove() {
@@ -48,7 +49,8 @@ void MoveJump::OnDisable() {
 }
 
 bool MoveJump::IsOutOfView() const {
-    if (bossController && bossController->bossRenderer && !bossController->bossRenderer->isVisible()) return true;
+    if (bossController && bossController->bossRenderer && !bossController->bossRenderer->isVisible())
+        return true;
     engine::Scene* scene = &runtime().activeScene();
     const float bottom = transform().position().y - (bossController ? bossController->radius : 0.0f);
     for (const auto& root : scene->roots()) {
@@ -65,7 +67,8 @@ void MoveJump::Update() {
     _transform->SetPosition({at.x, at.y + speed * runtime().time().deltaTime, at.z});
     if (!IsOutOfView()) return;
     isMove = false;
-    if (bossController && bossController->attackState) bossController->GotoState(bossController->attackState.get());
+    if (bossController && bossController->attackState)
+        bossController->GotoState(bossController->attackState.get());
 }
 
 }  // namespace game

@@ -22,7 +22,8 @@ void MoveRotateSquareController::StartMove(bool isAuto) {
 
 void MoveRotateSquareController::Move() {
     if (!isMoving || !_rigidbody2D) return;
-    _rigidbody2D->SetRotation(_rigidbody2D->rotation() + deltaMove.x * ROTATE_FACTOR * engine::Time::FIXED_DELTA);
+    _rigidbody2D->SetRotation(_rigidbody2D->rotation() +
+                              deltaMove.x * ROTATE_FACTOR * engine::Time::FIXED_DELTA);
 }
 
 void MoveRotateSquareController::EndMove() {

@@ -12,7 +12,8 @@ void MoveWithRotation::Setup(engine::Vector3 direction_, float speed_) {
     const auto* circle = gameObject().GetComponent<engine::CircleCollider2D>();
     const float r = circle ? circle->radius() : 0.0f;
     if (!(r > 0)) {
-        engine::Log::Warning("MoveWithRotation on '" + gameObject().name() + "': no circle collider to roll on; it does not spin");
+        engine::Log::Warning("MoveWithRotation on '" + gameObject().name() +
+                             "': no circle collider to roll on; it does not spin");
         deltaRotate = 0;
         return;
     }

@@ -92,7 +92,8 @@ void UIBossHeart::OnStartGame(const SignalStartGame& signal) {
     // The boss's own start may have come first (it subscribed before the bar): then its count stays.
     if (!haveStart_) maxHeart = currentHeart = 6;
     if (engine::Image* fill = imgHeart.Get())
-        fill->SetFillAmount(maxHeart > 0 ? static_cast<float>(currentHeart) / static_cast<float>(maxHeart) : 1.0f);
+        fill->SetFillAmount(maxHeart > 0 ? static_cast<float>(currentHeart) / static_cast<float>(maxHeart)
+                                         : 1.0f);
     if (engine::CanvasGroup* group = groupUIHeart.Get()) {
         group->gameObject().SetActive(true);
         group->alpha = 0;
@@ -143,13 +144,15 @@ void UIBossHeart::OnBossHPChange(const SignalBossHPChange& signal) {
                 .SetOwner(Owner());
 }
 
-UIBossHeart& UIBossHeart::Build(engine::Runtime& runtime, engine::DiContainer* container, engine::Scene* scene) {
+UIBossHeart& UIBossHeart::Build(engine::Runtime& runtime, engine::DiContainer* container,
+                                engine::Scene* scene) {
     using engine::GameObject;
     using engine::Vector2;
     GameObject& root = runtime.CreateUnderConstruction("BossHeartCanvas", nullptr, scene);
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>().sortingOrder = SORTING_ORDER;
-    auto rect = [&](const std::string& name, GameObject& parent, Vector2 anchor, Vector2 at, Vector2 size) -> GameObject& {
+    auto rect = [&](const std::string& name, GameObject& parent, Vector2 anchor, Vector2 at,
+                    Vector2 size) -> GameObject& {
         GameObject& o = runtime.CreateUnderConstruction(name, &parent.transform(), scene);
         o.AddComponent<engine::RectTransform>().Set(anchor, anchor, {0.5f, 0.5f}, at, size);
         return o;
@@ -195,7 +198,8 @@ void UIBossHeart::AddSprites(engine::SpriteLibrary& library) {
     }
     {
         ArtCanvas art(600, 46);
-        art.RoundedBox({300, 23}, {596, 42}, 21, ShapeStyle::Gradient({0.98f, 0.33f, 0.28f, 1}, {0.72f, 0.08f, 0.1f, 1}));
+        art.RoundedBox({300, 23}, {596, 42}, 21,
+                       ShapeStyle::Gradient({0.98f, 0.33f, 0.28f, 1}, {0.72f, 0.08f, 0.1f, 1}));
         art.RoundedBox({300, 13}, {560, 10}, 5, ShapeStyle::Flat({1, 1, 1, 0.35f}));
         add(FILL_SPRITE, art);
     }

@@ -79,7 +79,9 @@ struct Pen {
     void Ellipse(Vector2 c, Vector2 radii, const ShapeStyle& s) const {
         canvas.Ellipse(Pixel(c), radii * (PPU * motion.scale), s);
     }
-    void Circle(Vector2 c, float r, const ShapeStyle& s) const { canvas.Circle(Pixel(c), r * PPU * motion.scale, s); }
+    void Circle(Vector2 c, float r, const ShapeStyle& s) const {
+        canvas.Circle(Pixel(c), r * PPU * motion.scale, s);
+    }
     void Line(Vector2 a, Vector2 b, float width, Color color) const {
         canvas.Line(Pixel(a), Pixel(b), width * PPU * motion.scale, color);
     }
@@ -135,7 +137,8 @@ void PaintEyes(const Pen& pen, const Palette& p, Mode mode, float n, float a) {
                         const float ang = t * TAU * 2 + n * TAU * s;
                         spiral.push_back(c + Vector2{std::cos(ang), std::sin(ang)} * (t * pen.Scale(0.15f)));
                     }
-                    for (std::size_t i = 1; i < spiral.size(); ++i) pen.Line(spiral[i - 1], spiral[i], 0.03f, ink);
+                    for (std::size_t i = 1; i < spiral.size(); ++i)
+                        pen.Line(spiral[i - 1], spiral[i], 0.03f, ink);
                     break;
                 }
                 Vector2 look{0.05f, -0.02f};
@@ -151,7 +154,8 @@ void PaintEyes(const Pen& pen, const Palette& p, Mode mode, float n, float a) {
                     std::vector<Vector2> lid;
                     for (int i = 0; i <= 12; ++i) {
                         const float ang = engine::PI * static_cast<float>(i) / 12;
-                        lid.push_back(c + Vector2{std::cos(ang) * eyeRadii.x * 1.08f, std::sin(ang) * eyeRadii.y * 1.08f} *
+                        lid.push_back(c + Vector2{std::cos(ang) * eyeRadii.x * 1.08f,
+                                                  std::sin(ang) * eyeRadii.y * 1.08f} *
                                               pen.motion.scale);
                     }
                     lid.push_back(c + Vector2{-eyeRadii.x * 1.08f, -eyeRadii.y * 0.1f} * pen.motion.scale);
@@ -190,7 +194,8 @@ void PaintMouth(const Pen& pen, const Palette& p, Mode mode, float n, float a) {
             pen.Ellipse(m, {0.1f, 0.06f}, ShapeStyle::Flat(Alpha({0.45f, 0.08f, 0.1f, 1}, a)));
             // A tongue hanging out, swaying.
             const Vector2 t = m + Vector2{0.02f * std::sin(n * TAU), -pen.Scale(0.07f)};
-            pen.Ellipse(t, {0.06f, 0.07f}, ShapeStyle::Outlined(Alpha({0.95f, 0.45f, 0.5f, 1}, a), ink, 0.02f * PPU));
+            pen.Ellipse(t, {0.06f, 0.07f},
+                        ShapeStyle::Outlined(Alpha({0.95f, 0.45f, 0.5f, 1}, a), ink, 0.02f * PPU));
             break;
         }
         case Mode::Hit:
@@ -206,7 +211,8 @@ void PaintMouth(const Pen& pen, const Palette& p, Mode mode, float n, float a) {
             pen.Polygon(box, ShapeStyle::Outlined(Alpha(WHITE, a), ink, 0.03f * PPU));
             pen.Line(m + Vector2{-half.x, 0}, m + Vector2{half.x, 0}, 0.02f, ink);
             for (int i = -1; i <= 1; ++i)
-                pen.Line(m + Vector2{i * half.x * 0.5f, -half.y}, m + Vector2{i * half.x * 0.5f, half.y}, 0.02f, ink);
+                pen.Line(m + Vector2{i * half.x * 0.5f, -half.y}, m + Vector2{i * half.x * 0.5f, half.y},
+                         0.02f, ink);
             break;
         }
         default:
@@ -315,25 +321,32 @@ void BossLook::Paint(ArtCanvas& canvas, const engine::FigurePose& pose) {
     const Vector2 radii{RADIUS * motion.squash.x, RADIUS * motion.squash.y};
     // A soft shadow on the ground under the body.
     const float shadow = mode == Mode::Jump && n > 0.45f ? 0.3f : 1.0f;
-    pen.Ellipse({motion.offset.x, -RADIUS + 0.02f}, {RADIUS * 0.9f, 0.1f}, ShapeStyle::Flat({0, 0, 0, 0.18f * a * shadow}));
+    pen.Ellipse({motion.offset.x, -RADIUS + 0.02f}, {RADIUS * 0.9f, 0.1f},
+                ShapeStyle::Flat({0, 0, 0, 0.18f * a * shadow}));
     if (!factory) {
         // A crown of leaves on top.
         for (int i = -2; i <= 2; ++i) {
             const Vector2 base = pen.Body({i * 0.16f, RADIUS - 0.06f});
             const float ang = 90 - i * 22.0f;
             const float rad = ang * engine::PI / 180;
-            const Vector2 tip = base + Vector2{std::cos(rad), std::sin(rad)} * pen.Scale(0.38f - std::abs(i) * 0.05f);
+            const Vector2 tip =
+                base + Vector2{std::cos(rad), std::sin(rad)} * pen.Scale(0.38f - std::abs(i) * 0.05f);
             const Vector2 side = Vector2{-std::sin(rad), std::cos(rad)} * pen.Scale(0.08f);
-            pen.Polygon({base - side, (base + tip) * 0.5f - side * 1.2f, tip, (base + tip) * 0.5f + side * 1.2f, base + side},
-                        ShapeStyle::Outlined(Alpha(i % 2 == 0 ? p.accent2 : p.accent, a), Alpha(p.outline, a), 0.025f * PPU));
+            pen.Polygon({base - side, (base + tip) * 0.5f - side * 1.2f, tip,
+                         (base + tip) * 0.5f + side * 1.2f, base + side},
+                        ShapeStyle::Outlined(Alpha(i % 2 == 0 ? p.accent2 : p.accent, a), Alpha(p.outline, a),
+                                             0.025f * PPU));
         }
     } else {
         // An antenna with a warning light.
         const Vector2 base = pen.Body({0.18f, RADIUS - 0.04f});
         const Vector2 top = base + Vector2{0.08f, pen.Scale(0.32f)};
         pen.Line(base, top, 0.05f, Alpha(p.outline, a));
-        const float blink = mode == Mode::Prepare || mode == Mode::Attack ? 1.0f : 0.6f + 0.4f * std::sin(n * TAU);
-        pen.Circle(top, 0.09f, ShapeStyle::Outlined(Alpha(engine::Lerp(p.accent, p.accent2, blink), a), Alpha(p.outline, a), 0.025f * PPU));
+        const float blink =
+            mode == Mode::Prepare || mode == Mode::Attack ? 1.0f : 0.6f + 0.4f * std::sin(n * TAU);
+        pen.Circle(top, 0.09f,
+                   ShapeStyle::Outlined(Alpha(engine::Lerp(p.accent, p.accent2, blink), a),
+                                        Alpha(p.outline, a), 0.025f * PPU));
     }
     ShapeStyle body{Alpha(p.fill, a), true, Alpha(p.fillBottom, a), Alpha(p.outline, a), 0.055f * PPU};
     pen.Ellipse(c, radii, body);
@@ -344,13 +357,15 @@ void BossLook::Paint(ArtCanvas& canvas, const engine::FigurePose& pose) {
         const Vector2 band = pen.Body({0, -0.63f});
         for (int i = -2; i <= 2; ++i) {
             const Vector2 s = band + Vector2{i * pen.Scale(0.12f), 0};
-            pen.Polygon({s + Vector2{-0.06f, -0.06f}, s + Vector2{0.01f, -0.06f}, s + Vector2{0.06f, 0.06f}, s + Vector2{-0.01f, 0.06f}},
+            pen.Polygon({s + Vector2{-0.06f, -0.06f}, s + Vector2{0.01f, -0.06f}, s + Vector2{0.06f, 0.06f},
+                         s + Vector2{-0.01f, 0.06f}},
                         ShapeStyle::Flat(Alpha(i % 2 == 0 ? p.accent2 : INK, a)));
         }
         for (int i = 0; i < 8; ++i) {
             const float ang = i * TAU / 8 + 0.2f;
-            pen.Circle(c + Vector2{std::cos(ang) * radii.x * 0.86f, std::sin(ang) * radii.y * 0.86f} * motion.scale, 0.035f,
-                       ShapeStyle::Flat(Alpha(p.accent, a)));
+            pen.Circle(
+                c + Vector2{std::cos(ang) * radii.x * 0.86f, std::sin(ang) * radii.y * 0.86f} * motion.scale,
+                0.035f, ShapeStyle::Flat(Alpha(p.accent, a)));
         }
     } else {
         // Moss spots.
@@ -376,7 +391,8 @@ void BossLook::PaintStars(ArtCanvas& canvas, const engine::FigurePose& pose) {
         const float ang = n * TAU + i * TAU / 4;
         const Vector2 at{std::cos(ang) * 0.62f, std::sin(ang) * 0.17f};
         const float size = 0.15f + 0.04f * std::sin(ang);
-        pen.Polygon(Star(at, size), ShapeStyle::Outlined({1, 0.86f, 0.25f, 1}, {0.55f, 0.35f, 0.05f, 1}, 0.02f * PPU));
+        pen.Polygon(Star(at, size),
+                    ShapeStyle::Outlined({1, 0.86f, 0.25f, 1}, {0.55f, 0.35f, 0.05f, 1}, 0.02f * PPU));
     }
 }
 

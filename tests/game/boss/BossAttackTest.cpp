@@ -209,7 +209,8 @@ TEST_F(BossAttackTest, TheDropPlacesEnemiesHighAboveBetweenTheWallsMarkedAsDropp
         const float x = handle.Get()->transform().position().x;
         bool alone = true;
         for (const auto& other : drop->dropped)
-            if (other.Get() != handle.Get() && std::abs(other.Get()->transform().position().x - x) < 1.2f) alone = false;
+            if (other.Get() != handle.Get() && std::abs(other.Get()->transform().position().x - x) < 1.2f)
+                alone = false;
         if (!alone) continue;
         ++apart;
         EXPECT_EQ(handle.Get()->currentState, handle.Get()->fallState.get()) << "it falls in first";

@@ -18,7 +18,8 @@ class BossCoinsTest : public BossTest {
   protected:
     void LoadWithBar(int coins, int level = 20) {
         LoadArena(20, 12, "ArenaBoss", coins, level);
-        bar = UIBossHeart::Build(stage->runtime(), &stage->scene(), &stage->runtime().activeScene()).SelfHandle();
+        bar = UIBossHeart::Build(stage->runtime(), &stage->scene(), &stage->runtime().activeScene())
+                  .SelfHandle();
         Step();
     }
     Coin* CoinAt(int i) { return Enemy<Coin>("Coin" + std::to_string(i + 1)); }
@@ -46,7 +47,8 @@ TEST_F(BossCoinsTest, PlacedCoinsHideAtTheZoomOutAndEachDropSendsTheFirstOnesFro
     for (int i = 0; i < 3; ++i) {
         Coin* coin = CoinAt(i);
         EXPECT_NEAR(coin->transform().position().x, bossAt.x, 0.01f) << "it starts at the boss";
-        EXPECT_FALSE(coin->gameObject().GetComponent<engine::Collider2D>()->enabled()) << "not takeable in flight";
+        EXPECT_FALSE(coin->gameObject().GetComponent<engine::Collider2D>()->enabled())
+            << "not takeable in flight";
     }
     Step(Seconds(Coin::DROP_TIME) + 2);
     for (int i = 0; i < 3; ++i) {
@@ -70,7 +72,8 @@ TEST_F(BossCoinsTest, CoinsGoneWithTheirLevelAreSkipped) {
     Step();
     stage->bus().Fire(SignalBossDropCoin({12, 5, 0}, 4));
     int active = 0;
-    for (const auto& handle : coins.coins()) active += handle.Get() && handle.Get()->gameObject().activeSelf() ? 1 : 0;
+    for (const auto& handle : coins.coins())
+        active += handle.Get() && handle.Get()->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(active, 3);
 }
 

@@ -8,8 +8,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/boss/BossComponents.h"
-#include "game/boss/BossLevelCheck.h"
 #include "game/boss/BossController.h"
+#include "game/boss/BossLevelCheck.h"
 #include "game/boss/BossSetting.h"
 #include "game/boss/BossSettings.h"
 #include "game/boss/UIBossHeart.h"
@@ -217,8 +217,8 @@ TEST(BossLevelCheckShippedTest, TheArenaTemplatesAreFitBosses) {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
     RegisterGameComponents(registry, engine::Resources::Default());
     engine::TemplateLoader loader(engine::Resources::Default(), registry);
-    for (const char* kind : {"ArenaBoss", "ArenaBossJump", "ArenaBossFly", "ArenaBossWheel", "ArenaBossSquare",
-                             "ArenaBossPush"}) {
+    for (const char* kind : {"ArenaBoss", "ArenaBossJump", "ArenaBossFly", "ArenaBossWheel",
+                             "ArenaBossSquare", "ArenaBossPush"}) {
         engine::TemplateResult boss = loader.Load(std::string("Elements/") + kind);
         ASSERT_TRUE(boss.ok()) << boss.ErrorText();
         EXPECT_TRUE(BossLevelCheck::Problems(*boss.value).empty()) << kind;

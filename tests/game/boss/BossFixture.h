@@ -53,19 +53,22 @@ class BossTest : public EnemyTest {
         engine::SignalBus& bus = stage->bus();
         bus.Subscribe<SignalBossHurt>(this, std::function<void(const SignalBossHurt&)>(
                                                 [this](const SignalBossHurt&) { ++signals.hurt; }));
-        bus.Subscribe<SignalBossHPChange>(this, std::function<void(const SignalBossHPChange&)>(
-                                                    [this](const SignalBossHPChange& s) { signals.hp.push_back(s); }));
-        bus.Subscribe<SignalBossDropCoin>(this, std::function<void(const SignalBossDropCoin&)>(
-                                                    [this](const SignalBossDropCoin& s) { signals.drops.push_back(s); }));
+        bus.Subscribe<SignalBossHPChange>(
+            this, std::function<void(const SignalBossHPChange&)>(
+                      [this](const SignalBossHPChange& s) { signals.hp.push_back(s); }));
+        bus.Subscribe<SignalBossDropCoin>(
+            this, std::function<void(const SignalBossDropCoin&)>(
+                      [this](const SignalBossDropCoin& s) { signals.drops.push_back(s); }));
         bus.Subscribe<SignalShakeCamera>(this, std::function<void(const SignalShakeCamera&)>(
                                                    [this](const SignalShakeCamera&) { ++signals.shakes; }));
         bus.Subscribe<SignalControlFinishGate>(
             this, std::function<void(const SignalControlFinishGate&)>(
                       [this](const SignalControlFinishGate& s) { signals.gates.push_back(s); }));
-        bus.Subscribe<SignalProgressAchievement>(
-            this, std::function<void(const SignalProgressAchievement&)>([this](const SignalProgressAchievement& s) {
-                if (s.type == AchievementType::DefeatBoss) ++signals.defeats;
-            }));
+        bus.Subscribe<SignalProgressAchievement>(this, std::function<void(const SignalProgressAchievement&)>(
+                                                           [this](const SignalProgressAchievement& s) {
+                                                               if (s.type == AchievementType::DefeatBoss)
+                                                                   ++signals.defeats;
+                                                           }));
     }
 
     void ZoomOut() {

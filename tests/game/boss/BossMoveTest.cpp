@@ -20,7 +20,8 @@ class BossMoveTest : public BossTest {
     // A bare object in the arena carrying the mover T (and a circle of `radius` when above 0).
     template <class T>
     T& Mover(float radius = 0) {
-        engine::GameObject& o = stage->runtime().CreateUnderConstruction("Mover", nullptr, &stage->runtime().activeScene());
+        engine::GameObject& o =
+            stage->runtime().CreateUnderConstruction("Mover", nullptr, &stage->runtime().activeScene());
         o.transform().SetPosition({12, 10, 0});
         if (radius > 0) {
             o.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
@@ -95,11 +96,13 @@ TEST_F(BossMoveTest, AJumpingBossGoesToAttackAsItsRiseLeavesTheView) {
     ASSERT_TRUE(jump->isMove) << "a second's crouch and the jump, then the rise";
     EXPECT_EQ(StateName(boss), "move");
     bool wasInView = false;
-    StepUntil([&] {
-        if (StateName(boss) != "move") return true;
-        wasInView = !jump->IsOutOfView();
-        return false;
-    }, Seconds(6));
+    StepUntil(
+        [&] {
+            if (StateName(boss) != "move") return true;
+            wasInView = !jump->IsOutOfView();
+            return false;
+        },
+        Seconds(6));
     EXPECT_EQ(StateName(boss), "attack");
     EXPECT_TRUE(wasInView) << "not before it left the view";
     EXPECT_TRUE(jump->IsOutOfView());

@@ -106,7 +106,8 @@ class BossOnScreenTest : public ProfileTest {
     void PutBallOnBoss() {
         BossController* boss = Find<BossController>();
         const engine::Vector3 at = boss->transform().position();
-        engine::Rigidbody2D* body = scene().Resolve<BallRelativePosition>().BallObject()->GetComponent<engine::Rigidbody2D>();
+        engine::Rigidbody2D* body =
+            scene().Resolve<BallRelativePosition>().BallObject()->GetComponent<engine::Rigidbody2D>();
         body->SetVelocity({0, 0});
         body->SetPosition({at.x, at.y + 2.2f});
         body->WakeUp();

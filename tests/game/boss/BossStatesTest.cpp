@@ -63,7 +63,8 @@ TEST_F(BossTest, TheBossWalksToTheWallStraightensUpAttacksIsStunnedIdlesAndWalks
     }
     std::vector<std::string> names;
     for (const auto& [name, frame] : seen) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"appear", "move", "fixRotate", "attack", "stun", "idle", "move"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"appear", "move", "fixRotate", "attack", "stun", "idle", "move"}));
     ASSERT_EQ(seen.size(), 7u);
     const auto span = [&](std::size_t i) { return seen[i + 1].second - seen[i].second; };
     EXPECT_NEAR(span(2), Seconds(2.0f), 3) << "fix-rotate: 1.5 s still, then 0.5 s straightening";
@@ -229,7 +230,8 @@ TEST_F(BossTest, MissingAnimationsNeverHoldTheBossUp) {
     EXPECT_NEAR(StepUntilState("move", Seconds(3)), Seconds(1), 2) << "the entrance is skipped";
     boss->GotoState(boss->idleState.get(), std::any(std::string("no-such-pose")));
     Step();
-    EXPECT_EQ(boss->CurrentAnimation(), boss->ANIM_IDLE) << "idle entered with a missing animation idles at once";
+    EXPECT_EQ(boss->CurrentAnimation(), boss->ANIM_IDLE)
+        << "idle entered with a missing animation idles at once";
     boss->Heart = 1;
     boss->GotoState(boss->dieState.get());
     Step(2);
@@ -265,11 +267,12 @@ TEST_P(BossGoneTest, ABossDestroyedMidFightLeavesNothingBehind) {
     EXPECT_TRUE(hurts.empty());
 }
 
-const Phase PHASES[] = {{"appear", -1},     {"appear", 0.5f}, {"move", 3},  {"fixRotate", 8},
-                        {"attack", 10},     {"stun", 15}};
+const Phase PHASES[] = {{"appear", -1},   {"appear", 0.5f}, {"move", 3},
+                        {"fixRotate", 8}, {"attack", 10},   {"stun", 15}};
 
 INSTANTIATE_TEST_SUITE_P(Phases, BossGoneTest, ::testing::ValuesIn(PHASES), [](const auto& info) {
-    return std::string(info.param.name) + (info.param.seconds < 0 ? "BeforeZoom" : "") + std::to_string(info.index);
+    return std::string(info.param.name) + (info.param.seconds < 0 ? "BeforeZoom" : "") +
+           std::to_string(info.index);
 });
 
 TEST_F(BossTest, ALevelLeftMidAttackFiresNothing) {
