@@ -3,6 +3,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/TweenManager.h"
 #include "game/boss/BossController.h"
 #include "game/boss/BossMoveState.h"
 #include "game/camera/EffectPool.h"

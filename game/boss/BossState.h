@@ -17,16 +17,13 @@ class BossState : public FSMState {
   public:
     explicit BossState(BossController& boss) : bossController(boss) {}
 
-    void OnExit() override { StopWait(); }
-    void OnDestroy() override { StopWait(); }
+    void OnExit() override;
+    void OnDestroy() override;
 
     BossController& bossController;
 
   protected:
-    void StopWait() {
-        wait.Kill();
-        wait = {};
-    }
+    void StopWait();
     static bool IsBall(const engine::Collision2D& collision);
     static bool IsTerrain(const engine::Collision2D& collision);
 
