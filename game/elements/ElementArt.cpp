@@ -501,6 +501,7 @@ void ElementArt::Awake() {
         Painter painter(artSize);
         k.paint(painter, paint);
         sprite = engine::Sprite::Create(painter.Take(), "element " + key, PIXELS_PER_UNIT, k.pivot);
+        sprite->texture()->SetReleasable(true);
         ++painted;
     }
     SetSprite(sprite);

@@ -63,7 +63,9 @@ std::shared_ptr<engine::Sprite> SkySprite() {
     static std::shared_ptr<engine::Sprite> sprite = [] {
         engine::ArtCanvas sky(4, 256);
         sky.VerticalGradient(Hex(0x4aa8ea), Hex(0xd8f3ff));
-        return engine::Sprite::Create(sky.TakeImage(), "sky", 4);
+        auto art = engine::Sprite::Create(sky.TakeImage(), "sky", 4);
+        art->texture()->SetReleasable(true);
+        return art;
     }();
     return sprite;
 }
@@ -108,7 +110,9 @@ std::shared_ptr<engine::Sprite> CloudSprite() {
         const engine::Vector3 puffs[] = {{90, 110, 50}, {160, 80, 68}, {240, 95, 58}, {290, 120, 40}, {180, 125, 45}};
         for (auto p : puffs) c.Circle({p.x, p.y + 6}, p.z, engine::ShapeStyle::Flat(Hex(0xdcefff)));
         for (auto p : puffs) c.Circle({p.x, p.y}, p.z, engine::ShapeStyle::Flat(Hex(0xffffff)));
-        return engine::Sprite::Create(c.TakeImage(), "cloud", 100);
+        auto art = engine::Sprite::Create(c.TakeImage(), "cloud", 100);
+        art->texture()->SetReleasable(true);
+        return art;
     }();
     return sprite;
 }
