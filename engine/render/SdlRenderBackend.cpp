@@ -14,6 +14,9 @@ namespace {
 constexpr int FIT_MIN_PIXELS = 256 * 256;
 // Nor is a fitted copy made far bigger than the target, such as a sky stretched over the widest zoom.
 constexpr int FIT_MAX_TARGETS = 4;
+// Side of the squares a fitted copy is sorted into.
+constexpr int TILE = 32;
+constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
@@ -30,6 +33,17 @@ bool WaitsForVsync(SDL_Renderer* renderer) {
     if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
     return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
+
+// The layout pictures are uploaded in: the window's own where it is one of the two byte orders our
+// pixels come in. SDL's software renderer blends a picture into a target of its own layout with a
+// vectorised loop, into any other one pixel at a time through a general conversion.
+Uint32 TextureFormatFor(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)
+        return SDL_PIXELFORMAT_ARGB8888;
+    return SDL_PIXELFORMAT_RGBA32;
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Renderer* windowRenderer, int virtualWidth,
@@ -45,6 +59,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Renderer* wind
     b->virtualHeight_ = virtualHeight;
     b->vsync_ = WaitsForVsync(windowRenderer);
     b->software_ = IsSoftware(windowRenderer);
+    b->textureFormat_ = TextureFormatFor(windowRenderer);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The picture is placed by our own viewport, at the window's pixels, not scaled up from a
     // logical size.
@@ -61,6 +76,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindowAtSize(SDL_Renderer
     b->height_ = height;
     b->vsync_ = WaitsForVsync(windowRenderer);
     b->software_ = IsSoftware(windowRenderer);
+    b->textureFormat_ = TextureFormatFor(windowRenderer);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     b->target_ =
         SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -89,6 +105,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int hei
     }
     b->ownsRenderer_ = true;
     b->software_ = true;
+    b->textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     return b;
 }
@@ -97,6 +114,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, cached] : textures_) {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
         if (cached.fitted) SDL_DestroyTexture(cached.fitted);
+        if (cached.cut) SDL_DestroyTexture(cached.cut);
     }
     textures_.clear();
     if (target_) SDL_DestroyTexture(target_);
@@ -159,10 +177,21 @@ void SdlRenderBackend::Clear(Color color) {
 
 SDL_Texture* SdlRenderBackend::MakeTexture(const PixelImage& img) {
     if (img.empty()) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       img.width(), img.height());
+    return MakeTexture(img.data(), img.width(), img.height());
+}
+
+SDL_Texture* SdlRenderBackend::MakeTexture(const Color32* pixels, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, img.data(), img.pitch());
+    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(t, nullptr, pixels, width * 4);
+    } else {
+        std::vector<Uint32> converted(static_cast<std::size_t>(width) * height);
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels, width * 4, textureFormat_,
+                          converted.data(), width * 4);
+        SDL_UpdateTexture(t, nullptr, converted.data(), width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -184,14 +213,24 @@ SdlRenderBackend::Cached* SdlRenderBackend::Upload(const Texture& texture) {
     cached.texture = t;
     cached.opaque = opaque;
     // A large one keeps its pixels until it has a fitted copy, which is made from them.
-    if (releaseUploaded_ && texture.releasable() && (!software_ || img.width() * img.height() < FIT_MIN_PIXELS))
+    if (releaseUploaded_ && texture.releasable() &&
+        (!software_ || img.width() * img.height() < FIT_MIN_PIXELS))
         texture.ReleasePixels();
     return &cached;
 }
 
 std::size_t SdlRenderBackend::fittedTextureCount() const {
     std::size_t n = 0;
-    for (const auto& [id, cached] : textures_) n += cached.fitted ? 1 : 0;
+    for (const auto& [id, cached] : textures_) n += (cached.fitted ? 1 : 0) + (cached.cut ? 1 : 0);
+    return n;
+}
+
+std::size_t SdlRenderBackend::fittedPixelCount() const {
+    std::size_t n = 0;
+    for (const auto& [id, cached] : textures_) {
+        if (cached.fitted) n += static_cast<std::size_t>(cached.fittedWidth) * cached.fittedTiles.keptHeight;
+        if (cached.cut) n += static_cast<std::size_t>(cached.cutWidth) * cached.cutHeight;
+    }
     return n;
 }
 
@@ -334,6 +373,8 @@ bool SdlRenderBackend::DrawFitted(const Texture& texture, Cached& c, const Verte
         w = c.fittedWidth;
         h = c.fittedHeight;
     } else {
+        // No new copy can be made of a picture whose pixels are gone.
+        if (!texture.hasPixels()) return c.fitted && DrawFittedScaled(c, q);
         // Only a size that has held since an earlier frame is worth a copy: during a zoom it changes
         // at every frame, and the picture is scaled as it is drawn until it settles.
         const bool asked =
@@ -346,9 +387,12 @@ bool SdlRenderBackend::DrawFitted(const Texture& texture, Cached& c, const Verte
             c.askedFrame = frame_;
             return false;
         }
-        if (c.askedFrame == frame_ || !texture.hasPixels()) return false;
-        SDL_Texture* fitted = MakeTexture(Resampled(texture.image(), w, h, flipX, flipY));
+        if (c.askedFrame == frame_) return false;
+        const PixelImage image = Resampled(texture.image(), w, h, flipX, flipY);
+        Tiles tiles;
+        SDL_Texture* fitted = MakeTiledCopy(image, tiles);
         if (!fitted) return false;
+        c.fittedTiles = std::move(tiles);
         if (c.fitted) SDL_DestroyTexture(c.fitted);
         c.fitted = fitted;
         c.fittedWidth = w;
@@ -370,18 +414,247 @@ bool SdlRenderBackend::DrawFitted(const Texture& texture, Cached& c, const Verte
     const int x0 = std::max(left, cx0), y0 = std::max(top, cy0);
     const int x1 = std::min(left + w, cx1), y1 = std::min(top + h, cy1);
     if (x1 <= x0 || y1 <= y0) return true;
-    const SDL_Rect src{x0 - left, y0 - top, x1 - x0, y1 - y0};
-    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-    const Color& tint = q[0].color;
-    SDL_SetTextureColorMod(c.fitted, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-    SDL_SetTextureAlphaMod(c.fitted, Byte(tint.a));
-    SDL_SetTextureBlendMode(c.fitted,
-                            c.opaque && Byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer_, c.fitted, &src, &dst);
+    DrawTiled(c.fitted, c.fittedTiles, {x0 - left, y0 - top, x1 - left, y1 - top}, static_cast<float>(left),
+              static_cast<float>(top), 1, 1, q[0].color);
+    return true;
+}
+
+bool SdlRenderBackend::DrawFittedScaled(Cached& c, const Vertex2D (&q)[4]) {
+    // Where the picture's left and right edges (u 0 and 1) land, and so each column of the copy.
+    const float xa = q[0].position.x, xb = q[1].position.x, ua = q[0].uv.x, ub = q[1].uv.x;
+    const float ya = q[0].position.y, yb = q[3].position.y, va = q[0].uv.y, vb = q[3].uv.y;
+    if (Near(ua, ub) || Near(va, vb)) return true;
+    auto atU = [&](float u) { return xa + (u - ua) / (ub - ua) * (xb - xa); };
+    auto atV = [&](float v) { return ya + (v - va) / (vb - va) * (yb - ya); };
+    const float fw = static_cast<float>(c.fittedWidth), fh = static_cast<float>(c.fittedHeight);
+    const float ox = atU(c.fittedFlipX ? 1.0f : 0.0f), oy = atV(c.fittedFlipY ? 1.0f : 0.0f);
+    const float sx = (atU(c.fittedFlipX ? 0.0f : 1.0f) - ox) / fw,
+                sy = (atV(c.fittedFlipY ? 0.0f : 1.0f) - oy) / fh;
+    // Only the columns and rows that land inside the clip.
+    const float cx0 = clipped_ ? clip_[0] : 0.0f, cy0 = clipped_ ? clip_[1] : 0.0f;
+    const float cx1 = clipped_ ? clip_[2] : static_cast<float>(width_);
+    const float cy1 = clipped_ ? clip_[3] : static_cast<float>(height_);
+    const float fromX = (cx0 - ox) / sx, toX = (cx1 - ox) / sx, fromY = (cy0 - oy) / sy,
+                toY = (cy1 - oy) / sy;
+    const int src[4] = {std::clamp(static_cast<int>(std::floor(std::min(fromX, toX))), 0, c.fittedWidth),
+                        std::clamp(static_cast<int>(std::floor(std::min(fromY, toY))), 0, c.fittedHeight),
+                        std::clamp(static_cast<int>(std::ceil(std::max(fromX, toX))), 0, c.fittedWidth),
+                        std::clamp(static_cast<int>(std::ceil(std::max(fromY, toY))), 0, c.fittedHeight)};
+    if (src[2] > src[0] && src[3] > src[1])
+        DrawTiled(c.fitted, c.fittedTiles, src, ox, oy, sx, sy, q[0].color);
+    return true;
+}
+
+SDL_Texture* SdlRenderBackend::MakeTiledCopy(const PixelImage& image, Tiles& tiles) {
+    tiles = Classify(image);
+    int first = tiles.rows, last = -1;
+    for (int ty = 0; ty < tiles.rows; ++ty)
+        for (int tx = 0; tx < tiles.columns; ++tx) {
+            const TileKind kind = tiles.kinds[static_cast<std::size_t>(ty) * tiles.columns + tx];
+            if (kind == TileKind::Opaque || kind == TileKind::Mixed) {
+                first = std::min(first, ty);
+                last = std::max(last, ty);
+            }
+        }
+    // Nothing to copy at all still gets a row, so that there is a copy.
+    if (last < 0) first = last = 0;
+    tiles.keptTop = first * TILE;
+    tiles.keptHeight = std::min(image.height(), (last + 1) * TILE) - tiles.keptTop;
+    return MakeTexture(image.data() + static_cast<std::size_t>(tiles.keptTop) * image.width(), image.width(),
+                       tiles.keptHeight);
+}
+
+SdlRenderBackend::Tiles SdlRenderBackend::Classify(const PixelImage& image) {
+    Tiles tiles;
+    tiles.columns = (image.width() + TILE - 1) / TILE;
+    tiles.rows = (image.height() + TILE - 1) / TILE;
+    tiles.kinds.assign(static_cast<std::size_t>(tiles.columns) * tiles.rows, TileKind::Clear);
+    tiles.solid.assign(tiles.kinds.size(), 0);
+    for (int ty = 0; ty < tiles.rows; ++ty)
+        for (int tx = 0; tx < tiles.columns; ++tx) {
+            const Color32 first = image.At(tx * TILE, ty * TILE);
+            bool clear = true, opaque = true, same = true;
+            for (int y = ty * TILE; y < std::min(image.height(), (ty + 1) * TILE); ++y) {
+                const Color32* row = image.data() + static_cast<std::size_t>(y) * image.width();
+                for (int x = tx * TILE; x < std::min(image.width(), (tx + 1) * TILE); ++x) {
+                    clear = clear && row[x].a == 0;
+                    opaque = opaque && row[x].a == 255;
+                    same = same && row[x] == first;
+                }
+            }
+            const std::size_t i = static_cast<std::size_t>(ty) * tiles.columns + tx;
+            tiles.kinds[i] = clear     ? TileKind::Clear
+                             : !opaque ? TileKind::Mixed
+                             : same    ? TileKind::Solid
+                                       : TileKind::Opaque;
+            tiles.solid[i] = static_cast<std::uint32_t>(first.r) | static_cast<std::uint32_t>(first.g) << 8 |
+                             static_cast<std::uint32_t>(first.b) << 16;
+            tiles.plain =
+                tiles.plain && (tiles.kinds[i] == TileKind::Opaque || tiles.kinds[i] == TileKind::Mixed);
+            tiles.opaque =
+                tiles.opaque && (tiles.kinds[i] == TileKind::Opaque || tiles.kinds[i] == TileKind::Solid);
+        }
+    return tiles;
+}
+
+void SdlRenderBackend::DrawTiled(SDL_Texture* copy, const Tiles& tiles, const int (&src)[4], float originX,
+                                 float originY, float scaleX, float scaleY, Color tint) {
+    const Uint8 r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+    SDL_SetTextureColorMod(copy, r, g, b);
+    SDL_SetTextureAlphaMod(copy, a);
+    const bool unscaled = scaleX == 1 && scaleY == 1;
+    const int flip = (scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
+    // Neighbouring parts round their shared edge alike, so no seam opens between them.
+    auto target = [&](int x0, int y0, int x1, int y1) {
+        const int xa = static_cast<int>(std::lround(originX + static_cast<float>(x0) * scaleX));
+        const int xb = static_cast<int>(std::lround(originX + static_cast<float>(x1) * scaleX));
+        const int ya = static_cast<int>(std::lround(originY + static_cast<float>(y0) * scaleY));
+        const int yb = static_cast<int>(std::lround(originY + static_cast<float>(y1) * scaleY));
+        return SDL_Rect{std::min(xa, xb), std::min(ya, yb), std::abs(xb - xa), std::abs(yb - ya)};
+    };
+    auto copyPart = [&](int x0, int y0, int x1, int y1, bool blend) {
+        const SDL_Rect from{x0, y0 - tiles.keptTop, x1 - x0, y1 - y0};
+        const SDL_Rect to = target(x0, y0, x1, y1);
+        if (to.w <= 0 || to.h <= 0) return;
+        SDL_SetTextureBlendMode(copy, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (unscaled)
+            SDL_RenderCopy(renderer_, copy, &from, &to);
+        else
+            SDL_RenderCopyEx(renderer_, copy, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    };
+    if (tiles.plain) {
+        copyPart(src[0], src[1], src[2], src[3], !tiles.opaque || a < 255);
+        return;
+    }
+    // Runs of squares of one kind along each row of squares become one copy or fill each.
+    const int lastColumn = (src[2] - 1) / TILE;
+    for (int ty = src[1] / TILE; ty <= (src[3] - 1) / TILE; ++ty) {
+        const int y0 = std::max(src[1], ty * TILE), y1 = std::min(src[3], (ty + 1) * TILE);
+        const TileKind* kinds = tiles.kinds.data() + static_cast<std::size_t>(ty) * tiles.columns;
+        const std::uint32_t* solid = tiles.solid.data() + static_cast<std::size_t>(ty) * tiles.columns;
+        for (int tx = src[0] / TILE; tx <= lastColumn;) {
+            const TileKind kind = kinds[tx];
+            int end = tx + 1;
+            while (end <= lastColumn && kinds[end] == kind &&
+                   (kind != TileKind::Solid || solid[end] == solid[tx]))
+                ++end;
+            const int x0 = std::max(src[0], tx * TILE), x1 = std::min(src[2], end * TILE);
+            if (kind == TileKind::Solid) {
+                const std::uint32_t c = solid[tx];
+                auto mod = [](std::uint32_t channel, Uint8 by) {
+                    return static_cast<Uint8>((channel & 255) * by / 255);
+                };
+                SDL_SetRenderDrawColor(renderer_, mod(c, r), mod(c >> 8, g), mod(c >> 16, b), a);
+                SDL_SetRenderDrawBlendMode(renderer_, a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                const SDL_Rect to = target(x0, y0, x1, y1);
+                SDL_RenderFillRect(renderer_, &to);
+            } else if (kind != TileKind::Clear) {
+                copyPart(x0, y0, x1, y1, kind == TileKind::Mixed || a < 255);
+            }
+            tx = end;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderBackend::DrawCut(SDL_Texture* source, Cached& c, const Vertex2D (&q)[4], int texelsX,
+                               int texelsY) {
+    if (!software_) return false;
+    const bool upright = Near(q[0].position.y, q[1].position.y) && Near(q[2].position.y, q[3].position.y) &&
+                         Near(q[0].position.x, q[3].position.x) && Near(q[1].position.x, q[2].position.x) &&
+                         Near(q[0].uv.x, q[3].uv.x) && Near(q[1].uv.x, q[2].uv.x) &&
+                         Near(q[0].uv.y, q[1].uv.y) && Near(q[2].uv.y, q[3].uv.y);
+    if (!upright || !(q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color))
+        return false;
+    const float xa = std::min(q[0].position.x, q[2].position.x),
+                xb = std::max(q[0].position.x, q[2].position.x);
+    const float ya = std::min(q[0].position.y, q[2].position.y),
+                yb = std::max(q[0].position.y, q[2].position.y);
+    const int left = static_cast<int>(std::floor(xa)), top = static_cast<int>(std::floor(ya));
+    const int w = static_cast<int>(std::ceil(xb)) - left, h = static_cast<int>(std::ceil(yb)) - top;
+    // Only a picture stretched far over many pixels is worth it: a few texels each cover many pixels.
+    const float texels = std::fabs(q[2].uv.x - q[0].uv.x) * static_cast<float>(texelsX) *
+                         std::fabs(q[2].uv.y - q[0].uv.y) * static_cast<float>(texelsY);
+    if (w <= 0 || h <= 0 || w * h < FIT_MIN_PIXELS || static_cast<float>(w) * h < FIT_MAX_TARGETS * texels)
+        return false;
+    const float uv[4] = {q[0].uv.x, q[0].uv.y, q[2].uv.x, q[2].uv.y};
+    auto same = [&](const float(&other)[4]) {
+        // A fiftieth of a texel is below anything a pixel can show.
+        return std::fabs(uv[0] - other[0]) * texelsX < 0.02f &&
+               std::fabs(uv[2] - other[2]) * texelsX < 0.02f &&
+               std::fabs(uv[1] - other[1]) * texelsY < 0.02f && std::fabs(uv[3] - other[3]) * texelsY < 0.02f;
+    };
+    if (!(c.cut && w == c.cutWidth && h == c.cutHeight && same(c.cutUv))) {
+        // As for fitted copies, only a cut that has held since an earlier frame.
+        if (!(w == c.askedCutWidth && h == c.askedCutHeight && same(c.askedCutUv))) {
+            c.askedCutWidth = w;
+            c.askedCutHeight = h;
+            std::copy(uv, uv + 4, c.askedCutUv);
+            c.askedCutFrame = frame_;
+            return false;
+        }
+        if (c.askedCutFrame == frame_) return false;
+        SDL_Texture* cut = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!cut) return false;
+        // SDL draws the cut once, as it would have at every frame, into a see-through picture of its own.
+        if (SDL_SetRenderTarget(renderer_, cut) != 0) {
+            SDL_DestroyTexture(cut);
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i].position = {q[i].position.x - static_cast<float>(left),
+                             q[i].position.y - static_cast<float>(top)};
+            v[i].tex_coord = {q[i].uv.x, q[i].uv.y};
+            v[i].color = {255, 255, 255, 255};
+        }
+        SDL_RenderGeometry(renderer_, source, v, 4, INDICES, 6);
+        PixelImage drawn(w, h);
+        const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, drawn.data(),
+                                               drawn.pitch()) == 0;
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(source, c.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (clipped_) {
+            const SDL_Rect clip{static_cast<int>(clip_[0]), static_cast<int>(clip_[1]),
+                                static_cast<int>(clip_[2] - clip_[0]), static_cast<int>(clip_[3] - clip_[1])};
+            SDL_RenderSetClipRect(renderer_, &clip);
+        }
+        if (!read) {
+            SDL_DestroyTexture(cut);
+            return false;
+        }
+        if (c.cut) SDL_DestroyTexture(c.cut);
+        c.cut = cut;
+        c.cutWidth = w;
+        c.cutHeight = h;
+        std::copy(uv, uv + 4, c.cutUv);
+        c.cutTiles = Classify(drawn);
+        c.cutTiles.keptHeight = h;
+    }
+    const int cx0 = clipped_ ? static_cast<int>(clip_[0]) : 0,
+              cy0 = clipped_ ? static_cast<int>(clip_[1]) : 0;
+    const int cx1 = clipped_ ? static_cast<int>(clip_[2]) : width_,
+              cy1 = clipped_ ? static_cast<int>(clip_[3]) : height_;
+    const int x0 = std::max(left, cx0), y0 = std::max(top, cy0);
+    const int x1 = std::min(left + w, cx1), y1 = std::min(top + h, cy1);
+    if (x1 > x0 && y1 > y0)
+        DrawTiled(c.cut, c.cutTiles, {x0 - left, y0 - top, x1 - left, y1 - top}, static_cast<float>(left),
+                  static_cast<float>(top), 1, 1, q[0].color);
     return true;
 }
 
 void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners)[4], const DrawTag&) {
+    // Wholly see-through (a touch catcher): blending it would cost a pass over its pixels for nothing.
+    if (Byte(corners[0].color.a) == 0 && Byte(corners[1].color.a) == 0 && Byte(corners[2].color.a) == 0 &&
+        Byte(corners[3].color.a) == 0)
+        return;
     Cached* cached = texture ? Upload(*texture) : nullptr;
     if (texture && !cached) return;
     Vertex2D q[4] = {corners[0], corners[1], corners[2], corners[3]};
@@ -391,7 +664,9 @@ void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners
         t = cached->texture = MakeTexture(texture->image());
         cached->blending = true;
     }
-    if (cached && !t && cached->fitted) {
+    const bool wholeCopy = cached && cached->fitted && cached->fittedTiles.keptTop == 0 &&
+                           cached->fittedTiles.keptHeight == cached->fittedHeight;
+    if (cached && !t && wholeCopy) {
         // The pixels are gone: the fitted copy is scaled instead, its mirroring undone.
         t = cached->fitted;
         for (Vertex2D& v : q) {
@@ -408,6 +683,7 @@ void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners
     const float y1 = clipped_ ? clip_[3] : static_cast<float>(height_);
     if (!ClipUpright(q, x0, y0, x1, y1, texture ? texture->width() : 0, texture ? texture->height() : 0))
         return;
+    if (cached && t == cached->texture && DrawCut(t, *cached, q, texture->width(), texture->height())) return;
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i].position = {q[i].position.x, q[i].position.y};
@@ -424,7 +700,6 @@ void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners
             cached->blending = blend;
         }
     }
-    static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t, v, 4, INDICES, 6);
 }
 
@@ -483,6 +758,7 @@ void SdlRenderBackend::DropExpiredTextures() {
         if (it->second.owner.expired()) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             if (it->second.fitted) SDL_DestroyTexture(it->second.fitted);
+            if (it->second.cut) SDL_DestroyTexture(it->second.cut);
             it = textures_.erase(it);
         } else {
             ++it;

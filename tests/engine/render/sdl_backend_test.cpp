@@ -186,3 +186,127 @@ TEST(SdlRenderBackend, ReleasedPicturesStillShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bands from top to bottom: see-through, a soft edge, an opaque gradient, one flat colour.
+std::shared_ptr<Texture> Banded(int side) {
+    PixelImage img(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            Color32 c{0, 0, 0, 0};
+            if (y >= side / 4 && y < side / 2)
+                c = {200, 40, 40, static_cast<std::uint8_t>(255 * std::abs(x % 128 - 64) / 64)};
+            else if (y >= side / 2 && y < 3 * side / 4)
+                c = {static_cast<std::uint8_t>(255 * x / (side - 1)), 200, 60, 255};
+            else if (y >= 3 * side / 4)
+                c = {30, 90, 160, 255};
+            img.Set(x, y, c);
+        }
+    return Texture::Create(std::move(img), "banded");
+}
+
+int PixelsApart(const PixelImage& a, const PixelImage& b, int tolerance) {
+    int off = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Color32 p = a.At(x, y), q = b.At(x, y);
+            if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+                std::abs(p.b - q.b) > tolerance)
+                ++off;
+        }
+    return off;
+}
+
+}  // namespace
+
+// A fitted copy skips its see-through squares, fills its squares of one colour and copies its opaque
+// ones; plain, faded or tinted, the frame looks as when the whole copy was blended, and the copy keeps
+// no rows that it fills or skips.
+TEST(SdlRenderBackend, ATiledCopyLooksAsTheBlendedPicture) {
+    for (const Color tint : {Color{1, 1, 1, 1}, Color{1, 0.5f, 0.8f, 1}, Color{1, 1, 1, 0.4f}}) {
+        SCOPED_TRACE(testing::Message() << tint.g << " " << tint.a);
+        std::string error;
+        auto backend = SdlRenderBackend::Offscreen(W, H, error);
+        ASSERT_TRUE(backend) << error;
+        auto picture = Banded(512);
+        auto frame = [&] {
+            backend->BeginFrame();
+            backend->Clear({0.5f, 0.5f, 0.5f, 1});
+            DrawRect(*backend, picture.get(), -20, -30, 340, 200, tint);
+            backend->EndFrame();
+            PixelImage out;
+            EXPECT_TRUE(backend->ReadPixels(out, error)) << error;
+            return out;
+        };
+        const PixelImage scaled = frame();
+        frame();
+        const PixelImage tiled = frame();
+        ASSERT_EQ(backend->fittedTextureCount(), 1u);
+        EXPECT_LT(PixelsApart(scaled, tiled, 12), W * H / 100);
+        // The see-through band shows the background; the flat band its colour, tinted.
+        EXPECT_EQ(tiled.At(W / 2, 5), (Color32{128, 128, 128, 255}));
+        const Color32 flat = tiled.At(W / 2, H - 5);
+        EXPECT_NEAR(flat.b, 160 * tint.b * tint.a + 128 * (1 - tint.a), 3);
+        EXPECT_NEAR(flat.g, 90 * tint.g * tint.a + 128 * (1 - tint.a), 3);
+        EXPECT_LT(backend->fittedPixelCount(), 360u * 230u * 3 / 4)
+            << "the flat and see-through rows are not kept";
+    }
+}
+
+// A small picture stretched far over the target (the sky's gradient hung on the camera) is kept as it
+// shows once its cut has held for a frame; the frames look as when SDL stretched it each time.
+TEST(SdlRenderBackend, AStretchedStripIsKeptAsItShows) {
+    constexpr int W = 640, H = 360;
+    std::string error;
+    auto backend = SdlRenderBackend::Offscreen(W, H, error);
+    ASSERT_TRUE(backend) << error;
+    auto strip = Gradient(4, 64);
+    auto frame = [&](float top) {
+        backend->BeginFrame();
+        backend->Clear({0, 0, 0, 1});
+        DrawRect(*backend, strip.get(), -W * 2.0f, top, W * 3.0f, top + H * 3.0f);
+        backend->EndFrame();
+        PixelImage out;
+        EXPECT_TRUE(backend->ReadPixels(out, error)) << error;
+        return out;
+    };
+    const PixelImage stretched = frame(-H);
+    EXPECT_EQ(backend->fittedTextureCount(), 0u);
+    frame(-H);
+    const PixelImage kept = frame(-H);
+    EXPECT_EQ(backend->fittedTextureCount(), 1u);
+    EXPECT_EQ(PixelsApart(stretched, kept, 2), 0);
+    // Moved, it is stretched as it is drawn until the new cut holds.
+    const PixelImage moved = frame(-H / 2.0f);
+    EXPECT_GT(PixelsApart(kept, moved, 2), 0);
+    EXPECT_NEAR(moved.At(W / 2, H / 2).b, 255 * (H / 2.0f + H / 2.0f) / (3 * H), 8);
+}
+
+// Once a tiled copy is all that is left of a picture, a draw at another size (a zoom) scales the copy,
+// its flat rows filled, its see-through rows skipped.
+TEST(SdlRenderBackend, ATiledCopyWithoutItsPictureStillShowsAtANewSize) {
+    std::string error;
+    auto backend = SdlRenderBackend::Offscreen(W, H, error);
+    ASSERT_TRUE(backend) << error;
+    backend->SetReleaseUploadedPixels(true);
+    auto picture = Banded(512);
+    picture->SetReleasable(true);
+    auto frame = [&](float bottom) {
+        backend->BeginFrame();
+        backend->Clear({0.5f, 0.5f, 0.5f, 1});
+        DrawRect(*backend, picture.get(), 0, 0, W, bottom);
+        backend->EndFrame();
+        PixelImage out;
+        EXPECT_TRUE(backend->ReadPixels(out, error)) << error;
+        return out;
+    };
+    frame(400);
+    frame(400);
+    EXPECT_FALSE(picture->hasPixels());
+    const PixelImage zoomed = frame(160);
+    EXPECT_EQ(zoomed.At(W / 2, 20), (Color32{128, 128, 128, 255})) << "the see-through top quarter";
+    EXPECT_EQ(zoomed.At(W / 2, 150), (Color32{30, 90, 160, 255})) << "the flat bottom quarter";
+    EXPECT_NEAR(zoomed.At(W / 4, 100).r, 255 / 4, 12) << "the gradient, a quarter across";
+    EXPECT_EQ(zoomed.At(W / 2, 170), (Color32{128, 128, 128, 255})) << "below the picture";
+}
