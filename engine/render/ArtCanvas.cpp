@@ -83,8 +83,17 @@ void ArtCanvas::Shape(const Distance& distance, Vector2 boundsMin, Vector2 bound
     for (int y = y0; y <= y1; ++y) ShapeRow(y, x0, x1, distance, boundsMin, boundsMax, style);
 }
 
+void ArtCanvas::ExactShape(const Distance& distance, Vector2 boundsMin, Vector2 boundsMax,
+                           const ShapeStyle& style) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(boundsMin.x - 1.5f)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(boundsMin.y - 1.5f)));
+    const int x1 = std::min(width() - 1, static_cast<int>(std::ceil(boundsMax.x + 1.5f)));
+    const int y1 = std::min(height() - 1, static_cast<int>(std::ceil(boundsMax.y + 1.5f)));
+    for (int y = y0; y <= y1; ++y) ShapeRow(y, x0, x1, distance, boundsMin, boundsMax, style, true);
+}
+
 void ArtCanvas::ShapeRow(int y, int x0, int x1, const Distance& distance, Vector2 boundsMin,
-                         Vector2 boundsMax, const ShapeStyle& style) {
+                         Vector2 boundsMax, const ShapeStyle& style, bool exact) {
     const float span = std::max(1.0f, boundsMax.y - boundsMin.y);
     Color fill = style.fill;
     if (style.gradient) fill = Lerp(style.fill, style.fillBottom, Clamp01((y + 0.5f - boundsMin.y) / span));
@@ -92,8 +101,20 @@ void ArtCanvas::ShapeRow(int y, int x0, int x1, const Distance& distance, Vector
     // The colour of a pixel wholly inside, worked out once for the row.
     const Color32 solid = Color32::From(outlined ? style.outline : fill);
     const Color32 solidFill = Color32::From(fill);
+    // Pixels up to this one lie wholly inside, outline included.
+    int insideUntil = x0 - 1;
+    const float rim = 0.5f + std::max(0.0f, style.outlineWidth);
     for (int x = x0; x <= x1; ++x) {
-        const float d = distance({x + 0.5f, y + 0.5f});
+        float d = -rim - 1;
+        if (x > insideUntil) {
+            d = distance({x + 0.5f, y + 0.5f});
+            if (exact && d >= 2) {
+                // The next floor(d) - 1 pixels are still more than half a pixel outside.
+                x += static_cast<int>(d - 1.0f);
+                continue;
+            }
+            if (exact && -d - rim >= 1) insideUntil = x + static_cast<int>(-d - rim);
+        }
         const float outer = Clamp01(0.5f - d);
         if (outer <= 0) continue;
         if (outlined) {
@@ -122,8 +143,8 @@ void ArtCanvas::ShapeRow(int y, int x0, int x1, const Distance& distance, Vector
 }
 
 void ArtCanvas::Circle(Vector2 center, float radius, const ShapeStyle& style) {
-    Shape([=](Vector2 p) { return (p - center).Length() - radius; }, center - Vector2{radius, radius},
-          center + Vector2{radius, radius}, style);
+    ExactShape([=](Vector2 p) { return (p - center).Length() - radius; }, center - Vector2{radius, radius},
+               center + Vector2{radius, radius}, style);
 }
 
 void ArtCanvas::Ellipse(Vector2 center, Vector2 radii, const ShapeStyle& style) {
@@ -143,7 +164,7 @@ void ArtCanvas::Ellipse(Vector2 center, Vector2 radii, const ShapeStyle& style) 
 void ArtCanvas::RoundedBox(Vector2 center, Vector2 size, float cornerRadius, const ShapeStyle& style) {
     Vector2 half = size * 0.5f;
     float r = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
-    Shape(
+    ExactShape(
         [=](Vector2 p) {
             Vector2 q{std::abs(p.x - center.x) - (half.x - r), std::abs(p.y - center.y) - (half.y - r)};
             Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
@@ -196,15 +217,15 @@ void ArtCanvas::Polygon(const std::vector<Vector2>& points, const ShapeStyle& st
                         best = std::min(best, SegmentDistance(p, e->a, e->b));
                 return inside ? -best : best;
             },
-            lo, hi, style);
+            lo, hi, style, true);
     }
 }
 
 void ArtCanvas::Line(Vector2 a, Vector2 b, float width, Color color) {
     float h = width * 0.5f;
-    Shape([=](Vector2 p) { return SegmentDistance(p, a, b) - h; },
-          Vector2{std::min(a.x, b.x) - h, std::min(a.y, b.y) - h},
-          Vector2{std::max(a.x, b.x) + h, std::max(a.y, b.y) + h}, ShapeStyle::Flat(color));
+    ExactShape([=](Vector2 p) { return SegmentDistance(p, a, b) - h; },
+               Vector2{std::min(a.x, b.x) - h, std::min(a.y, b.y) - h},
+               Vector2{std::max(a.x, b.x) + h, std::max(a.y, b.y) + h}, ShapeStyle::Flat(color));
 }
 
 void ArtCanvas::Arc(Vector2 center, float radius, float fromDegrees, float toDegrees, float width,
@@ -214,7 +235,7 @@ void ArtCanvas::Arc(Vector2 center, float radius, float fromDegrees, float toDeg
     if (to < from) std::swap(from, to);
     Vector2 a = center + Vector2{std::cos(from), std::sin(from)} * radius;
     Vector2 b = center + Vector2{std::cos(to), std::sin(to)} * radius;
-    Shape(
+    ExactShape(
         [=](Vector2 p) {
             Vector2 d = p - center;
             float ang = std::atan2(d.y, d.x);

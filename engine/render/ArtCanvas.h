@@ -28,7 +28,7 @@ struct ShapeStyle {
 // Coordinates are pixels with the origin at the top-left and y pointing down. Edges are exact
 // signed distances turned into a one-pixel coverage ramp, so every shape has clean edges.
 class ArtCanvas {
-public:
+  public:
     ArtCanvas(int width, int height, Color clear = {0, 0, 0, 0});
 
     int width() const { return image_.width(); }
@@ -56,9 +56,12 @@ public:
     PixelImage TakeImage();
 
   private:
-    // One row of a shape, pixels x0..x1.
+    // One row of a shape, pixels x0..x1. An `exact` distance is the true distance to the edge (or,
+    // past some reach, no more than it), so it changes by no more than a pixel from one pixel to the
+    // next: the row leaps over pixels far outside and fills pixels deep inside without measuring them.
     void ShapeRow(int y, int x0, int x1, const Distance& distance, Vector2 boundsMin, Vector2 boundsMax,
-                  const ShapeStyle& style);
+                  const ShapeStyle& style, bool exact = false);
+    void ExactShape(const Distance& distance, Vector2 boundsMin, Vector2 boundsMax, const ShapeStyle& style);
 
     PixelImage image_;
 };

@@ -700,7 +700,13 @@ void SdlRenderBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners
             cached->blending = blend;
         }
     }
+    // SDL's software renderer blends a filled triangle through a temporary picture of its bounds;
+    // an opaque fill looks the same drawn straight in (the level intro's cover is such a ring).
+    const bool opaqueFill = !t && software_ && v[0].color.a == 255 && v[1].color.a == 255 &&
+                            v[2].color.a == 255 && v[3].color.a == 255;
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, t, v, 4, INDICES, 6);
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderBackend::SetClip(const float* clip) {

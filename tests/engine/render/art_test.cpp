@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -42,6 +43,69 @@ TEST(Art, PolygonAndGradient) {
     c.Polygon({{0, 20}, {10, 0}, {20, 20}}, ShapeStyle::Gradient({1, 1, 1, 1}, {0, 0, 0, 1}));
     EXPECT_GT(c.image().At(10, 5).r, c.image().At(10, 18).r);
     EXPECT_EQ(c.image().At(1, 2).a, 0);
+}
+
+// The primitives leap over pixels far outside and fill pixels deep inside without measuring them; the
+// pictures are those of measuring every pixel, outlined, half see-through and drawn over other shapes.
+TEST(Art, PrimitivesPaintAsAShapeMeasuredAtEveryPixel) {
+    const Vector2 centre{60, 50};
+    struct Case {
+        const char* name;
+        std::function<void(ArtCanvas&, const ShapeStyle&)> primitive;
+        ArtCanvas::Distance distance;
+        Vector2 lo, hi;
+    };
+    const Vector2 a{12, 80}, b{100, 20};
+    const Case cases[] = {
+        {"circle", [&](ArtCanvas& c, const ShapeStyle& s) { c.Circle(centre, 37.3f, s); },
+         [&](Vector2 p) { return (p - centre).Length() - 37.3f; }, centre - Vector2{37.3f, 37.3f},
+         centre + Vector2{37.3f, 37.3f}},
+        {"rounded box",
+         [&](ArtCanvas& c, const ShapeStyle& s) {
+             c.RoundedBox(centre, {90, 61}, 12, s);
+         },
+         [&](Vector2 p) {
+             Vector2 q{std::abs(p.x - centre.x) - 33, std::abs(p.y - centre.y) - 18.5f};
+             Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+             return outside.Length() + std::min(std::max(q.x, q.y), 0.0f) - 12;
+         },
+         centre - Vector2{45, 30.5f}, centre + Vector2{45, 30.5f}},
+    };
+    const ShapeStyle styles[] = {ShapeStyle::Flat({0.2f, 0.6f, 0.9f, 1}),
+                                 ShapeStyle::Outlined({1, 0.8f, 0.1f, 0.7f}, {0.1f, 0.1f, 0.1f, 1}, 4.5f),
+                                 ShapeStyle::Gradient({1, 0, 0, 0.6f}, {0, 0, 1, 1})};
+    for (const Case& c : cases)
+        for (const ShapeStyle& style : styles) {
+            SCOPED_TRACE(c.name);
+            ArtCanvas fast(120, 100), measured(120, 100);
+            for (ArtCanvas* canvas : {&fast, &measured})
+                canvas->Circle({30, 30}, 25, ShapeStyle::Flat({0, 1, 0, 0.5f}));
+            c.primitive(fast, style);
+            measured.Shape(c.distance, c.lo, c.hi, style);
+            int differ = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 120; ++x)
+                    differ += fast.image().At(x, y) == measured.image().At(x, y) ? 0 : 1;
+            EXPECT_EQ(differ, 0);
+        }
+    // A line and an arc against the distance to their points, sampled finely.
+    ArtCanvas line(120, 100), arc(120, 100);
+    line.Line(a, b, 7, {1, 0, 0, 1});
+    arc.Arc(centre, 30, 20, 250, 6, {0, 0, 1, 1});
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const Vector2 p{x + 0.5f, y + 0.5f};
+            float toLine = 1e9f, toArc = 1e9f;
+            for (int i = 0; i <= 300; ++i) {
+                const float t = static_cast<float>(i) / 300;
+                toLine = std::min(toLine, (p - (a + (b - a) * t)).Length());
+                const float angle = (20 + 230 * t) * DEG2RAD;
+                toArc =
+                    std::min(toArc, (p - (centre + Vector2{std::cos(angle), std::sin(angle)} * 30)).Length());
+            }
+            EXPECT_NEAR(line.image().At(x, y).a, 255 * Clamp01(0.5f - (toLine - 3.5f)), 4) << x << "," << y;
+            EXPECT_NEAR(arc.image().At(x, y).a, 255 * Clamp01(0.5f - (toArc - 3)), 4) << x << "," << y;
+        }
 }
 
 TEST(Particles, EmitOverTimeFallAndDie) {
