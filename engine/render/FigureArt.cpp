@@ -38,9 +38,12 @@ std::shared_ptr<Sprite> FigureArt::SpriteFor(const FigurePose& pose) {
                                  settings_.pixelsPerUnit, settings_.pivot);
     // A pose is painted again when it is needed again, so its pixels need not outlive the upload.
     sprite->texture()->SetReleasable(true);
-    order_.push_front({key, sprite});
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    order_.push_front({key, sprite, pixels});
     cache_[key] = order_.begin();
-    while (order_.size() > settings_.capacity) {
+    pixels_ += pixels;
+    while (order_.size() > settings_.capacity || (pixels_ > settings_.maxPixels && order_.size() > 1)) {
+        pixels_ -= order_.back().pixels;
         cache_.erase(order_.back().key);
         order_.pop_back();
     }

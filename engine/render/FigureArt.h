@@ -28,6 +28,9 @@ class FigureArt {
         Vector2 pivot{0.5f, 0.5f};   // 0..1 from the bottom-left, at the object's position
         float framesPerSecond = 30;  // samples of animation time
         std::size_t capacity = 256;  // pictures kept
+        // Nor more pixels than this (2 MB), so that large figures with long animations do not pile
+        // up pictures over a level; the least recently drawn go first.
+        std::size_t maxPixels = 512 * 1024;
     };
 
     FigureArt(Settings settings, DrawFunction draw);
@@ -40,11 +43,13 @@ class FigureArt {
 
     std::size_t paintedCount() const { return painted_; }
     std::size_t cachedCount() const { return cache_.size(); }
+    std::size_t cachedPixels() const { return pixels_; }
 
   private:
     struct Entry {
         std::string key;
         std::shared_ptr<Sprite> sprite;
+        std::size_t pixels = 0;
     };
 
     Settings settings_;
@@ -52,6 +57,7 @@ class FigureArt {
     std::list<Entry> order_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> cache_;
     std::size_t painted_ = 0;
+    std::size_t pixels_ = 0;
 };
 
 }  // namespace engine

@@ -187,10 +187,17 @@ SDL_Texture* SdlRenderBackend::MakeTexture(const Color32* pixels, int width, int
     if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
         SDL_UpdateTexture(t, nullptr, pixels, width * 4);
     } else {
-        std::vector<Uint32> converted(static_cast<std::size_t>(width) * height);
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels, width * 4, textureFormat_,
-                          converted.data(), width * 4);
-        SDL_UpdateTexture(t, nullptr, converted.data(), width * 4);
+        // Converted a band of rows at a time, so that a large picture needs no second whole copy.
+        const int band = std::max(1, 65536 / width);
+        std::vector<Uint32> converted(static_cast<std::size_t>(width) * std::min(band, height));
+        for (int y = 0; y < height; y += band) {
+            const int rows = std::min(band, height - y);
+            SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32,
+                              pixels + static_cast<std::size_t>(y) * width, width * 4, textureFormat_,
+                              converted.data(), width * 4);
+            const SDL_Rect part{0, y, width, rows};
+            SDL_UpdateTexture(t, &part, converted.data(), width * 4);
+        }
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
@@ -229,7 +236,7 @@ std::size_t SdlRenderBackend::fittedPixelCount() const {
     std::size_t n = 0;
     for (const auto& [id, cached] : textures_) {
         if (cached.fitted) n += static_cast<std::size_t>(cached.fittedWidth) * cached.fittedTiles.keptHeight;
-        if (cached.cut) n += static_cast<std::size_t>(cached.cutWidth) * cached.cutHeight;
+        if (cached.cut) n += static_cast<std::size_t>(cached.cutWidth) * cached.cutTiles.keptHeight;
     }
     return n;
 }
@@ -388,21 +395,23 @@ bool SdlRenderBackend::DrawFitted(const Texture& texture, Cached& c, const Verte
             return false;
         }
         if (c.askedFrame == frame_) return false;
-        const PixelImage image = Resampled(texture.image(), w, h, flipX, flipY);
+        // One copy of the picture is enough; the original size is uploaded again if it is drawn again.
+        // It goes first, and the old copy with it, so that no more than one is held while the new
+        // one is made.
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+        c.blending = true;
+        if (c.fitted) SDL_DestroyTexture(c.fitted);
+        c.fitted = nullptr;
         Tiles tiles;
-        SDL_Texture* fitted = MakeTiledCopy(image, tiles);
+        SDL_Texture* fitted = MakeTiledCopy(Resampled(texture.image(), w, h, flipX, flipY), tiles);
         if (!fitted) return false;
         c.fittedTiles = std::move(tiles);
-        if (c.fitted) SDL_DestroyTexture(c.fitted);
         c.fitted = fitted;
         c.fittedWidth = w;
         c.fittedHeight = h;
         c.fittedFlipX = flipX;
         c.fittedFlipY = flipY;
-        // One copy of the picture is enough; the original size is uploaded again if it is drawn again.
-        if (c.texture) SDL_DestroyTexture(c.texture);
-        c.texture = nullptr;
-        c.blending = true;
         if (releaseUploaded_ && texture.releasable()) texture.ReleasePixels();
     }
     const int left = static_cast<int>(std::lround(std::min(xa, xb))),
@@ -522,6 +531,28 @@ void SdlRenderBackend::DrawTiled(SDL_Texture* copy, const Tiles& tiles, const in
         else
             SDL_RenderCopyEx(renderer_, copy, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     };
+    if (!tiles.rowColours.empty()) {
+        // Runs of rows of one colour become one fill each.
+        for (int y = src[1]; y < src[3];) {
+            const std::uint32_t colour = tiles.rowColours[static_cast<std::size_t>(y)];
+            int end = y + 1;
+            while (end < src[3] && tiles.rowColours[static_cast<std::size_t>(end)] == colour) ++end;
+            auto mod = [](std::uint32_t channel, Uint8 by) {
+                return static_cast<Uint8>((channel & 255) * by / 255);
+            };
+            const Uint8 alpha = mod(colour >> 24, a);
+            if (alpha > 0) {
+                SDL_SetRenderDrawColor(renderer_, mod(colour, r), mod(colour >> 8, g), mod(colour >> 16, b),
+                                       alpha);
+                SDL_SetRenderDrawBlendMode(renderer_, alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                const SDL_Rect to = target(src[0], y, src[2], end);
+                SDL_RenderFillRect(renderer_, &to);
+            }
+            y = end;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     if (tiles.plain) {
         copyPart(src[0], src[1], src[2], src[3], !tiles.opaque || a < 255);
         return;
@@ -637,6 +668,23 @@ bool SdlRenderBackend::DrawCut(SDL_Texture* source, Cached& c, const Vertex2D (&
         std::copy(uv, uv + 4, c.cutUv);
         c.cutTiles = Classify(drawn);
         c.cutTiles.keptHeight = h;
+        c.cutTiles.rowColours.resize(static_cast<std::size_t>(h));
+        for (int y = 0; y < h && !c.cutTiles.rowColours.empty(); ++y) {
+            const Color32* row = drawn.data() + static_cast<std::size_t>(y) * w;
+            if (!std::all_of(row, row + w, [&](Color32 p) { return p == row[0]; })) {
+                c.cutTiles.rowColours.clear();
+                break;
+            }
+            c.cutTiles.rowColours[static_cast<std::size_t>(y)] =
+                static_cast<std::uint32_t>(row[0].r) | static_cast<std::uint32_t>(row[0].g) << 8 |
+                static_cast<std::uint32_t>(row[0].b) << 16 | static_cast<std::uint32_t>(row[0].a) << 24;
+        }
+        if (!c.cutTiles.rowColours.empty()) {
+            // One pixel stands for the copy; the rows are filled.
+            SDL_DestroyTexture(c.cut);
+            c.cut = MakeTexture(drawn.data(), 1, 1);
+            c.cutTiles.keptHeight = 0;
+        }
     }
     const int cx0 = clipped_ ? static_cast<int>(clip_[0]) : 0,
               cy0 = clipped_ ? static_cast<int>(clip_[1]) : 0;

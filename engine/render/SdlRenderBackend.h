@@ -63,6 +63,9 @@ class SdlRenderBackend : public RenderBackend {
         // The copy keeps only the rows from `keptTop` down that hold pixels to copy: rows of squares
         // wholly see-through or of one colour above and below them need none.
         int keptTop = 0, keptHeight = 0;
+        // When every row is of one colour (a gradient from top to bottom), those colours as RGBA
+        // bytes: the rows are filled, and no pixels need be kept.
+        std::vector<std::uint32_t> rowColours;
     };
     struct Cached {
         std::weak_ptr<const Texture> owner;

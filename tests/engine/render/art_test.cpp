@@ -8,8 +8,10 @@
 #include <set>
 #include <vector>
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ArtCanvas.h"
+#include "engine/render/FigureArt.h"
 #include "engine/render/ParticleSystem.h"
 
 using namespace engine;
@@ -106,6 +108,38 @@ TEST(Art, PrimitivesPaintAsAShapeMeasuredAtEveryPixel) {
             EXPECT_NEAR(line.image().At(x, y).a, 255 * Clamp01(0.5f - (toLine - 3.5f)), 4) << x << "," << y;
             EXPECT_NEAR(arc.image().At(x, y).a, 255 * Clamp01(0.5f - (toArc - 3)), 4) << x << "," << y;
         }
+}
+
+// Large figures with long animations keep no more pictures than their pixels allow; the least
+// recently drawn are painted again when they are drawn again, the recent ones are not.
+TEST(FigureArt, KeepsNoMorePixelsThanItMay) {
+    SkeletonData data;
+    data.name = "walker";
+    int painted = 0;
+    FigureArt::Settings s;
+    s.size = {1, 1};
+    s.pixelsPerUnit = 100;
+    s.framesPerSecond = 10;
+    s.maxPixels = 5 * 100 * 100 + 50;
+    FigureArt art(s, [&](ArtCanvas&, const FigurePose&) { ++painted; });
+    FigurePose pose;
+    pose.data = &data;
+    pose.animation = "Walk";
+    pose.duration = 10;
+    pose.loop = true;
+    for (int frame = 0; frame < 20; ++frame) {
+        pose.time = frame / 10.0f;
+        ASSERT_NE(art.SpriteFor(pose), nullptr);
+        EXPECT_LE(art.cachedPixels(), s.maxPixels);
+    }
+    EXPECT_EQ(art.cachedCount(), 5u);
+    EXPECT_EQ(painted, 20);
+    pose.time = 1.9f;
+    art.SpriteFor(pose);
+    EXPECT_EQ(painted, 20) << "the latest picture is kept";
+    pose.time = 0;
+    art.SpriteFor(pose);
+    EXPECT_EQ(painted, 21) << "the first one was dropped";
 }
 
 TEST(Particles, EmitOverTimeFallAndDie) {
