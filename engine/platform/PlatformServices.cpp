@@ -1,22 +1,11 @@
 #include "engine/platform/PlatformServices.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 PlatformServices::PlatformServices(bool headless, bool liveInput) : headless_(headless) {
-#if defined(__GLIBC__)
-    // Pictures are large and short-lived while a level is built (painted, resampled, uploaded). By
-    // default glibc raises its threshold for mapping a block of its own each time such a block is
-    // freed, and later ones then come from the heap, which keeps their pages after they are freed:
-    // a fixed threshold hands every large block back when it goes.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     if (headless) {
         audio_ = std::make_unique<AudioSystem>(nullptr);
         device_ = std::make_unique<HeadlessDeviceServices>();
