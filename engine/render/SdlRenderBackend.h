@@ -105,9 +105,8 @@ class SdlRenderBackend : public RenderBackend {
     // Draws a quad already cut to the target through the picture's cut copy; false when it has none
     // that fits and none is worth making yet.
     bool DrawCut(SDL_Texture* source, Cached& cached, const Vertex2D (&q)[4], int texelsX, int texelsY);
-    // Copies the part `src` of a fitted or cut copy to `left, top` plus src's offset, square by square.
-    // The copy's pixel (x, y) lands at (originX + x * scaleX, originY + y * scaleY); a negative scale
-    // mirrors.
+    // Copies the part `src` (x0, y0, x1, y1) of a fitted or cut copy, square by square: the copy's
+    // pixel (x, y) lands at (originX + x * scaleX, originY + y * scaleY); a negative scale mirrors.
     void DrawTiled(SDL_Texture* copy, const Tiles& tiles, const int (&src)[4], float originX, float originY,
                    float scaleX, float scaleY, Color tint);
     // A fitted copy whose picture has let its pixels go, drawn at another size.
