@@ -47,6 +47,7 @@
 #include "engine/core/Time.h"
 #include "game/scenes/BallFeel.h"
 #include "game/ball/BallPrefab.h"
+#include "game/ball/look/BallSpineInstaller.h"
 #include "game/core/GameStatic.h"
 #include "game/core/ProfileSetting.h"
 #include "game/core/ProfileSetting.h"
@@ -56,6 +57,8 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/LevelReplayProbe.h"
 #include "game/scenes/LevelSession.h"
+#include "game/scenes/MenuArt.h"
+#include "game/scenes/MenuScenes.h"
 #include "game/scenes/SettingsInstallers.h"
 #include "game/ui/HudArt.h"
 
@@ -285,7 +288,10 @@ int main(int argc, char** argv) {
             // The machine player presses the on-screen controls' keys, as a player does.
             scene.hud = true;
             scene.scenery = pictures;
-            game::GameplayScene::Install(runtime, scene);
+            game::MenuScenes::Install(runtime, scene);
+            if (pictures)
+                game::MenuArt::AddSprites(
+                    sprites, runtime.projectContainer().TryResolve<game::BallSpineInstaller::BallSpineData>());
         } else {
             RegisterScenes(runtime);
         }
@@ -306,8 +312,14 @@ int main(int argc, char** argv) {
             plan.notice = [&store] { return store.saveFailure().empty() ? "" : "progress cannot be saved"; };
         plan.renderer = options.renderer;
         if (playing) {
-            session = std::make_unique<game::LevelSession>(runtime, game::LevelSession::Options{bot, oneLevel, testMap});
-            if (!session->Start(startLevel)) {
+            // A player's game goes through the menus; a test map, a recording and a replay play level after
+            // level without them.
+            const bool menus = !oneLevel && testMap.empty() && !replay && options.record.empty();
+            session = std::make_unique<game::LevelSession>(runtime,
+                                                           game::LevelSession::Options{bot, oneLevel, testMap, menus});
+            if (menus && startLevel <= 0) {
+                session->StartAtSplash();
+            } else if (!session->Start(startLevel)) {
                 std::fprintf(stderr, "rollick: level %d has no map yet\n", startLevel);
                 code = EXIT_NO_MAP;
             }

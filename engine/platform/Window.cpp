@@ -156,7 +156,6 @@ WindowEvents Window::PollEvents() {
         PlatformEvents::Default().Dispatch(e);
         if (e.type == SDL_QUIT) events.quitRequested = true;
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-            if (e.key.keysym.sym == SDLK_ESCAPE) events.quitRequested = true;
             if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         }
     }

@@ -52,7 +52,7 @@ BallStage::BallStage(BallPrefab prefab_) : prefab(prefab_) {
     animation_ = std::make_unique<engine::AnimationSystem>();
     runtime_->AddSystem(*animation_);
     world_ = std::make_unique<engine::PhysicsWorld>(*runtime_, BallPrefab::PhysicsSettings());
-    InstallGame(*runtime_);
+    InstallProject(*runtime_);
     runtime_->StartProject();
 }
 

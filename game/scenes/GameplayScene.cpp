@@ -267,6 +267,9 @@ void GameplayScene::Build(engine::Runtime& runtime, engine::Scene& scene, const 
             };
         // The boss's heart bar; it removes itself on a level that is no boss level.
         UIBossHeart::Build(runtime, scene.container(), &scene);
+        // Back with nothing open pauses the level.
+        if (popups != nullptr)
+            popups->onBackUnanswered = [popups] { popups->ShowPopup<PopupPause>(PopupController::POPUP_NAME::Pause); };
     }
     // Built even for a machine player: the display is what credits the bonuses it announces.
     InGameBonusHud::Build(runtime, scene.container(), &scene);

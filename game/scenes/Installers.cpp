@@ -38,6 +38,9 @@
 #include "game/core/MenuSignals.h"
 #include "game/core/ProjectSignals.h"
 #include "game/core/ReactionController.h"
+#include "game/scenes/LoadingSceneFlash.h"
+#include "game/scenes/MenuArt.h"
+#include "game/scenes/MenuRewards.h"
 #include "game/scenes/SettingsInstallers.h"
 #include "game/sound/SoundManager.h"
 #include "game/economy/UserCoinInGame.h"
@@ -66,6 +69,9 @@ namespace {
 // Every scene has its own popups.
 void InstallPopups(engine::DiContainer& c) {
     RegisterPopupComponents(engine::ComponentRegistry::Default());
+    RegisterMenuComponents(engine::ComponentRegistry::Default());
+    if (!engine::ComponentRegistry::Default().IsRegistered("LoadingSceneFlash"))
+        LoadingSceneFlash::Register(engine::ComponentRegistry::Default());
     c.BindInterfacesAndSelfTo<PopupController>().AsSingle().NonLazy();
 }
 
@@ -122,6 +128,7 @@ void MenuInstaller::DeclareSignals(engine::DiContainer& c) {
 void MenuInstaller::InstallBindings(engine::DiContainer& c) {
     DeclareSignals(c);
     c.BindInterfacesTo<VersionConfig>().AsSingle();
+    c.BindInterfacesAndSelfTo<MenuRewards>().AsSingle().NonLazy();
     InstallPopups(c);
 }
 
@@ -212,12 +219,7 @@ void SagaInstaller::InstallBindings(engine::DiContainer& c) {
 }
 
 void InstallGame(engine::Runtime& runtime) {
-    // The effect templates the gameplay settings load carry skeletal figures.
-    engine::RegisterAnimationComponents(engine::ComponentRegistry::Default(), engine::Resources::Default());
-    RegisterBallComponents(engine::ComponentRegistry::Default());
-    RegisterBallLookComponents(engine::ComponentRegistry::Default());
-    RegisterCameraComponents(engine::ComponentRegistry::Default(), engine::Resources::Default());
-    ProjectInstaller::InstallBindings(runtime.projectContainer(), runtime);
+    InstallProject(runtime);
     using Scene = GameStatic::SCENE_NAME;
     runtime.scenes().Register(
         {GameStatic::SceneName(Scene::SpashScreen), "", &SplashScreenInstaller::InstallBindings});
@@ -225,6 +227,15 @@ void InstallGame(engine::Runtime& runtime) {
     runtime.scenes().Register(
         {GameStatic::SceneName(Scene::SampleScene), "", &GameInstaller::InstallBindings});
     runtime.scenes().Register({GameStatic::SceneName(Scene::MainSaga), "", &SagaInstaller::InstallBindings});
+}
+
+void InstallProject(engine::Runtime& runtime) {
+    // The effect templates the gameplay settings load carry skeletal figures.
+    engine::RegisterAnimationComponents(engine::ComponentRegistry::Default(), engine::Resources::Default());
+    RegisterBallComponents(engine::ComponentRegistry::Default());
+    RegisterBallLookComponents(engine::ComponentRegistry::Default());
+    RegisterCameraComponents(engine::ComponentRegistry::Default(), engine::Resources::Default());
+    ProjectInstaller::InstallBindings(runtime.projectContainer(), runtime);
 }
 
 }  // namespace game

@@ -40,5 +40,8 @@ struct SagaInstaller {
 
 // Installs the project container and registers the four scenes under their SCENE_NAME names.
 void InstallGame(engine::Runtime& runtime);
+// The project container alone, for a stage of one scene of its own (where a level's end has no
+// scene to go to).
+void InstallProject(engine::Runtime& runtime);
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/level/LevelMapGate.h"
 #include "game/level/map/TiledLevel.h"
 #include "game/progression/LevelConfig.h"
+#include "game/core/MenuSignals.h"
 #include "game/core/ProjectSignals.h"
 #include "game/economy/CoinCurrency.h"
 #include "game/economy/CurrencySetting.h"
@@ -82,6 +83,8 @@ void LevelSession::RecoverBall() {
 }
 
 void LevelSession::BankCoins(const FinishEvent& finish) {
+    // With menus the main menu credits them, as its display of the win counts them in.
+    if (options_.menus) return;
     if (!finish.IsVictory || banked_ || finish.Coin <= 0) return;
     banked_ = true;
     coins_->Add(finish.Coin);
@@ -120,12 +123,33 @@ bool LevelSession::Start(int level) {
     return true;
 }
 
+void LevelSession::StartAtSplash() {
+    RecoverBall();
+    runtime_.scenes().LoadSceneNow(GameStatic::SceneName(GameStatic::SCENE_NAME::SpashScreen));
+}
+
+void LevelSession::ReportToMenu(engine::Scene& scene) {
+    RecoverBall();
+    if (!unreported_ || !scene.container()) return;
+    unreported_ = false;
+    auto& bus = scene.container()->Resolve<engine::SignalBus>();
+    if (!bus.IsDeclared<SignalChangeStateGame>()) return;
+    const auto state = outcome_.won ? GameStatic::STATEGAME::Win : GameStatic::STATEGAME::Lose;
+    bus.Fire(SignalChangeStateGame(state, outcome_.level, outcome_.won ? outcome_.coins : 0,
+                                   outcome_.won ? outcome_.stars : 0));
+}
+
 double LevelSession::LevelSeconds() const {
     return runtime_.time().time - sceneStart_;
 }
 
 void LevelSession::OnSceneLoaded(engine::Scene& scene) {
+    if (options_.menus && scene.name() == GameStatic::SceneName(GameStatic::SCENE_NAME::MainMenu)) {
+        ReportToMenu(scene);
+        return;
+    }
     if (scene.name() != GameplayScene::NAME || !scene.container()) return;
+    unreported_ = false;
     sceneStart_ = runtime_.time().time;
     playing_ = GameStatic::CUR_LEVEL;
     banked_ = false;
@@ -137,11 +161,12 @@ void LevelSession::OnSceneLoaded(engine::Scene& scene) {
                                    outcome_.stars = e.Star;
                                    outcome_.coins = e.IsVictory ? e.Coin : e.Gold;
                                    outcome_.levelSeconds = LevelSeconds();
+                                   unreported_ = true;
                                    BankCoins(e);
                                }));
     bus.Subscribe<SignalTransferScene>(
         this, std::function<void(const SignalTransferScene&)>([this](const SignalTransferScene&) {
-            if (options_.oneLevel) return;
+            if (options_.oneLevel || options_.menus) return;
             RecoverBall();
             if (!options_.testMap.empty()) {
                 GameStatic::CUR_LEVEL = startLevel_;

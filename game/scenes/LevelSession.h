@@ -40,11 +40,14 @@ class LevelSession {
         bool oneLevel = false;  // stop at the first level end
         // Play assets/Map/<testMap>.tmj, outside the catalogue, instead of the catalogue's maps.
         std::string testMap;
+        // A level's end goes to the main menu, which banks the won coins and shows the result; without
+        // it the session plays the next level itself (the stand-in that tests and test maps use).
+        bool menus = false;
     };
 
     LevelSession(engine::Runtime& runtime, Options options);
     // A machine player's session (one level), or a player's.
-    LevelSession(engine::Runtime& runtime, bool bot) : LevelSession(runtime, Options{bot, bot, {}}) {}
+    LevelSession(engine::Runtime& runtime, bool bot) : LevelSession(runtime, Options{bot, bot, {}, false}) {}
     ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
@@ -53,6 +56,8 @@ class LevelSession {
     // no map yet; for a test map, 1). A level asked for by number that has no map is refused: false,
     // and nothing is built. A test map is played by any level's rules.
     bool Start(int level);
+    // Opens the game on the splash, which goes on to the main menu (a session with menus).
+    void StartAtSplash();
 
     const Outcome& outcome() const { return outcome_; }
     // Game time since the current level's scene was loaded.
@@ -70,6 +75,8 @@ class LevelSession {
 
   private:
     void OnSceneLoaded(engine::Scene& scene);
+    // Tells a main menu that has just opened how the level before it ended.
+    void ReportToMenu(engine::Scene& scene);
     void RecoverBall();
     // Banks the coins of a won level, once per level played.
     void BankCoins(const FinishEvent& finish);
@@ -83,6 +90,7 @@ class LevelSession {
     std::unique_ptr<CoinCurrency> coins_;
     std::unique_ptr<HeartCurrency> hearts_;
     bool banked_ = false;
+    bool unreported_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/ui/popup/ButtonAnimation.h"
+#include "game/ui/popup/LoadingScene.h"
+#include "game/ui/popup/LoadingScene2.h"
 #include "game/ui/popup/NoticeMessage.h"
 #include "game/ui/popup/PopupInformation.h"
 #include "game/ui/popup/PopupPause.h"
@@ -19,6 +21,8 @@ void RegisterPopupComponents(engine::ComponentRegistry& registry) {
     PopupInformation::Register(registry);
     PopupPause::Register(registry);
     PopupRateUs::Register(registry);
+    LoadingScene::Register(registry);
+    LoadingScene2::Register(registry);
 }
 
 }  // namespace game

@@ -7,12 +7,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/input/InputSystem.h"
+#include "game/core/GameStatic.h"
 #include "game/core/ProjectSignals.h"
 #include "game/services/SponsorBreakAds.h"
+#include "game/ui/popup/LoadingScene.h"
 #include "game/ui/popup/NoticeMessage.h"
 #include "game/ui/popup/Popup.h"
 
@@ -43,6 +46,8 @@ PopupController::PopupController(engine::DiContainer& container)
 void PopupController::Initialize() {
     signalBus_.Subscribe<DataMessage>(
         this, std::function<void(const DataMessage&)>([this](const DataMessage& m) { OnMessage(m); }));
+    signalBus_.Subscribe<SignalTransferScene>(
+        this, std::function<void(const SignalTransferScene&)>([this](const SignalTransferScene& t) { OnTransfer(t); }));
 }
 
 void PopupController::LateDispose() {
@@ -58,12 +63,14 @@ void PopupController::Tick() {
 }
 
 bool PopupController::Back() {
+    if (LoadingScene::LiveCount() > 0) return true;
     for (auto it = popups_.rbegin(); it != popups_.rend(); ++it) {
         engine::Component* popup = it->popup.Get();
         if (popup == nullptr || !popup->gameObject().activeInHierarchy()) continue;
         static_cast<Popup*>(popup)->Hide();
         return true;
     }
+    if (onBackUnanswered) onBackUnanswered();
     return false;
 }
 
@@ -74,6 +81,17 @@ Popup* PopupController::ShowPopup(POPUP_NAME name, std::type_index type) {
         popup->gameObject().SetActive(true);
         return static_cast<Popup*>(popup);
     }
+    return Create(name, [type](Popup& popup) { return std::type_index(typeid(popup)) == type; }, type);
+}
+
+LoadingScene* PopupController::ShowLoading(POPUP_NAME name) {
+    // A loading screen is used once: it removes itself when its transfer is over.
+    return static_cast<LoadingScene*>(Create(
+        name, [](Popup& popup) { return dynamic_cast<LoadingScene*>(&popup) != nullptr; },
+        std::type_index(typeid(LoadingScene))));
+}
+
+Popup* PopupController::Create(POPUP_NAME name, const std::function<bool(Popup&)>& fits, std::type_index type) {
     const std::string file = path + Name(name);
     engine::TemplateLoader loader(engine::Resources::Default(), engine::ComponentRegistry::Default());
     engine::TemplateResult result = loader.Load(file);
@@ -88,7 +106,7 @@ Popup* PopupController::ShowPopup(POPUP_NAME name, std::type_index type) {
         engine::Log::Error("popup " + std::string(Name(name)) + ": " + error.ToString());
     Popup* found = nullptr;
     for (Popup* popup : root.GetComponentsInChildren<Popup>(true))
-        if (found == nullptr && std::type_index(typeid(*popup)) == type) found = popup;
+        if (found == nullptr && fits(*popup)) found = popup;
     if (found == nullptr) {
         engine::Log::Error("popup " + std::string(Name(name)) + ": its template has no popup of the asked kind");
         runtime_.Destroy(root);
@@ -101,6 +119,37 @@ Popup* PopupController::ShowPopup(POPUP_NAME name, std::type_index type) {
 
 void PopupController::OnMessage(const DataMessage& message) {
     if (NoticeMessage* notice = ShowPopup<NoticeMessage>(POPUP_NAME::Message)) notice->SetMessage(message.mess);
+}
+
+}  // namespace game
+
+namespace game {
+
+void PopupController::OnTransfer(const SignalTransferScene& transfer) {
+    using Scene = GameStatic::SCENE_NAME;
+    const std::string current = GameStatic::SceneName(transfer.curScene);
+    const std::string next = GameStatic::SceneName(transfer.nextScene);
+    // One transfer per scene, and none while a loading screen (this scene's or the last one's) is up.
+    if (transferStarted_ || loadingObj_.Get() != nullptr || LoadingScene::LiveCount() > 0) {
+        engine::Log::Info("transfer " + current + " > " + next + " dropped: another one is under way");
+        return;
+    }
+    LoadingScene* loading = nullptr;
+    if (transfer.curScene == Scene::MainMenu) {
+        loading = ShowLoading(POPUP_NAME::Loading2);
+    } else if (transfer.curScene == Scene::SpashScreen) {
+        loading = ShowLoading(POPUP_NAME::Loading);
+    } else {
+        transferStarted_ = runtime_.scenes().LoadScene(next);
+        return;
+    }
+    if (loading == nullptr) {
+        // No loading screen to show: the transfer still happens, at once.
+        transferStarted_ = runtime_.scenes().LoadScene(next);
+        return;
+    }
+    loadingObj_ = loading->SelfHandle();
+    transferStarted_ = loading->LoadScene(current, next);
 }
 
 }  // namespace game

@@ -44,6 +44,7 @@ class BotEnemiesTest : public ProfileTest {
             if (item.id == level) item.prefabName = map;
         session = std::make_unique<LevelSession>(*runtime, true);
         runtime->scenes().AddLoadedListener(this, [this](engine::Scene& scene) {
+            if (scene.name() != GameplayScene::NAME) return;  // the level ends in the main menu
             engine::SignalBus& bus = scene.container()->Resolve<engine::SignalBus>();
             bus.Subscribe<EnemyDie>(this, std::function<void(const EnemyDie&)>(
                                               [this](const EnemyDie& s) { rewards.push_back(s.Reward); }));

@@ -60,6 +60,7 @@ class GameplaySceneTest : public ProfileTest {
         runtime->StartProject();
         session = std::make_unique<LevelSession>(*runtime, bot);
         runtime->scenes().AddLoadedListener(this, [this](engine::Scene& scene) {
+            if (scene.name() != GameplayScene::NAME) return;  // the level ends in the main menu
             ++loads;
             scene.container()->Resolve<engine::SignalBus>().Subscribe<BallRevived>(
                 this, std::function<void(const BallRevived&)>([this](const BallRevived&) { ++revives; }));

@@ -175,6 +175,7 @@ class MechanismLevelTest : public ProfileTest {
         // Played as a test map: outside the catalogue, built by the builder above.
         session = std::make_unique<LevelSession>(*runtime, LevelSession::Options{bot, true, "test"});
         runtime->scenes().AddLoadedListener(this, [this](engine::Scene& scene) {
+            if (scene.name() != GameplayScene::NAME) return;  // the level ends in the main menu
             scene.container()->Resolve<engine::SignalBus>().Subscribe<BallRevived>(
                 this, std::function<void(const BallRevived&)>([this](const BallRevived&) { ++revives; }));
         });

@@ -56,7 +56,7 @@ TEST(AssetReaders, EveryShippedFileIsReadByTheGame) {
                             "test_boss_square", "test_boss_push"})
         roots.push_back(std::string("Map/") + map);
     // The popups a scene's controller opens by name.
-    for (const char* popup : {"Pause", "Message", "Information", "RateUs"}) roots.push_back(std::string("Popup/") + popup);
+    for (const char* popup : {"Pause", "Message", "Information", "RateUs", "Loading", "Loading2"}) roots.push_back(std::string("Popup/") + popup);
 
     std::set<std::string> read;
     std::deque<std::string> pending;

@@ -190,6 +190,13 @@ TEST_F(PopupTest, PauseButtonsAndSkipForAVideo) {
     Seconds(0.35f);
     Click(pause->btnRestart);
     EXPECT_EQ(transfers, Lines{"SampleScene"});
+    Frames(1);
+    EXPECT_EQ(TimeScale(), 1) << "the reloaded level runs";
+    // The level was loaded again: its own pause, and its own signals to watch.
+    bus().UnsubscribeAll(this);
+    RecordSignals();
+    pause = popups().ShowPopup<PopupPause>(Name::Pause);
+    Seconds(0.35f);
 
     auto& ads = runtime().projectContainer().Resolve<SponsorBreakAds>();
     Seconds(ads.setting().loadSeconds);

@@ -1,0 +1,91 @@
+#include "game/scenes/MenuArt.h"
+
+#include <cmath>
+
+#include "engine/anim/SkeletonFigure.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ArtCanvas.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Image.h"
+#include "game/ball/look/BallLook.h"
+
+namespace game {
+
+using engine::ArtCanvas;
+using engine::Color;
+using engine::ShapeStyle;
+
+namespace {
+
+constexpr int BALL_PIXELS = 72;  // the ball's radius in its picture
+
+void Add(engine::SpriteLibrary& sprites, const std::string& name, ArtCanvas& art) {
+    sprites.Add(name, engine::Sprite::Create(art.TakeImage(), name));
+}
+
+void Background(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(480, 270);
+    art.VerticalGradient(engine::Hex(0x7fd0f0), engine::Hex(0xd8f3dc));
+    // Soft round clouds of light: a few fixed spots, the same every start.
+    const float spots[][3] = {{60, 50, 34}, {170, 90, 22}, {300, 40, 40}, {420, 110, 26}, {90, 200, 30},
+                              {250, 210, 18}, {380, 220, 36}};
+    for (const auto& s : spots) art.Circle({s[0], s[1]}, s[2], ShapeStyle::Flat({1, 1, 1, 0.22f}));
+    Add(sprites, MenuArt::BACKGROUND, art);
+}
+
+void TitleCard(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(900, 300);
+    art.RoundedBox({450, 158}, {860, 250}, 60, ShapeStyle::Flat({0.05f, 0.08f, 0.16f, 0.25f}));
+    art.RoundedBox({450, 150}, {860, 250}, 60, ShapeStyle::Gradient(engine::Hex(0xffd166), engine::Hex(0xf4a261)));
+    art.RoundedBox({450, 150}, {820, 210}, 44, ShapeStyle::Outlined({0, 0, 0, 0}, {1, 1, 1, 0.8f}, 6));
+    Add(sprites, MenuArt::TITLE_CARD, art);
+}
+
+void Button(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(420, 130);
+    art.RoundedBox({210, 70}, {400, 110}, 50, ShapeStyle::Flat({0.05f, 0.08f, 0.16f, 0.3f}));
+    art.RoundedBox({210, 63}, {400, 110}, 50, ShapeStyle::Gradient(engine::Hex(0x52b788), engine::Hex(0x2d6a4f)));
+    art.RoundedBox({210, 40}, {360, 40}, 20, ShapeStyle::Flat({1, 1, 1, 0.18f}));
+    Add(sprites, MenuArt::BUTTON, art);
+}
+
+}  // namespace
+
+void MenuArt::AddSprites(engine::SpriteLibrary& sprites, const BallSpineInstaller::BallSpineData* balls) {
+    if (sprites.Find(BACKGROUND) == nullptr) {
+        Background(sprites);
+        TitleCard(sprites);
+        Button(sprites);
+    }
+    if (balls == nullptr) return;
+    for (const auto& data : balls->ballSpines) {
+        if (data == nullptr || sprites.Find(BallSprite(data->name)) != nullptr) continue;
+        const float r = BALL_PIXELS;
+        ArtCanvas art(static_cast<int>(r * (BallLook::LEFT + BallLook::RIGHT)),
+                      static_cast<int>(r * (BallLook::BELOW + BallLook::ABOVE)));
+        engine::FigurePose pose;
+        pose.data = data.get();
+        pose.skin = data->defaultSkin;
+        pose.animation = "Laugh";
+        const auto* laugh = data->FindAnimation("Laugh");
+        pose.duration = laugh != nullptr ? laugh->duration : 1;
+        pose.time = pose.duration * 0.3f;
+        BallLook::PaintFitted(art, pose);
+        Add(sprites, BallSprite(data->name), art);
+    }
+}
+
+void BallPicture::LateUpdate() {
+    const auto* figure = gameObject().GetComponent<engine::SkeletonFigure>();
+    auto* image = gameObject().GetComponent<engine::Image>();
+    if (figure == nullptr || image == nullptr || figure->skeletonData() == nullptr) return;
+    image->sprite = MenuArt::BallSprite(figure->skeletonData()->name);
+}
+
+void RegisterMenuComponents(engine::ComponentRegistry& registry) {
+    if (registry.IsRegistered("BallPicture")) return;
+    registry.Register<BallPicture>("BallPicture");
+}
+
+}  // namespace game

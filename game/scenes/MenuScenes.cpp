@@ -1,0 +1,217 @@
+#include "game/scenes/MenuScenes.h"
+
+#include <string>
+
+#include "engine/anim/SkeletonFigure.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/DiContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ball/look/BallSkeletonSkin.h"
+#include "game/ball/look/BallSpineInstaller.h"
+#include "game/core/GameStatic.h"
+#include "game/economy/CurrencyTextUI.h"
+#include "game/economy/EconomyArt.h"
+#include "game/scenes/Installers.h"
+#include "game/scenes/LevelSession.h"
+#include "game/scenes/MenuArt.h"
+#include "game/scenes/MenuStandIns.h"
+#include "game/scenes/SplashScreenController.h"
+#include "game/ui/HudArt.h"
+#include "game/ui/menu/CurrencyUpdater.h"
+#include "game/ui/menu/RewardedCoinButton.h"
+#include "game/ui/menu/RewardedHeartButton.h"
+#include "game/ui/menu/UIShowRewardFromInGame.h"
+#include "game/ui/popup/ButtonAnimation.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+const engine::Color INK = engine::Hex(0x1d3557);
+
+struct Builder {
+    engine::Runtime& rt;
+    engine::Scene& scene;
+
+    GameObject& Rect(const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
+                     Vector2 anchor = {0.5f, 0.5f}) {
+        GameObject& o = rt.CreateUnderConstruction(name, parent ? &parent->transform() : nullptr, &scene);
+        o.AddComponent<engine::RectTransform>().Set(anchor, anchor, {0.5f, 0.5f}, position, size);
+        return o;
+    }
+    GameObject& Canvas(const std::string& name) {
+        GameObject& root = rt.CreateUnderConstruction(name, nullptr, &scene);
+        root.AddComponent<engine::RectTransform>();
+        root.AddComponent<engine::Canvas>().sortingOrder = 0;
+        GameObject& back = rt.CreateUnderConstruction("Background", &root.transform(), &scene);
+        back.AddComponent<engine::RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        back.AddComponent<engine::Image>().sprite = MenuArt::BACKGROUND;
+        return root;
+    }
+    engine::Text& Label(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
+                        const std::string& text, float fontSize, engine::Color color = INK) {
+        auto& label = Rect(name, &parent, position, size).AddComponent<engine::Text>();
+        label.text = text;
+        label.fontSize = fontSize;
+        label.color = color;
+        label.alignment = engine::TextAnchor::MiddleCenter;
+        label.raycastTarget = false;
+        return label;
+    }
+    engine::Button& Button(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
+                           const std::string& text, float fontSize = 56) {
+        GameObject& o = Rect(name, &parent, position, size);
+        o.AddComponent<engine::Image>().sprite = MenuArt::BUTTON;
+        auto& button = o.AddComponent<engine::Button>();
+        o.AddComponent<ButtonAnimation>();
+        Label("Label", o, {0, 6}, size, text, fontSize, {1, 1, 1, 1});
+        return button;
+    }
+    GameObject& Ball(const std::string& name, GameObject& parent, Vector2 position, float size,
+                     const std::string& skin) {
+        GameObject& o = Rect(name, &parent, position, {size * 1.75f, size * 1.65f});
+        auto& picture = o.AddComponent<engine::Image>();
+        picture.raycastTarget = false;
+        o.AddComponent<engine::SkeletonGraphic>();
+        auto& dress = o.AddComponent<BallSkeletonSkin>();
+        dress.isWait = true;
+        dress.wishSkinName = skin;
+        o.AddComponent<BallPicture>();
+        return o;
+    }
+    void Finish() {
+        std::vector<GameObject*> roots;
+        for (const auto& root : scene.roots()) roots.push_back(root.get());
+        for (GameObject* root : roots) rt.FinishConstruction(*root, scene.container());
+    }
+};
+
+CurrencyTextUI& Balance(Builder& b, GameObject& parent, const char* name, Vector2 position, const char* icon) {
+    GameObject& panel = b.Rect(name, &parent, position, {300, 100}, {0, 1});
+    panel.AddComponent<engine::Image>().sprite = HudSprites::PANEL;
+    auto& picture = b.Rect("Icon", &panel, {-100, 0}, {80, 80}).AddComponent<engine::Image>();
+    picture.sprite = icon;
+    picture.raycastTarget = false;
+    engine::Text& count = b.Label("Count", panel, {40, 0}, {190, 90}, "", 52, {1, 1, 1, 1});
+    auto& shown = count.gameObject().AddComponent<CurrencyTextUI>();
+    shown.txtCurrency = {&count, count.gameObject().Life()};
+    return shown;
+}
+
+}  // namespace
+
+int MenuScenes::PlayableLevel(engine::Runtime& runtime) {
+    int level = GameStatic::LEVEL.Get();
+    while (level > 1 && !LevelSession::HasMap(level, runtime)) --level;
+    return level < 1 ? 1 : level;
+}
+
+void MenuScenes::BuildSplash(engine::Runtime& runtime, engine::Scene& scene) {
+    Builder b{runtime, scene};
+    GameObject& root = b.Canvas("SplashCanvas");
+    GameObject& card = b.Rect("TitleCard", &root, {0, 0}, {1920, 1080});
+    auto& group = card.AddComponent<engine::CanvasGroup>();
+    auto& picture = b.Rect("Card", &card, {0, 170}, {900, 300}).AddComponent<engine::Image>();
+    picture.sprite = MenuArt::TITLE_CARD;
+    picture.raycastTarget = false;
+    b.Label("Title", card, {0, 178}, {860, 220}, "Rollick", 150, {1, 1, 1, 1}).outlineWidth = 0;
+    b.Ball("Ball", card, {0, -190}, 200, GameStatic::CURRENT_NAME_SKIN.Get());
+    b.Label("Tagline", card, {0, -400}, {1200, 80}, "Roll, jump, and never stop smiling", 44);
+    auto& splash = root.AddComponent<SplashScreenController>();
+    splash.screens = {&group};
+    b.Finish();
+}
+
+void MenuScenes::BuildMainMenu(engine::Runtime& runtime, engine::Scene& scene) {
+    Builder b{runtime, scene};
+    GameObject& root = b.Canvas("MenuCanvas");
+    auto& currency = root.AddComponent<CurrencyUpdater>();
+    CurrencyTextUI& coins = Balance(b, root, "Coins", {200, -80}, EconomyArt::COIN);
+    CurrencyTextUI& hearts = Balance(b, root, "Hearts", {540, -80}, HudSprites::HEART);
+    currency.coinTextUI = {&coins, coins.gameObject().Life()};
+    currency.heartTextUI = {&hearts, hearts.gameObject().Life()};
+    b.Label("Title", root, {0, 360}, {1200, 200}, "Rollick", 140);
+    b.Ball("Ball", root, {-520, 20}, 220, GameStatic::CURRENT_NAME_SKIN.Get());
+    b.Label("Level", root, {0, 190}, {800, 80}, "Level " + std::to_string(PlayableLevel(runtime)), 56);
+    auto& menu = root.AddComponent<MainMenuStandIn>();
+    menu.btnPlay = &b.Button("BtnPlay", root, {0, 40}, {440, 150}, "Play", 80);
+    menu.btnMap = &b.Button("BtnMap", root, {0, -130}, {400, 120}, "Level map");
+    menu.btnRate = &b.Button("BtnRate", root, {0, -280}, {400, 120}, "Rate us");
+    b.Button("BtnVideoCoin", root, {620, 60}, {400, 120}, "+0", 52).gameObject().AddComponent<RewardedCoinButton>();
+    b.Label("VideoCoinHint", root, {620, 150}, {500, 60}, "Coins for a sponsor break", 34);
+    b.Button("BtnVideoHeart", root, {620, -150}, {400, 120}, "+0", 52).gameObject().AddComponent<RewardedHeartButton>();
+    b.Label("VideoHeartHint", root, {620, -60}, {500, 60}, "Hearts for a sponsor break", 34);
+
+    GameObject& effect = b.Rect("CoinEffect", &root, {0, -440}, {600, 120});
+    auto& coin = b.Rect("Coin", &effect, {-120, 0}, {100, 100}).AddComponent<engine::Image>();
+    coin.sprite = EconomyArt::COIN;
+    engine::Text& amount = b.Label("Amount", effect, {60, 0}, {300, 110}, "", 72, engine::Hex(0xe09f3e));
+    GameObject& particles = b.Rect("ParticleWin", &root, {0, -440}, {900, 200});
+    auto& glow = particles.AddComponent<engine::Image>();
+    glow.color = {1, 0.85f, 0.3f, 0.25f};
+    glow.raycastTarget = false;
+    auto& reward = root.AddComponent<UIShowRewardFromInGame>();
+    reward.objCoinEff = &effect;
+    reward.particleWin = &particles;
+    reward.txtNumberCoin = {&amount, amount.gameObject().Life()};
+    b.Finish();
+}
+
+void MenuScenes::BuildSaga(engine::Runtime& runtime, engine::Scene& scene) {
+    Builder b{runtime, scene};
+    GameObject& root = b.Canvas("SagaCanvas");
+    b.Label("Title", root, {0, 380}, {1200, 160}, "Level map", 110);
+    auto& saga = root.AddComponent<MainSagaStandIn>();
+    saga.btnBack = &b.Button("BtnBack", root, {-720, 420}, {300, 110}, "Back");
+    constexpr int PER_ROW = 8;
+    int shown = 0;
+    for (int level = 1; shown < 2 * PER_ROW && level <= 160; ++level) {
+        if (!LevelSession::HasMap(level, runtime)) continue;
+        const float x = -735 + 210.0f * static_cast<float>(shown % PER_ROW);
+        const float y = 120 - 240.0f * static_cast<float>(shown / PER_ROW);
+        saga.levelButtons.emplace_back(&b.Button("Level" + std::to_string(level), root, {x, y}, {170, 170},
+                                                 std::to_string(level), 72),
+                                       level);
+        ++shown;
+    }
+    b.Finish();
+}
+
+void MenuScenes::Install(engine::Runtime& runtime, GameplayScene::Options gameplay) {
+    using Scene = GameStatic::SCENE_NAME;
+    engine::SceneManager& scenes = runtime.scenes();
+    runtime.SetSliceLongFrames(true);
+    const std::string splash = GameStatic::SceneName(Scene::SpashScreen);
+    const std::string menu = GameStatic::SceneName(Scene::MainMenu);
+    const std::string saga = GameStatic::SceneName(Scene::MainSaga);
+    scenes.Register({splash, splash, &SplashScreenInstaller::InstallBindings});
+    scenes.Register({menu, menu, &MenuInstaller::InstallBindings});
+    scenes.Register({GameplayScene::NAME, GameplayScene::NAME, &GameInstaller::InstallBindings});
+    scenes.Register({saga, saga, &SagaInstaller::InstallBindings});
+    scenes.SetTemplateBuilder([=](engine::Runtime& rt, engine::Scene& scene, const std::string& path) {
+        if (path == GameplayScene::NAME)
+            GameplayScene::Build(rt, scene, gameplay);
+        else if (path == splash)
+            BuildSplash(rt, scene);
+        else if (path == menu)
+            BuildMainMenu(rt, scene);
+        else if (path == saga)
+            BuildSaga(rt, scene);
+        else
+            return false;
+        return true;
+    });
+}
+
+}  // namespace game
