@@ -42,6 +42,7 @@
 #include "game/scenes/MenuArt.h"
 #include "game/scenes/MenuRewards.h"
 #include "game/scenes/SettingsInstallers.h"
+#include "game/scenes/SponsorBreakView.h"
 #include "game/sound/SoundManager.h"
 #include "game/economy/UserCoinInGame.h"
 #include "game/economy/UserHeartInGame.h"
@@ -110,6 +111,8 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& 
     c.Bind<RewardedVideo>().AsSingle();
     c.BindInterfacesAndSelfTo<UsersLevelRecorder>().AsSingle();
     c.BindInterfacesAndSelfTo<AnalyticLog, IAnalytic>().AsSingle().NonLazy();
+    // After the services it shows and plays through.
+    c.BindInterfacesAndSelfTo<SponsorBreakStage>().AsSingle().NonLazy();
 }
 
 void SplashScreenInstaller::InstallBindings(engine::DiContainer& c) {

@@ -50,6 +50,22 @@ void Button(engine::SpriteLibrary& sprites) {
     Add(sprites, MenuArt::BUTTON, art);
 }
 
+void Ring(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(220, 220);
+    art.Arc({110, 110}, 92, 0, 360, 24, {1, 1, 1, 1});
+    Add(sprites, MenuArt::RING, art);
+}
+
+// A soft pool of stage light for the ball's little show.
+void Spotlight(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(600, 200);
+    for (int i = 0; i < 8; ++i) {
+        const float t = static_cast<float>(i) / 8;
+        art.Ellipse({300, 100}, {290 * (1 - t * 0.8f), 90 * (1 - t * 0.8f)}, ShapeStyle::Flat({1, 0.95f, 0.7f, 0.08f}));
+    }
+    Add(sprites, MenuArt::SPOTLIGHT, art);
+}
+
 }  // namespace
 
 void MenuArt::AddSprites(engine::SpriteLibrary& sprites, const BallSpineInstaller::BallSpineData* balls) {
@@ -57,6 +73,8 @@ void MenuArt::AddSprites(engine::SpriteLibrary& sprites, const BallSpineInstalle
         Background(sprites);
         TitleCard(sprites);
         Button(sprites);
+        Ring(sprites);
+        Spotlight(sprites);
     }
     if (balls == nullptr) return;
     for (const auto& data : balls->ballSpines) {

@@ -19,6 +19,8 @@ struct MenuArt {
     static constexpr const char* TITLE_CARD = "menu/title_card";
     static constexpr const char* BUTTON = "menu/button";
     static constexpr const char* BALL_PREFIX = "menu/ball/";
+    static constexpr const char* RING = "menu/ring";
+    static constexpr const char* SPOTLIGHT = "menu/spotlight";
 
     // Once; later calls keep what is there. The balls need the ball's figure data (the project's).
     static void AddSprites(engine::SpriteLibrary& sprites, const BallSpineInstaller::BallSpineData* balls);

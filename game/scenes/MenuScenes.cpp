@@ -159,7 +159,7 @@ void MenuScenes::BuildMainMenu(engine::Runtime& runtime, engine::Scene& scene) {
     engine::Text& amount = b.Label("Amount", effect, {60, 0}, {300, 110}, "", 72, engine::Hex(0xe09f3e));
     GameObject& particles = b.Rect("ParticleWin", &root, {0, -440}, {900, 200});
     auto& glow = particles.AddComponent<engine::Image>();
-    glow.color = {1, 0.85f, 0.3f, 0.25f};
+    glow.sprite = MenuArt::SPOTLIGHT;
     glow.raycastTarget = false;
     auto& reward = root.AddComponent<UIShowRewardFromInGame>();
     reward.objCoinEff = &effect;

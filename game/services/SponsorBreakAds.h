@@ -24,9 +24,10 @@ class SponsorBreakAds : public RewardedVideoAds, public engine::IInitializable, 
     enum class Mode { Always, Never, FailLoads, FailShow, PaidOnly, Flaky };
 
     struct Setting {
-        // "always", "never", "fail-loads:N", "fail-show", "paid-only" or "flaky:SEED". The clip is not
-        // drawn in a window yet, so by default no video is offered (--ads always shows the rest).
-        std::string mode = "never";
+        // "always", "never", "fail-loads:N", "fail-show", "paid-only" or "flaky:SEED". The break is
+        // the game's own stand-in for an ad network and is drawn over everything, so by default every
+        // load succeeds and each offer can be watched; the other modes are for trying the other paths.
+        std::string mode = "always";
         float loadSeconds = 1.0f;
         float clipSeconds = 5.0f;
     };

@@ -21,7 +21,10 @@ void PopupPause::Register(engine::ComponentRegistry& registry) {
     Fields<PopupPause>(registry, "PopupPause")
         .Ref("btnHome", &PopupPause::btnHome)
         .Ref("btnRestart", &PopupPause::btnRestart)
-        .Ref("btnSkip", &PopupPause::btnSkip);
+        .Ref("btnSkip", &PopupPause::btnSkip)
+        .Ref("header", &PopupPause::header)
+        .Field("grassAccent", &PopupPause::grassAccent)
+        .Field("factoryAccent", &PopupPause::factoryAccent);
 }
 
 void PopupPause::Inject(engine::DiContainer& container) {
@@ -38,6 +41,8 @@ bool PopupPause::IsBossLevel() const {
 
 void PopupPause::OnEnable() {
     runtime().time().timeScale = 0;
+    if (header != nullptr)
+        header->color = GameStatic::CURRENT_TYPE_MAP == GameStatic::TYPEMAP::Factory ? factoryAccent : grassAccent;
     Show();
     if (btnSkip != nullptr) {
         const bool boss = IsBossLevel();

@@ -20,6 +20,10 @@ class PopupPause : public Popup {
     engine::Button* btnHome = nullptr;
     engine::Button* btnRestart = nullptr;
     engine::Button* btnSkip = nullptr;
+    // The header takes the accent of the world being played.
+    engine::Image* header = nullptr;
+    engine::Color grassAccent{0.32f, 0.72f, 0.53f, 1};
+    engine::Color factoryAccent{0.96f, 0.64f, 0.38f, 1};
 
     engine::SignalBus* signalBus = nullptr;
     LevelConfig* levelConfig = nullptr;

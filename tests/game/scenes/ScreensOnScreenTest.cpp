@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/UiRenderPainter.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ball/BallPrefab.h"
+#include "game/ball/look/BallSpineInstaller.h"
+#include "game/core/GameStatic.h"
+#include "game/core/MenuSignals.h"
+#include "game/core/ProjectSignals.h"
+#include "game/economy/EconomyArt.h"
+#include "game/level/CreateMap.h"
+#include "game/scenes/Installers.h"
+#include "game/scenes/LevelSession.h"
+#include "game/scenes/MenuArt.h"
+#include "game/scenes/MenuScenes.h"
+#include "game/services/SponsorBreakAds.h"
+#include "game/ui/HudArt.h"
+#include "game/ui/popup/NoticeMessage.h"
+#include "game/ui/popup/PopupController.h"
+#include "game/ui/popup/PopupInformation.h"
+#include "game/ui/popup/PopupPause.h"
+#include "game/ui/popup/PopupRateUs.h"
+#include "support/ProfileFixture.h"
+
+namespace game::testing {
+namespace {
+
+using Scene = GameStatic::SCENE_NAME;
+using Name = PopupController::POPUP_NAME;
+
+// Every screen and popup as the game paints it, off-screen at full size for the frames looked at.
+// With ROLLICK_SCREENS_SHOT set to a path prefix, those frames are written as <prefix>_<name>.png.
+class ScreensOnScreenTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        SponsorBreakAds::modeOverride = "always";
+        std::string error;
+        backend = engine::SdlRenderBackend::Offscreen(1920, 1080, error);
+        ASSERT_TRUE(backend) << error;
+        runtime = std::make_unique<engine::Runtime>();
+        runtime->AddSystem(ui);
+        runtime->AddSystem(animation);
+        physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
+        cameras = std::make_unique<engine::CameraSystem>(*runtime);
+        render = std::make_unique<engine::RenderSystem>(*runtime);
+        painter = std::make_unique<engine::UiRenderPainter>(*render, sprites);
+        ui.SetPainter(painter.get());
+        engine::Text::SetMeasurer([this](std::string_view text, float size) { return painter->MeasureText(text, size); });
+        GameplayScene::ConfigureSortingLayers(*render);
+        InstallGame(*runtime);
+        MenuScenes::Install(*runtime, {true, true});
+        runtime->StartProject();
+        AddHudSprites(sprites);
+        EconomyArt::AddSprites(sprites);
+        MenuArt::AddSprites(sprites, runtime->projectContainer().TryResolve<BallSpineInstaller::BallSpineData>());
+        session = std::make_unique<LevelSession>(*runtime, LevelSession::Options{false, false, {}, true});
+    }
+    void TearDown() override {
+        if (runtime) {
+            runtime->DestroyAllObjects();
+            session.reset();
+            engine::Text::SetMeasurer(nullptr);
+            ui.SetPainter(nullptr);
+            painter.reset();
+            render.reset();
+            cameras.reset();
+            physics.reset();
+            runtime.reset();
+        }
+        SponsorBreakAds::modeOverride.reset();
+        ProfileTest::TearDown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime->Frame(1 / 60.0f);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    void Open(Scene scene) { ASSERT_TRUE(runtime->scenes().LoadSceneNow(GameStatic::SceneName(scene))); }
+    PopupController& popups() { return runtime->scenes().activeContainer()->Resolve<PopupController>(); }
+    engine::SignalBus& bus() { return runtime->scenes().activeContainer()->Resolve<engine::SignalBus>(); }
+    SponsorBreakAds& ads() { return runtime->projectContainer().Resolve<SponsorBreakAds>(); }
+
+    engine::PixelImage Shot(const std::string& name) {
+        render->SetBackend(backend.get());
+        Frames(1);
+        render->SetBackend(nullptr);
+        engine::PixelImage frame;
+        std::string error;
+        EXPECT_TRUE(backend->ReadPixels(frame, error)) << error;
+        if (const char* prefix = std::getenv("ROLLICK_SCREENS_SHOT")) {
+            EXPECT_TRUE(engine::SavePng(frame, std::string(prefix) + "_" + name + ".png", error)) << error;
+        }
+        return frame;
+    }
+
+    engine::UiSystem ui;
+    engine::AnimationSystem animation;
+    engine::SpriteLibrary sprites;
+    std::unique_ptr<engine::SdlRenderBackend> backend;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::PhysicsWorld> physics;
+    std::unique_ptr<engine::CameraSystem> cameras;
+    std::unique_ptr<engine::RenderSystem> render;
+    std::unique_ptr<engine::UiRenderPainter> painter;
+    std::unique_ptr<LevelSession> session;
+};
+
+TEST_F(ScreensOnScreenTest, TheSplashTheLoadingScreensTheMenuAndTheMap) {
+    session->StartAtSplash();
+    Seconds(1.3);
+    Shot("splash");
+    Seconds(2.8);
+    Shot("loading");
+    for (int i = 0; i < 300 && runtime->scenes().activeScene()->name() != "MainMenu"; ++i) Frames(1);
+    Seconds(0.7);
+    const engine::PixelImage menu = Shot("menu");
+    bus().Fire(SignalChangeStateGame(GameStatic::STATEGAME::Win, 1, 120, 3));
+    Seconds(0.5);
+    Shot("menu_won_coins");
+    popups().ShowPopup<PopupRateUs>(Name::RateUs);
+    Seconds(0.4);
+    Shot("rate_us");
+    popups().Back();
+    Seconds(0.4);
+    popups().ShowPopup<PopupInformation>(Name::Information)->SetData("Ads", "View video ads to get 1000 Coins");
+    Seconds(0.4);
+    Shot("information");
+    popups().Back();
+    bus().Fire(DataMessage("Video Ads are unavailable at the moment!"));
+    Seconds(0.7);
+    Shot("notice");
+    Seconds(2);
+    bus().Fire(SignalTransferScene(Scene::MainMenu, Scene::MainSaga));
+    Seconds(1.0);
+    Shot("loading2");
+    Seconds(1.3);
+    Shot("saga");
+}
+
+TEST_F(ScreensOnScreenTest, PauseInEachWorldAndTheSponsorBreak) {
+    for (const char* map : {"", "test_enemies_factory"}) {
+        SCOPED_TRACE(map);
+        CreateMap::SetTestMap(map);
+        GameStatic::LEVEL = 1;
+        GameStatic::CUR_LEVEL = 1;
+        Open(Scene::SampleScene);
+        Seconds(3);
+        popups().ShowPopup<PopupPause>(Name::Pause);
+        Seconds(0.4);
+        const bool factory = GameStatic::CURRENT_TYPE_MAP == GameStatic::TYPEMAP::Factory;
+        EXPECT_EQ(factory, *map != 0);
+        Shot(factory ? "pause_factory" : "pause_grass");
+    }
+    CreateMap::SetTestMap("");
+    Seconds(ads().setting().loadSeconds);
+    ASSERT_TRUE(ads().IsLoadedRewardedVideoAds());
+    ads().ShowRewardedVideoAds([](bool) {});
+    Seconds(1.5);
+    const engine::PixelImage during = Shot("sponsor_break_during");
+    Seconds(ads().setting().clipSeconds);
+    const engine::PixelImage after = Shot("sponsor_break_after");
+    EXPECT_TRUE(ads().Skip());
+    Seconds(0.2);
+    Shot("after_sponsor_break");
+    (void)during;
+    (void)after;
+}
+
+}  // namespace
+}  // namespace game::testing
