@@ -31,7 +31,9 @@
 #include "game/scenes/LevelSession.h"
 #include "game/scenes/MenuArt.h"
 #include "game/scenes/MenuScenes.h"
+#include "game/scenes/SponsorBreakView.h"
 #include "game/services/SponsorBreakAds.h"
+#include "engine/ui/Button.h"
 #include "game/ui/HudArt.h"
 #include "game/ui/popup/NoticeMessage.h"
 #include "game/ui/popup/PopupController.h"
@@ -131,7 +133,7 @@ TEST_F(ScreensOnScreenTest, TheSplashTheLoadingScreensTheMenuAndTheMap) {
     Shot("loading");
     for (int i = 0; i < 300 && runtime->scenes().activeScene()->name() != "MainMenu"; ++i) Frames(1);
     Seconds(0.7);
-    const engine::PixelImage menu = Shot("menu");
+    Shot("menu");
     bus().Fire(SignalChangeStateGame(GameStatic::STATEGAME::Win, 1, 120, 3));
     Seconds(0.5);
     Shot("menu_won_coins");
@@ -177,11 +179,22 @@ TEST_F(ScreensOnScreenTest, PauseInEachWorldAndTheSponsorBreak) {
     const engine::PixelImage during = Shot("sponsor_break_during");
     Seconds(ads().setting().clipSeconds);
     const engine::PixelImage after = Shot("sponsor_break_after");
-    EXPECT_TRUE(ads().Skip());
+    SponsorBreakView* view = nullptr;
+    for (const auto& root : runtime->survivors().roots())
+        if (auto* found = root->GetComponent<SponsorBreakView>()) view = found;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->btnSkip->gameObject().activeInHierarchy()) << "Skip is offered once the countdown ends";
+    view->btnSkip->onClick.Invoke();
+    EXPECT_FALSE(ads().IsClipShowing());
     Seconds(0.2);
-    Shot("after_sponsor_break");
-    (void)during;
-    (void)after;
+    const engine::PixelImage back = Shot("after_sponsor_break");
+    // The break covers the whole screen in its own colour, over the pause popup and the HUD.
+    const engine::Color32 backdrop{0x10, 0x1a, 0x33, 0xff};
+    for (auto [x, y] : {std::pair{40, 40}, std::pair{960, 300}, std::pair{1880, 1040}}) {
+        EXPECT_EQ(during.At(x, y), backdrop) << x << "," << y;
+        EXPECT_EQ(after.At(x, y), backdrop) << x << "," << y;
+        EXPECT_NE(back.At(x, y), backdrop) << "gone after Skip";
+    }
 }
 
 }  // namespace
