@@ -28,7 +28,7 @@
 #include "game/camera/CameraComponents.h"
 #include "game/camera/EffectPool.h"
 #include "game/camera/FollowCameraComponents.h"
-#include "game/services/AnalyticLog.h"
+#include "game/services/AnalyticFile.h"
 #include "game/ball/BallMovement.h"
 #include "game/economy/BonusInGame.h"
 #include "game/level/CreateMap.h"
@@ -110,7 +110,7 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& 
     c.BindInterfacesAndSelfTo<SponsorBreakAds, IRewardedVideoAds>().AsSingle().NonLazy();
     c.Bind<RewardedVideo>().AsSingle();
     c.BindInterfacesAndSelfTo<UsersLevelRecorder>().AsSingle();
-    c.BindInterfacesAndSelfTo<AnalyticLog, IAnalytic>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<AnalyticFile, IAnalytic>().AsSingle().NonLazy();
     // After the services it shows and plays through.
     c.BindInterfacesAndSelfTo<SponsorBreakStage>().AsSingle().NonLazy();
 }

@@ -23,6 +23,7 @@
 #include "game/mechanisms/MechanismSettings.h"
 #include "game/scenes/GameComponents.h"
 #include "game/economy/CurrencySetting.h"
+#include "game/services/AnalyticFile.h"
 #include "game/economy/LevelBonusSetting.h"
 #include "game/sound/SoundManager.h"
 #include "game/live/AchievementBallData.h"
@@ -231,7 +232,21 @@ struct SystemRecords {
     std::shared_ptr<CurrencySetting> currency = std::make_shared<CurrencySetting>();
     std::shared_ptr<LevelBonusSetting> bonus = std::make_shared<LevelBonusSetting>();
     std::shared_ptr<RewardedVideo::Setting> video = std::make_shared<RewardedVideo::Setting>();
+    std::shared_ptr<AnalyticFile::Setting> analytics = std::make_shared<AnalyticFile::Setting>();
 };
+
+void ReadAnalytics(SettingsFile& file, AnalyticFile::Setting& out) {
+    if (!file.root().contains("analyticsSetting")) return;
+    const nlohmann::json* object = file.Object(file.root(), "", "analyticsSetting");
+    if (!object) return;
+    file.Read(*object, "analyticsSetting", "enabled", out.enabled);
+    file.Read(*object, "analyticsSetting", "queueLimit", out.queueLimit);
+    file.Read(*object, "analyticsSetting", "flushSeconds", out.flushSeconds);
+    file.Read(*object, "analyticsSetting", "rotateBytes", out.rotateBytes);
+    if (out.queueLimit < 1) file.AddError("analyticsSetting.queueLimit", "must be at least 1");
+    if (!(out.flushSeconds > 0)) file.AddError("analyticsSetting.flushSeconds", "must be above 0");
+    if (out.rotateBytes < 1024) file.AddError("analyticsSetting.rotateBytes", "must be at least 1024");
+}
 
 void ReadSystem(SettingsFile& file, SystemRecords& out) {
     if (!file.Load(SystemSettingInstaller::FILE)) return;
@@ -239,6 +254,7 @@ void ReadSystem(SettingsFile& file, SystemRecords& out) {
     ReadLevelsAndSound(file, *out.levels, *out.sound);
     SystemSettingInstaller::ReadCatalogues(file, *out.skins, *out.kinds, *out.missions);
     SystemSettingInstaller::ReadEconomy(file, *out.currency, *out.bonus, *out.video);
+    ReadAnalytics(file, *out.analytics);
 }
 
 struct GameRecords {
@@ -285,6 +301,7 @@ bool SystemSettingInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(records.currency);
     container.BindInstance(records.bonus);
     container.BindInstance(records.video);
+    container.BindInstance(records.analytics);
     return Finish(file);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/DiContainer.h"
-#include "game/services/AnalyticLog.h"
+#include "game/services/AnalyticFile.h"
 #include "game/level/GameController.h"
 #include "game/core/GameSignals.h"
 #include "game/scenes/Installers.h"
@@ -35,7 +35,7 @@ protected:
     engine::DiContainer& scene() { return *runtime_->scenes().activeContainer(); }
     engine::SignalBus& bus() { return scene().Resolve<engine::SignalBus>(); }
     GameController& controller() { return scene().Resolve<GameController>(); }
-    AnalyticLog& analytics() { return runtime_->projectContainer().Resolve<AnalyticLog>(); }
+    AnalyticFile& analytics() { return runtime_->projectContainer().Resolve<AnalyticFile>(); }
 
     // Opens the gameplay scene for `level` with `unlocked` as the highest unlocked level.
     void PlayLevel(int level, int unlocked) {

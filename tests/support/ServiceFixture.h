@@ -8,7 +8,7 @@
 #include "engine/di/DiContainer.h"
 #include "game/core/ProjectSignals.h"
 #include "game/scenes/Installers.h"
-#include "game/services/AnalyticLog.h"
+#include "game/services/AnalyticFile.h"
 #include "support/ProfileFixture.h"
 
 namespace game::testing {
@@ -33,7 +33,7 @@ class ServiceTest : public ProfileTest {
         container_ = std::make_unique<engine::DiContainer>();
         container_->InstallSignalBus();
         ProjectInstaller::DeclareSignals(*container_);
-        container_->BindInterfacesAndSelfTo<AnalyticLog, IAnalytic>().AsSingle();
+        container_->BindInterfacesAndSelfTo<AnalyticFile, IAnalytic>().AsSingle();
         progress.clear();
         completed.clear();
         messages.clear();
@@ -52,7 +52,7 @@ class ServiceTest : public ProfileTest {
 
     engine::DiContainer& container() { return *container_; }
     engine::SignalBus& bus() { return container_->Resolve<engine::SignalBus>(); }
-    AnalyticLog& analytics() { return container_->Resolve<AnalyticLog>(); }
+    AnalyticFile& analytics() { return container_->Resolve<AnalyticFile>(); }
 
     static std::string AchievementTypeLine(const SignalProgressAchievement& s) {
         return std::to_string(static_cast<int>(s.type)) + ":" + std::to_string(s.value) +
