@@ -1,5 +1,7 @@
 #include "game/ball/look/BallSkeletonSkin.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -46,13 +48,25 @@ void BallSkeletonSkin::SetSkin(const std::string& nameSkin) {
     if (index < 0 || index >= static_cast<int>(ballSpineData->ballSpines.size())) index = 0;
     auto& data = ballSpineData->ballSpines[static_cast<std::size_t>(index)];
     if (isSkeletonGraphic) {
+        // New data drops the figure's tracks and handlers: what it was playing goes on in the new skin.
+        std::string playing;
+        bool loop = false;
+        if (engine::TrackEntryPtr entry = skeletonGraphic->state().GetCurrent(0)) {
+            playing = entry->animationName();
+            loop = entry->loop;
+        }
         skeletonGraphic->SetSkeletonData(data);
+        if (!playing.empty() && skeletonGraphic->HasAnimation(playing)) skeletonGraphic->SetAnimation(playing, loop);
     } else {
         skeletonAnimation->state().ClearTracks();
         skeletonAnimation->SetSkeletonData(data);
     }
-    if (auto* animation = gameObject().GetComponent<BallSkeletonGraphicAnimation>())
+    if (auto* animation = gameObject().GetComponent<BallSkeletonGraphicAnimation>()) {
         animation->OnChangeSkin();
+        // A pick the new skin lacks left nothing playing; random play takes up again.
+        if (isSkeletonGraphic && animation->started() && !skeletonGraphic->state().GetCurrent(0))
+            animation->PlayRandomAnimation();
+    }
 }
 
 void BallSkeletonSkin::SetMaterial(engine::Color material) {

@@ -350,6 +350,46 @@ TEST(BallSkeletonGraphicAnimation, EachPickPlaysTwiceAndNeverRepeatsThePrevious)
     EXPECT_EQ(std::count(anim.randListAnims.begin(), anim.randListAnims.end(), "Cool"), 1);
 }
 
+// New figure data used to drop the random play's track and its complete handler: the figure froze.
+TEST(BallSkeletonGraphicAnimation, ANewSkinKeepsTheFigurePlaying) {
+    Stage s;
+    GameObject& holder = s.runtime.CreateUnderConstruction("Menu ball");
+    auto& figure = holder.AddComponent<SkeletonGraphic>();
+    figure.SetSkeletonData(Data().ballSpines[0], false);
+    auto& skin = holder.AddComponent<BallSkeletonSkin>();
+    holder.AddComponent<BallSkeletonGraphicAnimation>();
+    s.runtime.FinishConstruction(holder, &s.container);
+    auto picks = [&](float seconds) {
+        int n = 0;
+        TrackEntryPtr last = figure.state().GetCurrent(0);
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            s.runtime.Frame(1.0f / 60);
+            auto entry = figure.state().GetCurrent(0);
+            if (entry && entry != last) ++n;
+            last = entry;
+        }
+        return n;
+    };
+    const int before = picks(10);
+    ASSERT_GE(before, 5);
+    skin.SetSkin("a_5");
+    ASSERT_NE(figure.state().GetCurrent(0), nullptr) << "the animation goes on in the new skin";
+    EXPECT_GE(picks(10), before / 2) << "random play goes on";
+    EXPECT_EQ(figure.state().Complete.Count(), 1u) << "one complete handler";
+    skin.SetSkin("a_6");
+    skin.SetSkin("a_7");
+    EXPECT_EQ(figure.state().Complete.Count(), 1u);
+
+    // A looping animation set from outside keeps looping in a new skin.
+    auto& anim = *holder.GetComponent<BallSkeletonGraphicAnimation>();
+    anim.SetAnimation("Laugh", true);
+    skin.SetSkin("a_8");
+    auto entry = figure.state().GetCurrent(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->animationName(), "Laugh");
+    EXPECT_TRUE(entry->loop);
+}
+
 TEST(BallSkeletonGraphicAnimation, SpecialsLeaveTheSetForASkinWithoutThem) {
     Stage s;
     GameObject& holder = s.runtime.CreateUnderConstruction("Menu ball");
