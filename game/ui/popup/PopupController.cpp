@@ -118,7 +118,14 @@ Popup* PopupController::Create(POPUP_NAME name, const std::function<bool(Popup&)
 }
 
 void PopupController::OnMessage(const DataMessage& message) {
-    if (NoticeMessage* notice = ShowPopup<NoticeMessage>(POPUP_NAME::Message)) notice->SetMessage(message.mess);
+    NoticeMessage* notice = ShowPopup<NoticeMessage>(POPUP_NAME::Message);
+    if (notice == nullptr) return;
+    // A notice on its way out would take the new text with it: it starts over instead.
+    if (notice->state() == Popup::State::Hiding) {
+        notice->gameObject().SetActive(false);
+        notice->gameObject().SetActive(true);
+    }
+    notice->SetMessage(message.mess);
 }
 
 }  // namespace game

@@ -135,6 +135,22 @@ TEST_F(PopupTest, ABackHiddenNoticeDoesNotCutTheNextShort) {
     EXPECT_FALSE(notice->gameObject().activeSelf());
 }
 
+TEST_F(PopupTest, AMessageArrivingWhileTheNoticeHidesIsShownInFull) {
+    bus().Fire(DataMessage("first"));
+    Seconds(0.8f);
+    EXPECT_TRUE(popups().Back());
+    Seconds(0.1f);
+    NoticeMessage* notice = popups().ShowPopup<NoticeMessage>(Name::Message);
+    ASSERT_EQ(notice->state(), Popup::State::Hiding);
+    bus().Fire(DataMessage("second"));
+    EXPECT_EQ(notice->textMess->text, "second");
+    Seconds(2.0f);
+    EXPECT_TRUE(notice->gameObject().activeSelf()) << "not taken away by the hiding one";
+    EXPECT_EQ(notice->textMess->text, "second");
+    Seconds(0.8f);
+    EXPECT_FALSE(notice->gameObject().activeSelf()) << "and leaves on its own time";
+}
+
 TEST_F(PopupTest, BackHidesTheLastCreatedOpenPopup) {
     PopupPause* pause = popups().ShowPopup<PopupPause>(Name::Pause);
     bus().Fire(DataMessage("hello"));
