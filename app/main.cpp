@@ -57,7 +57,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/LevelReplayProbe.h"
 #include "game/scenes/LevelSession.h"
-#include "game/services/AnalyticFile.h"
+#include "game/services/DataFolder.h"
 #include "game/scenes/MenuArt.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/SettingsInstallers.h"
@@ -284,10 +284,10 @@ int main(int argc, char** argv) {
         std::unique_ptr<game::LevelSession> session;
         if (playing) {
             game::GameplayScene::ConfigureSortingLayers(render);
-            // Events are written only for a player's own data (a machine player's run writes none).
+            // Analytics and reminders keep files only with a player's own data (a machine player's run
+            // writes none).
             if (!ownProfile)
-                runtime.projectContainer().BindInstance(
-                    std::make_shared<game::AnalyticFile::Folder>(game::AnalyticFile::Folder{data.path()}));
+                runtime.projectContainer().BindInstance(std::make_shared<game::DataFolder>(game::DataFolder{data.path()}));
             game::InstallGame(runtime);
             game::GameplayScene::Options scene;
             // The machine player presses the on-screen controls' keys, as a player does.

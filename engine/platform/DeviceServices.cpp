@@ -29,4 +29,18 @@ bool HeadlessDeviceServices::OpenUrl(const std::string& url) {
     return true;
 }
 
+bool HeadlessDeviceServices::ShowNotification(const std::string& title, const std::string& text) {
+    notifications_.push_back(title + ": " + text);
+    Log::Info("notification " + title + " (headless)");
+    return true;
+}
+
+bool DesktopDeviceServices::HasFocus() const {
+    return SDL_GetKeyboardFocus() != nullptr;
+}
+
+bool DesktopDeviceServices::ShowNotification(const std::string& title, const std::string& text) {
+    return notifier_.Show(title, text);
+}
+
 }  // namespace engine

@@ -29,6 +29,7 @@
 #include "game/camera/EffectPool.h"
 #include "game/camera/FollowCameraComponents.h"
 #include "game/services/AnalyticFile.h"
+#include "game/services/LocalNotifications.h"
 #include "game/ball/BallMovement.h"
 #include "game/economy/BonusInGame.h"
 #include "game/level/CreateMap.h"
@@ -111,6 +112,7 @@ void ProjectInstaller::InstallBindings(engine::DiContainer& c, engine::Runtime& 
     c.Bind<RewardedVideo>().AsSingle();
     c.BindInterfacesAndSelfTo<UsersLevelRecorder>().AsSingle();
     c.BindInterfacesAndSelfTo<AnalyticFile, IAnalytic>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<LocalNotifications>().AsSingle().NonLazy();
     // After the services it shows and plays through.
     c.BindInterfacesAndSelfTo<SponsorBreakStage>().AsSingle().NonLazy();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/WallClock.h"
+#include "game/services/DataFolder.h"
 
 namespace game {
 
@@ -38,7 +39,7 @@ std::string UtcText(std::int64_t seconds) {
 
 AnalyticFile::AnalyticFile(engine::DiContainer& container)
     : AnalyticFile(container.TryResolve<Setting>() ? *container.TryResolve<Setting>() : Setting{},
-                   container.TryResolve<Folder>() ? container.TryResolve<Folder>()->path : std::string()) {}
+                   container.TryResolve<DataFolder>() ? container.TryResolve<DataFolder>()->path : std::string()) {}
 
 AnalyticFile::AnalyticFile(Setting setting, std::string folder, const engine::WallClock* clock)
     : setting_(setting), clock_(clock) {

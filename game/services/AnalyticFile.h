@@ -38,11 +38,6 @@ class AnalyticFile : public IAnalytic, public engine::IInitializable, public eng
         float flushSeconds = 3;    // how often the writer writes
         int rotateBytes = 1 << 20;  // size at which a new file is started
     };
-    // Where the file goes; bound by the application for a player's data folder only.
-    struct Folder {
-        std::string path;
-    };
-
     using Value = std::variant<std::monostate, int, double, std::int64_t, std::string>;
     struct Event {
         std::int64_t utcSeconds = 0;
