@@ -64,7 +64,7 @@ void BM_AnalyticsWriterThroughput(benchmark::State& state) {
     }
     engine::Log::SetSink(previous);
 }
-BENCHMARK(BM_AnalyticsWriterThroughput)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyticsWriterThroughput)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Frames from a transfer request to the new scene being the active one, behind a loading screen
 // (main menu to level map) and directly (level map to main menu), at 60 frames a second.
