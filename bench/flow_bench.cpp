@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -86,7 +86,8 @@ void BM_TransferFrames(benchmark::State& state) {
         for (auto _ : state) {
             runtime.scenes().LoadSceneNow(game::GameStatic::SceneName(from));
             runtime.Frame(1.0f / 60);
-            runtime.scenes().activeContainer()->Resolve<engine::SignalBus>().Fire(game::SignalTransferScene(from, to));
+            runtime.scenes().activeContainer()->Resolve<engine::SignalBus>().Fire(
+                game::SignalTransferScene(from, to));
             int n = 0;
             while (runtime.scenes().activeScene()->name() != game::GameStatic::SceneName(to) && n < 1000) {
                 runtime.Frame(1.0f / 60);

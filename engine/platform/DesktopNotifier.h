@@ -15,7 +15,7 @@ namespace engine {
 // A build without libnotify, or a desktop without the service, shows nothing and says so by
 // answering false.
 class DesktopNotifier {
-public:
+  public:
     DesktopNotifier() = default;
     ~DesktopNotifier();
     DesktopNotifier(const DesktopNotifier&) = delete;
@@ -25,7 +25,7 @@ public:
     bool Show(const std::string& title, const std::string& text);
     static bool Built();
 
-private:
+  private:
     void Run();
 
     std::mutex mutex_;

@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonFigure.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/di/DiContainer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ball/look/BallSkeletonSkin.h"
 #include "game/skin/SkinController.h"
 #include "game/ui/popup/PopupFields.h"

@@ -28,8 +28,8 @@ void Background(engine::SpriteLibrary& sprites) {
     ArtCanvas art(480, 270);
     art.VerticalGradient(engine::Hex(0x7fd0f0), engine::Hex(0xd8f3dc));
     // Soft round clouds of light: a few fixed spots, the same every start.
-    const float spots[][3] = {{60, 50, 34}, {170, 90, 22}, {300, 40, 40}, {420, 110, 26}, {90, 200, 30},
-                              {250, 210, 18}, {380, 220, 36}};
+    const float spots[][3] = {{60, 50, 34},  {170, 90, 22},  {300, 40, 40}, {420, 110, 26},
+                              {90, 200, 30}, {250, 210, 18}, {380, 220, 36}};
     for (const auto& s : spots) art.Circle({s[0], s[1]}, s[2], ShapeStyle::Flat({1, 1, 1, 0.22f}));
     Add(sprites, MenuArt::BACKGROUND, art);
 }
@@ -37,7 +37,8 @@ void Background(engine::SpriteLibrary& sprites) {
 void TitleCard(engine::SpriteLibrary& sprites) {
     ArtCanvas art(900, 300);
     art.RoundedBox({450, 158}, {860, 250}, 60, ShapeStyle::Flat({0.05f, 0.08f, 0.16f, 0.25f}));
-    art.RoundedBox({450, 150}, {860, 250}, 60, ShapeStyle::Gradient(engine::Hex(0xffd166), engine::Hex(0xf4a261)));
+    art.RoundedBox({450, 150}, {860, 250}, 60,
+                   ShapeStyle::Gradient(engine::Hex(0xffd166), engine::Hex(0xf4a261)));
     art.RoundedBox({450, 150}, {820, 210}, 44, ShapeStyle::Outlined({0, 0, 0, 0}, {1, 1, 1, 0.8f}, 6));
     Add(sprites, MenuArt::TITLE_CARD, art);
 }
@@ -45,7 +46,8 @@ void TitleCard(engine::SpriteLibrary& sprites) {
 void Button(engine::SpriteLibrary& sprites) {
     ArtCanvas art(420, 130);
     art.RoundedBox({210, 70}, {400, 110}, 50, ShapeStyle::Flat({0.05f, 0.08f, 0.16f, 0.3f}));
-    art.RoundedBox({210, 63}, {400, 110}, 50, ShapeStyle::Gradient(engine::Hex(0x52b788), engine::Hex(0x2d6a4f)));
+    art.RoundedBox({210, 63}, {400, 110}, 50,
+                   ShapeStyle::Gradient(engine::Hex(0x52b788), engine::Hex(0x2d6a4f)));
     art.RoundedBox({210, 40}, {360, 40}, 20, ShapeStyle::Flat({1, 1, 1, 0.18f}));
     Add(sprites, MenuArt::BUTTON, art);
 }
@@ -61,7 +63,8 @@ void Spotlight(engine::SpriteLibrary& sprites) {
     ArtCanvas art(600, 200);
     for (int i = 0; i < 8; ++i) {
         const float t = static_cast<float>(i) / 8;
-        art.Ellipse({300, 100}, {290 * (1 - t * 0.8f), 90 * (1 - t * 0.8f)}, ShapeStyle::Flat({1, 0.95f, 0.7f, 0.08f}));
+        art.Ellipse({300, 100}, {290 * (1 - t * 0.8f), 90 * (1 - t * 0.8f)},
+                    ShapeStyle::Flat({1, 0.95f, 0.7f, 0.08f}));
     }
     Add(sprites, MenuArt::SPOTLIGHT, art);
 }

@@ -14,7 +14,8 @@
 
 namespace game {
 
-MenuRewards::MenuRewards(engine::DiContainer& container) : signalBus_(container.Resolve<engine::SignalBus>()) {
+MenuRewards::MenuRewards(engine::DiContainer& container)
+    : signalBus_(container.Resolve<engine::SignalBus>()) {
     const auto* configured = container.TryResolve<CurrencySetting>();
     const CurrencySetting setting = configured ? *configured : CurrencySetting{};
     coins_ = std::make_unique<CoinCurrency>(setting);

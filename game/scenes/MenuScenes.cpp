@@ -97,7 +97,8 @@ struct Builder {
     }
 };
 
-CurrencyTextUI& Balance(Builder& b, GameObject& parent, const char* name, Vector2 position, const char* icon) {
+CurrencyTextUI& Balance(Builder& b, GameObject& parent, const char* name, Vector2 position,
+                        const char* icon) {
     GameObject& panel = b.Rect(name, &parent, position, {300, 100}, {0, 1});
     panel.AddComponent<engine::Image>().sprite = HudSprites::PANEL;
     auto& picture = b.Rect("Icon", &panel, {-100, 0}, {80, 80}).AddComponent<engine::Image>();
@@ -148,9 +149,13 @@ void MenuScenes::BuildMainMenu(engine::Runtime& runtime, engine::Scene& scene) {
     menu.btnPlay = &b.Button("BtnPlay", root, {0, 40}, {440, 150}, "Play", 80);
     menu.btnMap = &b.Button("BtnMap", root, {0, -130}, {400, 120}, "Level map");
     menu.btnRate = &b.Button("BtnRate", root, {0, -280}, {400, 120}, "Rate us");
-    b.Button("BtnVideoCoin", root, {620, 60}, {400, 120}, "+0", 52).gameObject().AddComponent<RewardedCoinButton>();
+    b.Button("BtnVideoCoin", root, {620, 60}, {400, 120}, "+0", 52)
+        .gameObject()
+        .AddComponent<RewardedCoinButton>();
     b.Label("VideoCoinHint", root, {620, 150}, {500, 60}, "Coins for a sponsor break", 34);
-    b.Button("BtnVideoHeart", root, {620, -150}, {400, 120}, "+0", 52).gameObject().AddComponent<RewardedHeartButton>();
+    b.Button("BtnVideoHeart", root, {620, -150}, {400, 120}, "+0", 52)
+        .gameObject()
+        .AddComponent<RewardedHeartButton>();
     b.Label("VideoHeartHint", root, {620, -60}, {500, 60}, "Hearts for a sponsor break", 34);
 
     GameObject& effect = b.Rect("CoinEffect", &root, {0, -440}, {600, 120});
@@ -180,9 +185,9 @@ void MenuScenes::BuildSaga(engine::Runtime& runtime, engine::Scene& scene) {
         if (!LevelSession::HasMap(level, runtime)) continue;
         const float x = -735 + 210.0f * static_cast<float>(shown % PER_ROW);
         const float y = 120 - 240.0f * static_cast<float>(shown / PER_ROW);
-        saga.levelButtons.emplace_back(&b.Button("Level" + std::to_string(level), root, {x, y}, {170, 170},
-                                                 std::to_string(level), 72),
-                                       level);
+        saga.levelButtons.emplace_back(
+            &b.Button("Level" + std::to_string(level), root, {x, y}, {170, 170}, std::to_string(level), 72),
+            level);
         ++shown;
     }
     b.Finish();

@@ -23,7 +23,9 @@ void MainMenuStandIn::Inject(engine::DiContainer& container) {
 
 void MainMenuStandIn::Start() {
     auto wire = [this](engine::Button* button, void (MainMenuStandIn::*action)()) {
-        if (button != nullptr) listeners_.emplace_back(button, button->onClick.AddListener([this, action] { (this->*action)(); }));
+        if (button != nullptr)
+            listeners_.emplace_back(button,
+                                    button->onClick.AddListener([this, action] { (this->*action)(); }));
     };
     wire(btnPlay, &MainMenuStandIn::Play);
     wire(btnMap, &MainMenuStandIn::OpenMap);
@@ -53,7 +55,8 @@ void MainSagaStandIn::Inject(engine::DiContainer& container) {
 }
 
 void MainSagaStandIn::Start() {
-    if (btnBack != nullptr) listeners_.emplace_back(btnBack, btnBack->onClick.AddListener([this] { Back(); }));
+    if (btnBack != nullptr)
+        listeners_.emplace_back(btnBack, btnBack->onClick.AddListener([this] { Back(); }));
     for (auto& [button, level] : levelButtons) {
         const bool open = level <= GameStatic::LEVEL.Get();
         button->interactable = open;

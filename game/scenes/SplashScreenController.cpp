@@ -39,7 +39,8 @@ engine::Routine SplashScreenController::Sequence() {
         co_await engine::WaitRealSeconds(3 * timeFade + timeShow);
     }
     if (signalBus != nullptr)
-        signalBus->Fire(SignalTransferScene(GameStatic::SCENE_NAME::SpashScreen, GameStatic::SCENE_NAME::MainMenu));
+        signalBus->Fire(
+            SignalTransferScene(GameStatic::SCENE_NAME::SpashScreen, GameStatic::SCENE_NAME::MainMenu));
 }
 
 }  // namespace game

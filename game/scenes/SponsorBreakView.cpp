@@ -27,9 +27,10 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject& Rect(engine::Runtime& rt, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
-                 Vector2 anchorMin = {0.5f, 0.5f}, Vector2 anchorMax = {0.5f, 0.5f}) {
-    GameObject& o = rt.CreateUnderConstruction(name, parent ? &parent->transform() : nullptr, &rt.survivors());
+GameObject& Rect(engine::Runtime& rt, const std::string& name, GameObject* parent, Vector2 position,
+                 Vector2 size, Vector2 anchorMin = {0.5f, 0.5f}, Vector2 anchorMax = {0.5f, 0.5f}) {
+    GameObject& o =
+        rt.CreateUnderConstruction(name, parent ? &parent->transform() : nullptr, &rt.survivors());
     o.AddComponent<engine::RectTransform>().Set(anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
     return o;
 }
@@ -97,8 +98,9 @@ SponsorBreakView& SponsorBreakView::Build(engine::Runtime& rt, engine::DiContain
 }
 
 void SponsorBreakView::Start() {
-    ads = gameObject().scene().container() != nullptr ? gameObject().scene().container()->TryResolve<SponsorBreakAds>()
-                                                        : nullptr;
+    ads = gameObject().scene().container() != nullptr
+              ? gameObject().scene().container()->TryResolve<SponsorBreakAds>()
+              : nullptr;
     if (gameObject().scene().container() != nullptr)
         soundManager = gameObject().scene().container()->TryResolve<SoundManager>();
     if (btnSkip != nullptr)
@@ -146,7 +148,8 @@ void SponsorBreakView::Follow() {
     }
     if (countdown != nullptr) countdown->SetText(std::to_string(static_cast<int>(std::ceil(left))));
     if (caption != nullptr)
-        caption->SetText(done ? "Reward earned! Skip to go back." : "Watch to the end for your reward (Back closes it)");
+        caption->SetText(done ? "Reward earned! Skip to go back."
+                              : "Watch to the end for your reward (Back closes it)");
     if (btnSkip != nullptr) btnSkip->gameObject().SetActive(done);
 }
 

@@ -30,16 +30,17 @@ std::string ShortLine(const AnalyticFile::Event& event) {
 std::string UtcText(std::int64_t seconds) {
     const engine::CivilTime t = engine::WallClock::CivilFromSeconds(seconds);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return text;
 }
 
 }  // namespace
 
 AnalyticFile::AnalyticFile(engine::DiContainer& container)
-    : AnalyticFile(container.TryResolve<Setting>() ? *container.TryResolve<Setting>() : Setting{},
-                   container.TryResolve<DataFolder>() ? container.TryResolve<DataFolder>()->path : std::string()) {}
+    : AnalyticFile(
+          container.TryResolve<Setting>() ? *container.TryResolve<Setting>() : Setting{},
+          container.TryResolve<DataFolder>() ? container.TryResolve<DataFolder>()->path : std::string()) {}
 
 AnalyticFile::AnalyticFile(Setting setting, std::string folder, const engine::WallClock* clock)
     : setting_(setting), clock_(clock) {
@@ -74,7 +75,8 @@ void AnalyticFile::LogEvent(const std::string& name, const std::string& paramete
     Record(name, parameterName, parameterValue);
 }
 
-void AnalyticFile::LogEvent(const std::string& name, const std::string& parameterName, double parameterValue) {
+void AnalyticFile::LogEvent(const std::string& name, const std::string& parameterName,
+                            double parameterValue) {
     Record(name, parameterName, parameterValue);
 }
 
@@ -111,7 +113,8 @@ void AnalyticFile::Record(std::string name, std::string parameter, Value value) 
         if (diskFailed_) diskFailed_ = false;
     }
     // The writer cannot log itself (the log is the game thread's); its first failure is told here.
-    if (reportDisk) engine::Log::Error("analytics: cannot write " + path_ + "; events are dropped until it can");
+    if (reportDisk)
+        engine::Log::Error("analytics: cannot write " + path_ + "; events are dropped until it can");
 }
 
 std::size_t AnalyticFile::dropped() const {
@@ -139,7 +142,8 @@ void AnalyticFile::Stop() {
 }
 
 void AnalyticFile::Run() {
-    const auto period = std::chrono::duration<float>(setting_.flushSeconds > 0 ? setting_.flushSeconds : 1.0f);
+    const auto period =
+        std::chrono::duration<float>(setting_.flushSeconds > 0 ? setting_.flushSeconds : 1.0f);
     for (;;) {
         std::deque<Event> batch;
         bool stop = false;

@@ -34,8 +34,8 @@ class AnalyticFile : public IAnalytic, public engine::IInitializable, public eng
 
     struct Setting {
         bool enabled = true;
-        int queueLimit = 10000;    // events waiting to be written; more are dropped
-        float flushSeconds = 3;    // how often the writer writes
+        int queueLimit = 10000;     // events waiting to be written; more are dropped
+        float flushSeconds = 3;     // how often the writer writes
         int rotateBytes = 1 << 20;  // size at which a new file is started
     };
     using Value = std::variant<std::monostate, int, double, std::int64_t, std::string>;

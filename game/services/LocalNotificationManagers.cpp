@@ -30,7 +30,8 @@ void LocalNotificationManagers::Open(const std::string& folder) {
         int nextId = json.at("nextId").get<int>();
         std::map<std::string, Channel> channels;
         for (const auto& [id, channel] : json.at("channels").items())
-            channels[id] = {channel.at("name").get<std::string>(), channel.at("description").get<std::string>(),
+            channels[id] = {channel.at("name").get<std::string>(),
+                            channel.at("description").get<std::string>(),
                             channel.at("importance").get<int>()};
         std::vector<Notification> notifications;
         for (const auto& n : json.at("notifications"))
@@ -53,11 +54,12 @@ void LocalNotificationManagers::Close() {
 void LocalNotificationManagers::Save() {
     const Book& b = book();
     if (b.path.empty()) return;
-    nlohmann::json json{{"nextId", b.nextId}, {"channels", nlohmann::json::object()},
+    nlohmann::json json{{"nextId", b.nextId},
+                        {"channels", nlohmann::json::object()},
                         {"notifications", nlohmann::json::array()}};
     for (const auto& [id, channel] : b.channels)
-        json["channels"][id] = {{"name", channel.name}, {"description", channel.description},
-                                {"importance", channel.importance}};
+        json["channels"][id] = {
+            {"name", channel.name}, {"description", channel.description}, {"importance", channel.importance}};
     for (const Notification& n : b.notifications)
         json["notifications"].push_back({{"id", n.id},
                                          {"channel", n.chanelId},
@@ -104,7 +106,8 @@ void LocalNotificationManagers::CancelAllNotifications() {
     Save();
 }
 
-std::vector<LocalNotificationManagers::Notification> LocalNotificationManagers::TakeDue(std::int64_t utcSeconds) {
+std::vector<LocalNotificationManagers::Notification> LocalNotificationManagers::TakeDue(
+    std::int64_t utcSeconds) {
     std::vector<Notification> due;
     auto& all = book().notifications;
     for (const Notification& n : all)

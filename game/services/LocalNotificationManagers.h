@@ -33,8 +33,8 @@ class LocalNotificationManagers {
 
     static void Register(const std::string& chanelId, const std::string& chanelName);
     // Due at the current time plus `delayMinutes`; the notification's id.
-    static int PushNotification(const std::string& chanelId, const std::string& title, const std::string& content,
-                                std::int64_t delayMinutes);
+    static int PushNotification(const std::string& chanelId, const std::string& title,
+                                const std::string& content, std::int64_t delayMinutes);
     static void CancelNotification(int id);
     static void CancelAllNotifications();
 

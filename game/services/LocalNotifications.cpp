@@ -13,8 +13,8 @@ LocalNotifications::LocalNotifications(engine::DiContainer& container)
     if (const DataFolder* folder = container.TryResolve<DataFolder>()) folder_ = folder->path;
 }
 
-std::int64_t LocalNotifications::MinutesUntil(const engine::WallClock& clock, std::int64_t from, int daysLater,
-                                              int hour) {
+std::int64_t LocalNotifications::MinutesUntil(const engine::WallClock& clock, std::int64_t from,
+                                              int daysLater, int hour) {
     // The date is counted in whole days from the local date of `from`, whatever the time zone does.
     const engine::CivilTime today = clock.Local(from);
     const engine::CivilTime shifted = engine::WallClock::CivilFromSeconds(

@@ -18,7 +18,9 @@ namespace game {
 // desktop game that is closed shows nothing; one that falls due while the game runs without the
 // player's attention (its window not focused) is shown on the desktop, and with the player there it
 // is simply let go. Without a notification service, one log line says so.
-class LocalNotifications : public engine::IInitializable, public engine::ITickable, public engine::ILateDisposable {
+class LocalNotifications : public engine::IInitializable,
+                           public engine::ITickable,
+                           public engine::ILateDisposable {
   public:
     explicit LocalNotifications(engine::DiContainer& container);
 
@@ -29,7 +31,8 @@ class LocalNotifications : public engine::IInitializable, public engine::ITickab
     engine::CivilTime now;
 
     // Whole minutes from `from` to the local date `daysLater` days on at `hour`:00:00.
-    static std::int64_t MinutesUntil(const engine::WallClock& clock, std::int64_t from, int daysLater, int hour);
+    static std::int64_t MinutesUntil(const engine::WallClock& clock, std::int64_t from, int daysLater,
+                                     int hour);
 
   private:
     engine::DeviceServices* device_;

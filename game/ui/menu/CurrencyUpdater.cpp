@@ -17,8 +17,9 @@ void CurrencyUpdater::Inject(engine::DiContainer& container) {
 void CurrencyUpdater::Start() {
     Show(false);
     if (signalBus == nullptr || !signalBus->IsDeclared<SignalMainMenuUpdateUI>()) return;
-    signalBus->Subscribe<SignalMainMenuUpdateUI>(
-        this, std::function<void(const SignalMainMenuUpdateUI&)>([this](const SignalMainMenuUpdateUI&) { Show(true); }));
+    signalBus->Subscribe<SignalMainMenuUpdateUI>(this,
+                                                 std::function<void(const SignalMainMenuUpdateUI&)>(
+                                                     [this](const SignalMainMenuUpdateUI&) { Show(true); }));
     subscribed_ = true;
 }
 

@@ -43,8 +43,9 @@ void RewardedCurrency::Start() {
 
 void RewardedCurrency::OnEnable() {
     if (subscribed_ || signalBus == nullptr || !signalBus->IsDeclared<SignalMainMenuUpdateUI>()) return;
-    signalBus->Subscribe<SignalMainMenuUpdateUI>(
-        this, std::function<void(const SignalMainMenuUpdateUI&)>([this](const SignalMainMenuUpdateUI&) { Refresh(); }));
+    signalBus->Subscribe<SignalMainMenuUpdateUI>(this,
+                                                 std::function<void(const SignalMainMenuUpdateUI&)>(
+                                                     [this](const SignalMainMenuUpdateUI&) { Refresh(); }));
     subscribed_ = true;
 }
 
@@ -85,7 +86,8 @@ void RewardedCurrency::CompleteAds() {
     if (!Spend()) return;
     const RewardType kind = type == CurrencyType::Heart ? RewardType::Heart : RewardType::Coin;
     if (signalBus != nullptr)
-        signalBus->Fire(SignalReward({RewardItem{kind, static_cast<float>(value)}}, false, CoinRewardSource::None));
+        signalBus->Fire(
+            SignalReward({RewardItem{kind, static_cast<float>(value)}}, false, CoinRewardSource::None));
 }
 
 }  // namespace game

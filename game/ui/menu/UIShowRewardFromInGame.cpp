@@ -7,9 +7,9 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
 #include "game/core/MenuSignals.h"
-#include "game/core/GameSignals.h"
 
 namespace game {
 

@@ -67,15 +67,16 @@ void LoadingScene::FadeCanvas(float start, float end, float time, std::function<
         if (onComplete) onComplete();
         return;
     }
-    fade_ = runtime()
-                .tweens()
-                .To<float>([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, end, time)
-                .SetEase(engine::Ease::Linear)
-                .SetRealTime()
-                .SetOwner(Owner())
-                .OnComplete([onComplete] {
-                    if (onComplete) onComplete();
-                });
+    fade_ =
+        runtime()
+            .tweens()
+            .To<float>([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, end, time)
+            .SetEase(engine::Ease::Linear)
+            .SetRealTime()
+            .SetOwner(Owner())
+            .OnComplete([onComplete] {
+                if (onComplete) onComplete();
+            });
 }
 
 engine::Routine LoadingScene::BeforeLoading() {

@@ -17,23 +17,23 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/ball/BallPrefab.h"
 #include "game/core/GameStatic.h"
 #include "game/core/MenuSignals.h"
 #include "game/core/ProjectSignals.h"
+#include "game/economy/RewardedVideo.h"
 #include "game/scenes/Installers.h"
 #include "game/scenes/LevelSession.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/MenuStandIns.h"
+#include "game/services/SponsorBreakAds.h"
+#include "game/ui/menu/RewardedCoinButton.h"
+#include "game/ui/menu/UIShowRewardFromInGame.h"
 #include "game/ui/popup/LoadingScene.h"
 #include "game/ui/popup/LoadingScene2.h"
 #include "game/ui/popup/PopupController.h"
 #include "game/ui/popup/PopupPause.h"
-#include "game/economy/RewardedVideo.h"
-#include "game/services/SponsorBreakAds.h"
-#include "game/ui/menu/RewardedCoinButton.h"
-#include "game/ui/menu/UIShowRewardFromInGame.h"
-#include "engine/ui/Text.h"
 #include "support/ProfileFixture.h"
 
 namespace game::testing {
@@ -53,7 +53,8 @@ class SceneFlowTest : public ProfileTest {
         MenuScenes::Install(*runtime, {true, false});
         runtime->StartProject();
         session = std::make_unique<LevelSession>(*runtime, LevelSession::Options{false, false, {}, true});
-        runtime->scenes().AddLoadedListener(this, [this](engine::Scene& scene) { loaded.push_back(scene.name()); });
+        runtime->scenes().AddLoadedListener(this,
+                                            [this](engine::Scene& scene) { loaded.push_back(scene.name()); });
     }
     void TearDown() override {
         runtime->scenes().RemoveLoadedListeners(this);
@@ -251,7 +252,8 @@ TEST_F(SceneFlowTest, ASceneAcceptsOneTransfer) {
     Press("BtnPlay");
     Press("BtnPlay");
     int screens = 0;
-    for (const auto& root : runtime->survivors().roots()) screens += root->GetComponent<LoadingScene>() ? 1 : 0;
+    for (const auto& root : runtime->survivors().roots())
+        screens += root->GetComponent<LoadingScene>() ? 1 : 0;
     EXPECT_EQ(screens, 1);
 }
 
@@ -314,8 +316,8 @@ TEST_F(SceneFlowTest, TourFromTheSplashThroughALevelAndTheMap) {
     Seconds(1);
     EXPECT_EQ(LoadingScene::LiveCount(), 0);
     EXPECT_EQ(loadingScreen(), nullptr) << "nothing left over the menu";
-    EXPECT_EQ(loaded, (std::vector<std::string>{"SpashScreen", "MainMenu", "SampleScene", "MainMenu", "MainSaga",
-                                                "MainMenu"}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"SpashScreen", "MainMenu", "SampleScene", "MainMenu",
+                                                "MainSaga", "MainMenu"}));
     EXPECT_EQ(GameStatic::COIN.Get(), coinsBefore + 40) << "credited once";
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/UiRenderPainter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/BallPrefab.h"
@@ -33,7 +34,6 @@
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/SponsorBreakView.h"
 #include "game/services/SponsorBreakAds.h"
-#include "engine/ui/Button.h"
 #include "game/ui/HudArt.h"
 #include "game/ui/popup/NoticeMessage.h"
 #include "game/ui/popup/PopupController.h"
@@ -66,14 +66,16 @@ class ScreensOnScreenTest : public ProfileTest {
         render = std::make_unique<engine::RenderSystem>(*runtime);
         painter = std::make_unique<engine::UiRenderPainter>(*render, sprites);
         ui.SetPainter(painter.get());
-        engine::Text::SetMeasurer([this](std::string_view text, float size) { return painter->MeasureText(text, size); });
+        engine::Text::SetMeasurer(
+            [this](std::string_view text, float size) { return painter->MeasureText(text, size); });
         GameplayScene::ConfigureSortingLayers(*render);
         InstallGame(*runtime);
         MenuScenes::Install(*runtime, {true, true});
         runtime->StartProject();
         AddHudSprites(sprites);
         EconomyArt::AddSprites(sprites);
-        MenuArt::AddSprites(sprites, runtime->projectContainer().TryResolve<BallSpineInstaller::BallSpineData>());
+        MenuArt::AddSprites(sprites,
+                            runtime->projectContainer().TryResolve<BallSpineInstaller::BallSpineData>());
         session = std::make_unique<LevelSession>(*runtime, LevelSession::Options{false, false, {}, true});
     }
     void TearDown() override {
@@ -142,7 +144,9 @@ TEST_F(ScreensOnScreenTest, TheSplashTheLoadingScreensTheMenuAndTheMap) {
     Shot("rate_us");
     popups().Back();
     Seconds(0.4);
-    popups().ShowPopup<PopupInformation>(Name::Information)->SetData("Ads", "View video ads to get 1000 Coins");
+    popups()
+        .ShowPopup<PopupInformation>(Name::Information)
+        ->SetData("Ads", "View video ads to get 1000 Coins");
     Seconds(0.4);
     Shot("information");
     popups().Back();

@@ -20,8 +20,8 @@ class AnalyticFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("rollick-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("rollick-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
@@ -121,7 +121,8 @@ TEST_F(AnalyticFileTest, AFullQueueDropsNewEventsAndCountsThem) {
 TEST_F(AnalyticFileTest, SwitchedOffOrWithoutAFolderNothingIsWritten) {
     AnalyticFile::Setting off;
     off.enabled = false;
-    for (auto [setting, where] : {std::pair{off, folder.string()}, std::pair{AnalyticFile::Setting{}, std::string()}}) {
+    for (auto [setting, where] :
+         {std::pair{off, folder.string()}, std::pair{AnalyticFile::Setting{}, std::string()}}) {
         AnalyticFile analytics(setting, where, &clock);
         EXPECT_FALSE(analytics.writing());
         analytics.LogEvent("Level_1_Win");
@@ -134,7 +135,8 @@ TEST_F(AnalyticFileTest, SwitchedOffOrWithoutAFolderNothingIsWritten) {
 TEST_F(AnalyticFileTest, ADiskErrorIsLoggedOnceAndTheGameGoesOn) {
     // A folder the writer cannot create files in.
     fs::create_directories(folder / "locked");
-    fs::create_directories(folder / "locked" / AnalyticFile::FILE_NAME);  // a directory where the file should be
+    fs::create_directories(folder / "locked" /
+                           AnalyticFile::FILE_NAME);  // a directory where the file should be
     AnalyticFile analytics(AnalyticFile::Setting{}, (folder / "locked").string(), &clock);
     for (int round = 0; round < 3; ++round) {
         analytics.LogEvent("E");

@@ -32,11 +32,12 @@ class LocalNotificationsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("rollick-reminders-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("rollick-reminders-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
-        previous = engine::Log::SetSink([this](engine::LogLevel, std::string_view message) { log.emplace_back(message); });
+        previous = engine::Log::SetSink(
+            [this](engine::LogLevel, std::string_view message) { log.emplace_back(message); });
         container.BindInstance(std::make_shared<DataFolder>(DataFolder{folder.string()}));
     }
     void TearDown() override {
@@ -87,7 +88,8 @@ TEST_F(LocalNotificationsTest, StartedAt2359TheThreeRemindersCountFromThen) {
             EXPECT_EQ(planned[i].title, expected[i].title);
             EXPECT_EQ(planned[i].content, expected[i].text);
         }
-        EXPECT_EQ(Manager::Channels().at("noon").name, "Big Reward") << "the channel is named apart from the title";
+        EXPECT_EQ(Manager::Channels().at("noon").name, "Big Reward")
+            << "the channel is named apart from the title";
         EXPECT_EQ(Manager::Channels().at("evening").name, "Free ticket");
         EXPECT_EQ(Manager::Channels().at("comeback").name, "Monsters are stronger");
         EXPECT_EQ(Manager::Channels().at("noon").importance, 3);
@@ -104,7 +106,8 @@ TEST_F(LocalNotificationsTest, ASecondStartTheSameDayLeavesOnlyItsOwnThree) {
     ASSERT_EQ(Manager::Scheduled().size(), 3u);
     for (const auto& n : Manager::Scheduled())
         EXPECT_EQ(std::count(first.begin(), first.end(), n.id), 0) << "ids are new";
-    EXPECT_EQ(Manager::Scheduled()[0].dueUtcSeconds - clock.NowUtcSeconds(), (24 * 60 + 30) * 60) << "from 11:30";
+    EXPECT_EQ(Manager::Scheduled()[0].dueUtcSeconds - clock.NowUtcSeconds(), (24 * 60 + 30) * 60)
+        << "from 11:30";
 }
 
 TEST_F(LocalNotificationsTest, TheRecordsRoundTripAndADamagedFileReadsAsNone) {
@@ -121,7 +124,8 @@ TEST_F(LocalNotificationsTest, TheRecordsRoundTripAndADamagedFileReadsAsNone) {
         EXPECT_EQ(Manager::Scheduled()[i].content, planned[i].content);
     }
     EXPECT_EQ(Manager::PushNotification("noon", "t", "c", 5), planned.back().id + 1) << "ids go on";
-    for (const char* damaged : {"not json", "{\"nextId\": \"x\"}", "{\"nextId\": 2, \"channels\": {}, \"notifications\": [{}]}"}) {
+    for (const char* damaged :
+         {"not json", "{\"nextId\": \"x\"}", "{\"nextId\": 2, \"channels\": {}, \"notifications\": [{}]}"}) {
         SCOPED_TRACE(damaged);
         Manager::Close();
         std::ofstream(folder / Manager::FILE_NAME) << damaged;
