@@ -1,6 +1,8 @@
 #include "game/scenes/MenuArt.h"
 
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/core/ComponentRegistry.h"
@@ -69,6 +71,18 @@ void Spotlight(engine::SpriteLibrary& sprites) {
     Add(sprites, MenuArt::SPOTLIGHT, art);
 }
 
+void Star(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(160, 160);
+    std::vector<engine::Vector2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = -std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+        const float r = i % 2 == 0 ? 74.0f : 31.0f;
+        points.push_back({80 + std::cos(angle) * r, 84 + std::sin(angle) * r});
+    }
+    art.Polygon(points, ShapeStyle::Outlined(engine::Hex(0xffd23f), engine::Hex(0xe09f3e), 6));
+    Add(sprites, MenuArt::STAR, art);
+}
+
 }  // namespace
 
 void MenuArt::AddSprites(engine::SpriteLibrary& sprites, const BallSpineInstaller::BallSpineData* balls) {
@@ -78,6 +92,7 @@ void MenuArt::AddSprites(engine::SpriteLibrary& sprites, const BallSpineInstalle
         Button(sprites);
         Ring(sprites);
         Spotlight(sprites);
+        Star(sprites);
     }
     if (balls == nullptr) return;
     for (const auto& data : balls->ballSpines) {

@@ -21,6 +21,8 @@ struct MenuArt {
     static constexpr const char* BALL_PREFIX = "menu/ball/";
     static constexpr const char* RING = "menu/ring";
     static constexpr const char* SPOTLIGHT = "menu/spotlight";
+    // The rate-us stars: gold, drawn grey until chosen.
+    static constexpr const char* STAR = "menu/star";
 
     // Once; later calls keep what is there. The balls need the ball's figure data (the project's).
     static void AddSprites(engine::SpriteLibrary& sprites, const BallSpineInstaller::BallSpineData* balls);

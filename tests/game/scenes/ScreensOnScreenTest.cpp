@@ -139,10 +139,11 @@ TEST_F(ScreensOnScreenTest, TheSplashTheLoadingScreensTheMenuAndTheMap) {
     bus().Fire(SignalChangeStateGame(GameStatic::STATEGAME::Win, 1, 120, 3));
     Seconds(0.5);
     Shot("menu_won_coins");
-    popups().ShowPopup<PopupRateUs>(Name::RateUs);
+    PopupRateUs* rate = popups().ShowPopup<PopupRateUs>(Name::RateUs);
     Seconds(0.4);
     Shot("rate_us");
-    popups().Back();
+    rate->SelectStar(3);
+    Shot("rate_us_three_stars");
     Seconds(0.4);
     popups()
         .ShowPopup<PopupInformation>(Name::Information)
