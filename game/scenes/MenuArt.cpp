@@ -11,6 +11,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "game/ball/look/BallLook.h"
+#include "game/ui/menu/RewardItemUI.h"
 
 namespace game {
 
@@ -83,6 +84,22 @@ void Star(engine::SpriteLibrary& sprites) {
     Add(sprites, MenuArt::STAR, art);
 }
 
+// A spin ticket: a slip with a tear line and a star.
+void Ticket(engine::SpriteLibrary& sprites) {
+    ArtCanvas art(200, 130);
+    art.RoundedBox({100, 68}, {184, 108}, 16, ShapeStyle::Flat({0.05f, 0.08f, 0.16f, 0.3f}));
+    art.RoundedBox({100, 62}, {184, 108}, 16, ShapeStyle::Outlined(engine::Hex(0xe76f51), engine::Hex(0x9d3b22), 5));
+    art.Line({60, 20}, {60, 104}, 4, {1, 1, 1, 0.6f});
+    std::vector<engine::Vector2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = -std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+        const float r = i % 2 == 0 ? 32.0f : 14.0f;
+        points.push_back({122 + std::cos(angle) * r, 64 + std::sin(angle) * r});
+    }
+    art.Polygon(points, ShapeStyle::Flat(engine::Hex(0xffd23f)));
+    Add(sprites, RewardItemUI::TICKET, art);
+}
+
 }  // namespace
 
 void MenuArt::AddSprites(engine::SpriteLibrary& sprites, const BallSpineInstaller::BallSpineData* balls) {
@@ -93,6 +110,7 @@ void MenuArt::AddSprites(engine::SpriteLibrary& sprites, const BallSpineInstalle
         Ring(sprites);
         Spotlight(sprites);
         Star(sprites);
+        Ticket(sprites);
     }
     if (balls == nullptr) return;
     for (const auto& data : balls->ballSpines) {

@@ -35,6 +35,10 @@
 #include "game/scenes/SponsorBreakView.h"
 #include "game/services/SponsorBreakAds.h"
 #include "game/ui/HudArt.h"
+#include "game/ui/menu/RewardItemUI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/popup/NoticeMessage.h"
 #include "game/ui/popup/PopupController.h"
 #include "game/ui/popup/PopupInformation.h"
@@ -160,6 +164,53 @@ TEST_F(ScreensOnScreenTest, TheSplashTheLoadingScreensTheMenuAndTheMap) {
     Shot("loading2");
     Seconds(1.3);
     Shot("saga");
+}
+
+TEST_F(ScreensOnScreenTest, EachRewardPicture) {
+    Open(Scene::MainMenu);
+    Frames(1);
+    engine::GameObject& canvas = runtime->CreateObject("Rewards");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>().sortingOrder = 50;
+    auto picture = [&](const std::string& name, engine::GameObject& parent, const char* sprite) {
+        engine::GameObject& o = runtime->CreateObject(name, &parent.transform());
+        o.AddComponent<engine::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 190});
+        auto& image = o.AddComponent<engine::Image>();
+        image.sprite = sprite;
+        return &image;
+    };
+    struct Shown {
+        RewardType type;
+        const char* skin;
+    };
+    const Shown kinds[] = {{RewardType::Coin, ""}, {RewardType::Heart, ""}, {RewardType::Skin, "a_9"},
+                           {RewardType::BonusCoin, ""}, {RewardType::BonusSpin, ""}};
+    std::vector<RewardItemUI*> items;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 5; ++i) {
+            engine::GameObject& slot = runtime->CreateObject("Reward", &canvas.transform());
+            slot.AddComponent<engine::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                           {-600.0f + 300 * i, 200.0f - 400 * row}, {260, 260});
+            slot.AddComponent<engine::Image>().color = {1, 1, 1, 0.85f};
+            auto& item = slot.AddComponent<RewardItemUI>();
+            item.objCoin = picture("Coin", slot, EconomyArt::COIN);
+            item.objHeart = picture("Heart", slot, HudSprites::HEART);
+            item.objTicket = picture("Ticket", slot, RewardItemUI::TICKET);
+            item.objCharacter = picture("Character", slot, "");
+            item.SetImage(kinds[i].type, kinds[i].skin);
+            // The lower row as rewards already taken.
+            item.SetState(row == 1);
+            items.push_back(&item);
+        }
+    EXPECT_TRUE(items[2]->objCharacter->gameObject().activeSelf());
+    EXPECT_FALSE(items[2]->objCoin->gameObject().activeSelf());
+    EXPECT_EQ(items[2]->objCharacter->sprite, "menu/ball/ball_a_9");
+    ASSERT_NE(sprites.Find(items[2]->objCharacter->sprite), nullptr) << "the skin's picture exists";
+    EXPECT_TRUE(items[3]->objCoin->gameObject().activeSelf()) << "a coin multiplier shows a coin";
+    EXPECT_TRUE(items[4]->objTicket->gameObject().activeSelf());
+    EXPECT_TRUE(items[9]->objTicket->grey);
+    EXPECT_FALSE(items[9]->objCoin->grey) << "only the pictures shown";
+    Shot("reward_pictures");
 }
 
 TEST_F(ScreensOnScreenTest, PauseInEachWorldAndTheSponsorBreak) {
