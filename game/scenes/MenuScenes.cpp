@@ -28,6 +28,7 @@
 #include "game/ui/menu/CurrencyUpdater.h"
 #include "game/ui/menu/RewardedCoinButton.h"
 #include "game/ui/menu/RewardedHeartButton.h"
+#include "game/ui/menu/TextRewardCoin.h"
 #include "game/ui/menu/UIShowRewardFromInGame.h"
 #include "game/ui/popup/ButtonAnimation.h"
 
@@ -149,10 +150,14 @@ void MenuScenes::BuildMainMenu(engine::Runtime& runtime, engine::Scene& scene) {
     menu.btnPlay = &b.Button("BtnPlay", root, {0, 40}, {440, 150}, "Play", 80);
     menu.btnMap = &b.Button("BtnMap", root, {0, -130}, {400, 120}, "Level map");
     menu.btnRate = &b.Button("BtnRate", root, {0, -280}, {400, 120}, "Rate us");
-    b.Button("BtnVideoCoin", root, {620, 60}, {400, 120}, "+0", 52)
-        .gameObject()
-        .AddComponent<RewardedCoinButton>();
-    b.Label("VideoCoinHint", root, {620, 150}, {500, 60}, "Coins for a sponsor break", 34);
+    engine::Button& videoCoin = b.Button("BtnVideoCoin", root, {620, 60}, {400, 120}, "+0", 52);
+    videoCoin.gameObject().AddComponent<RewardedCoinButton>();
+    engine::Text& hint = b.Label("VideoCoinHint", root, {620, 150}, {500, 60}, "Coins for a sponsor break", 34);
+    // The hint explains the offer: the amount the button shows now.
+    hint.raycastTarget = true;
+    hint.gameObject().AddComponent<engine::Button>();
+    hint.gameObject().AddComponent<TextRewardCoin>().label =
+        videoCoin.gameObject().GetComponentInChildren<engine::Text>(true);
     b.Button("BtnVideoHeart", root, {620, -150}, {400, 120}, "+0", 52)
         .gameObject()
         .AddComponent<RewardedHeartButton>();

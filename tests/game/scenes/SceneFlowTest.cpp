@@ -34,6 +34,7 @@
 #include "game/ui/popup/LoadingScene2.h"
 #include "game/ui/popup/PopupController.h"
 #include "game/ui/popup/PopupPause.h"
+#include "game/ui/popup/PopupInformation.h"
 #include "support/ProfileFixture.h"
 
 namespace game::testing {
@@ -382,6 +383,16 @@ TEST_F(MenuVideoTest, CoinVideosGrantTheOfferUntilTheDaysBudgetIsSpent) {
     Press("BtnVideoCoin");
     EXPECT_FALSE(ads.IsClipShowing()) << "the day's coin videos are spent";
     EXPECT_EQ(GameStatic::COIN.Get(), before + 3000);
+}
+
+TEST_F(MenuVideoTest, TheCoinHintExplainsTheOfferShown) {
+    Open(Scene::MainMenu);
+    Frames(1);
+    Press("VideoCoinHint");
+    auto* information = popups().ShowPopup<PopupInformation>(PopupController::POPUP_NAME::Information);
+    ASSERT_NE(information, nullptr);
+    EXPECT_EQ(information->txtHeader->text, "Ads");
+    EXPECT_EQ(information->txtContent->text, "View video ads to get +1000 Coins");
 }
 
 TEST_F(MenuVideoTest, WonStarsRaiseTheCoinOffer) {
