@@ -93,7 +93,7 @@ std::shared_ptr<engine::Sprite> HillsSprite(int index) {
                                     0.4f * std::sin(2 * engine::PI * r.k2 * u + r.phase * 2.3f));
         }
         c.Shape(
-            [&crest, w](Vector2 p) {
+            [&crest](Vector2 p) {
                 const int x = std::clamp(static_cast<int>(p.x), 0, w - 1);
                 return (crest[static_cast<std::size_t>(x)] - p.y) * 0.9f;
             },

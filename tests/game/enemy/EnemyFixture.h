@@ -59,8 +59,9 @@ class TestMap {
                             {"height", (top - bottom) * 100}});
         return *this;
     }
-    // An element of kind `kind` (a template under Elements/) at (x, y), with custom properties.
-    int Add(const std::string& kind, float x, float y, nlohmann::json properties = nlohmann::json::array(),
+    // An element of kind `kind` (a template under Elements/) at (x, y), with custom properties (a vector:
+    // a json parameter given `{one}` is that one element with clang, an array with gcc).
+    int Add(const std::string& kind, float x, float y, std::vector<nlohmann::json> properties = {},
             const std::string& name = "") {
         const int id = NextId();
         nlohmann::json o = {{"id", id},     {"name", name.empty() ? kind + std::to_string(id) : name},

@@ -54,8 +54,9 @@ class MechanismMap {
         objects_.push_back(o);
         return id;
     }
-    int Element(const std::string& kind, float x, float y,
-                nlohmann::json properties = nlohmann::json::array(), const std::string& name = "") {
+    // A vector: a json parameter given `{one}` is that one element with clang, an array with gcc.
+    int Element(const std::string& kind, float x, float y, std::vector<nlohmann::json> properties = {},
+                const std::string& name = "") {
         const int id = next_++;
         nlohmann::json o = Base(id, name, x, y);
         o["type"] = kind;

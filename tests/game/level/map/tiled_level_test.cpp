@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Resources.h"
@@ -70,8 +71,9 @@ class TiledLevelTest : public ::testing::Test {
     PhysicsWorld world_{runtime_};
 };
 
-// A 20 x 10 map of 32-pixel tiles (320 pixels high) at 50 pixels per unit.
-json Map(json objects,
+// A 20 x 10 map of 32-pixel tiles (320 pixels high) at 50 pixels per unit. Lists of objects and
+// properties are vectors: a json parameter given `{one}` is that one element with clang, an array with gcc.
+json Map(std::vector<json> objects,
          json mapProperties = json::array({{{"name", "pixelsPerUnit"}, {"type", "int"}, {"value", 50}}})) {
     return {{"type", "map"},
             {"version", "1.8"},
@@ -112,7 +114,7 @@ json Property(const std::string& name, const std::string& type, json value) {
 }
 
 json Element(int id, const std::string& name, const std::string& kindKey, const std::string& kind, float x,
-             float y, json properties = json::array()) {
+             float y, std::vector<json> properties = {}) {
     json o = Object(id, name, x, y);
     o.erase("type");
     o[kindKey] = kind;

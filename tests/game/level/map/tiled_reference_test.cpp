@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -72,7 +73,8 @@ class TiledReferenceTest : public ::testing::Test {
     PhysicsWorld world_{runtime_};
 };
 
-json Map(json objects) {
+// Lists are vectors: a json parameter given `{one}` is that one element with clang, an array with gcc.
+json Map(std::vector<json> objects) {
     return {{"type", "map"},
             {"version", "1.8"},
             {"orientation", "orthogonal"},
@@ -99,7 +101,7 @@ json Property(const std::string& name, const std::string& type, json value) {
     return {{"name", name}, {"type", type}, {"value", value}};
 }
 
-json Element(int id, const std::string& kind, float x, json properties = json::array(),
+json Element(int id, const std::string& kind, float x, std::vector<json> properties = {},
              const std::string& name = "") {
     return {{"id", id},     {"name", name},  {"type", kind},  {"x", x * 100},    {"y", 500},
             {"width", 100}, {"height", 100}, {"rotation", 0}, {"visible", true}, {"properties", properties}};
