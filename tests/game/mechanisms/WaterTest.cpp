@@ -16,8 +16,6 @@
 namespace game::testing {
 namespace {
 
-constexpr float GROUND = 2;
-
 class WaterTest : public MechanismLevelTest {
   protected:
     int Logged(const std::string& text) const {
