@@ -135,6 +135,27 @@ void Boat(ArtCanvas& c, float w, float h) {
         c.Line({w * 0.1f, h * (0.25f + 0.25f * i)}, {w * 0.9f, h * (0.25f + 0.25f * i)}, 2, WOOD_LINE);
 }
 
+const Color ROPE = Hex(0xd8b77a), ROPE_LINE = Hex(0x7a5a2c);
+
+// The rope bridge: a post with a rope knot, the boards of its pieces and the slats on their ropes.
+void BridgePost(ArtCanvas& c, float w, float h) {
+    c.RoundedBox({w / 2, h * 0.55f}, {w * 0.7f, h * 0.9f}, w * 0.15f, Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE, 3));
+    c.Ellipse({w / 2, h * 0.12f}, {w * 0.42f, h * 0.08f}, Filled(WOOD_LIGHT, WOOD, WOOD_LINE, 2));
+    c.RoundedBox({w / 2, h * 0.3f}, {w * 0.8f, h * 0.08f}, 3, Filled(ROPE, ROPE_LINE, ROPE_LINE, 1.5f));
+}
+
+void Board(ArtCanvas& c, float w, float h) {
+    c.RoundedBox({w / 2, h / 2}, {w * 0.98f, h * 0.9f}, h * 0.2f, Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE, 2.5f));
+    c.Line({w * 0.08f, h * 0.45f}, {w * 0.7f, h * 0.5f}, 1.5f, WOOD_LINE);
+    for (float x : {w * 0.12f, w * 0.88f}) c.Circle({x, h / 2}, h * 0.1f, ShapeStyle::Flat(WOOD_LINE));
+}
+
+void Slat(ArtCanvas& c, float w, float h) {
+    c.RoundedBox({w / 2, h * 0.6f}, {w * 0.86f, h * 0.7f}, h * 0.15f, Filled(WOOD_LIGHT, WOOD_DARK, WOOD_LINE, 2));
+    c.Line({0, h * 0.2f}, {w, h * 0.2f}, std::max(2.0f, h * 0.16f), ROPE_LINE);
+    c.Line({0, h * 0.2f}, {w, h * 0.2f}, std::max(1.0f, h * 0.08f), ROPE);
+}
+
 const std::map<std::string, Kind, std::less<>>& Kinds() {
     static const std::map<std::string, Kind, std::less<>> kinds = {
         {"mace", {{0.5f, 0.5f}, false, Mace}},
@@ -146,6 +167,9 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
         {"cart", {{0.5f, 1}, false, Cart}},
         {"mushroom", {{0.5f, 0}, false, Mushroom}},
         {"boat", {{0.5f, 0.5f}, false, Boat}},
+        {"bridgepost", {{0.5f, 1}, false, BridgePost}},
+        {"board", {{0.5f, 0.5f}, false, Board}},
+        {"slat", {{0.5f, 0.5f}, false, Slat}},
     };
     return kinds;
 }

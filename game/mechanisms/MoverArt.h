@@ -15,7 +15,8 @@ namespace game {
 // The pictures of the self-moving elements and their kin that the machine pictures do not cover,
 // painted in code from a kind and a size: the spiked "mace", the chain weights "semicircle", "tee"
 // and "triangle" (steel with warning paint), the rope "cart", and the natural kinds in wood and leaf:
-// "branch", "vines" (repeated along their length), "mushroom" and "boat". Each picture is painted once
+// "branch", "vines" (repeated along their length), "mushroom", "boat", and the rope bridge's
+// "bridgepost", "board" and "slat". Each picture is painted once
 // per kind and size and then shared.
 class MoverArt : public engine::SpriteRenderer {
   public:

@@ -10,6 +10,7 @@
 #include "game/mechanisms/mover/ChainSemicircleController.h"
 #include "game/mechanisms/mover/ChainTeeController.h"
 #include "game/mechanisms/mover/ChainTriangleController.h"
+#include "game/mechanisms/mover/ChainTwoPiece.h"
 #include "game/mechanisms/mover/ChainsController.h"
 #include "game/mechanisms/mover/MoveUnderBallRotate.h"
 #include "game/mechanisms/mover/Mushroom.h"
@@ -103,6 +104,7 @@ void RegisterMoverComponents(engine::ComponentRegistry& registry) {
     ChainSemicircleController::Register(registry);
     ChainTeeController::Register(registry);
     ChainTriangleController::Register(registry);
+    ChainTwoPiece::Register(registry);
     Mushroom::Register(registry);
     MoveUnderBallRotate::Register(registry);
     Pendulum::Register(registry);

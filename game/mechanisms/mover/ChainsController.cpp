@@ -17,10 +17,7 @@
 
 namespace game {
 
-namespace {
-
-// Levels are rebuilt at every revive: each link template is read once.
-std::shared_ptr<const engine::Template> LinkTemplate(const std::string& path, std::string& error) {
+std::shared_ptr<const engine::Template> ChainsController::LinkTemplate(const std::string& path, std::string& error) {
     static std::map<std::string, std::shared_ptr<const engine::Template>> cache;
     if (auto found = cache.find(path); found != cache.end()) return found->second;
     engine::TemplateLoader loader(engine::Resources::Default(), engine::ComponentRegistry::Default());
@@ -32,8 +29,6 @@ std::shared_ptr<const engine::Template> LinkTemplate(const std::string& path, st
     cache[path] = result.value;
     return result.value;
 }
-
-}  // namespace
 
 void ChainsController::Register(engine::ComponentRegistry& registry) {
     registry.Register<ChainsController>("ChainsController")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -7,6 +8,7 @@
 namespace engine {
 class ComponentRegistry;
 class Rigidbody2D;
+class Template;
 class Transform;
 }  // namespace engine
 
@@ -35,6 +37,10 @@ class ChainsController : public engine::Component {
     static int CountLinks(float topY, float weightY, float scaleY);
 
     virtual void CreateChain(float angularDrag);
+
+    // The link template at `path`, read once: levels are rebuilt at every revive. Null with `error`
+    // set when it cannot be read.
+    static std::shared_ptr<const engine::Template> LinkTemplate(const std::string& path, std::string& error);
 
   protected:
     void StartChain(std::string_view kind, float angularDrag);

@@ -12,6 +12,7 @@
 #include "game/mechanisms/mover/AutoDoorVertical.h"
 #include "game/mechanisms/mover/BarIronVertical.h"
 #include "game/mechanisms/mover/ChainTeeController.h"
+#include "game/mechanisms/mover/ChainTwoPiece.h"
 #include "game/mechanisms/mover/ChainsController.h"
 #include "game/mechanisms/mover/MoveUnderBallRotate.h"
 #include "game/mechanisms/mover/Mushroom.h"
@@ -371,6 +372,82 @@ TEST_F(SelfMoverTest, AChainWithoutAWeightBelowItsTopSaysSoAndHoldsItsWeight) {
     const float y = controller.weight->position().y;
     Seconds(1);
     EXPECT_FLOAT_EQ(controller.weight->position().y, y);
+}
+
+TEST_F(SelfMoverTest, BridgeSlatsCountFromTheSpanLength) {
+    struct Row {
+        float length, scale;
+        int links;
+    } rows[] = {
+        {1, 1, 2},          // trunc(2.30)
+        {1.6f, 1, 3},       // trunc(3.68)
+        {1, 0.5f, 4},       // trunc(4.60)
+        {0.3f, 1, 0},       // shorter than a slat: the end hangs on the start
+        {1, 0, -1},         // no scale
+        {1, -1, -1},        // mirrored
+        {0, 1, -1},         // the end on the start
+        {-1, 1, -1},        // the end left of the start
+        {1000, 1, -1},      // far too many slats
+        {1, 1e-6f, -1},     // a scale next to nothing
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ChainTwoPiece::CountLinks(row.length, row.scale), row.links) << row.length << " " << row.scale;
+}
+
+// A bridge over a pit from x 10 to the marker at 17.2: the two 1.2-wide pieces leave three spans of
+// 1.6, three slats each.
+MechanismMap BridgeOverPit(float endX) {
+    MechanismMap map;
+    map.width = 30;
+    map.Ground(0, 10, GROUND);
+    map.Ground(17.2f, 30, GROUND);
+    map.Element("StartPoint", 2, GROUND + 1);
+    const int bridge = map.Element("RopeBridge", 10, GROUND, nlohmann::json::array(), "Bridge");
+    map.Marker("BridgeEnd", endX, GROUND, bridge);
+    return map;
+}
+
+TEST_F(SelfMoverTest, ABridgeHangsItsPiecesBetweenThePostsOnRealHinges) {
+    Play(BridgeOverPit(17.2f));
+    Step(2);
+    auto& bridge = In<ChainTwoPiece>("Bridge");
+    EXPECT_EQ(bridge.LinkCount(), 9);
+    EXPECT_NEAR(bridge.chainJumpedRight->transform().position().x, 17.2f, 1e-3f);
+    EXPECT_NEAR(bridge.chainLeftPieceLeft->transform().position().x, 11.6f, 0.05f);
+    EXPECT_NEAR(bridge.chainLeftPieceRight->transform().position().x, 14.4f, 0.05f);
+    for (int span = 0; span < 3; ++span)
+        for (int i = 1; i <= 3; ++i) {
+            const std::string name = "Link_" + std::to_string(span) + "_" + std::to_string(i);
+            engine::GameObject* link = bridge.gameObject().FindChild(name);
+            ASSERT_NE(link, nullptr) << name;
+            EXPECT_TRUE(link->GetComponent<engine::HingeJoint2D>()->IsConnected()) << name;
+            EXPECT_NEAR(link->transform().localScale().x, ChainTwoPiece::localScale.x, 1e-4f) << name;
+        }
+    EXPECT_EQ(bridge.gameObject().FindChild("Link_0_4"), nullptr);
+    for (engine::Rigidbody2D* end : {bridge.chainLeftPieceLeft, bridge.chainRightPieceLeft, bridge.chainLeftPieceRight,
+                                     bridge.chainRightPieceRight, bridge.chainJumpedRight})
+        EXPECT_TRUE(end->gameObject().GetComponent<engine::HingeJoint2D>()->IsConnected())
+            << end->gameObject().name();
+    // It holds the ball up over the pit: the ball dropped on the middle sags it a little, no more.
+    PlaceBall({13.8f, GROUND + 1});
+    Seconds(3);
+    EXPECT_GT(BallAt().y, GROUND - 1.2f);
+    for (engine::Rigidbody2D* piece : {bridge.chainLeftPieceLeft, bridge.chainRightPieceRight})
+        EXPECT_GT(piece->transform().position().y, GROUND - 1.2f) << piece->gameObject().name();
+    EXPECT_EQ(Logged("ChainTwoPiece"), 0);
+}
+
+TEST_F(SelfMoverTest, ABridgeWhoseEndIsNotRightOfItsStartSaysSoAndHoldsItsPieces) {
+    Play(BridgeOverPit(8));
+    Step(2);
+    auto& bridge = In<ChainTwoPiece>("Bridge");
+    EXPECT_EQ(bridge.LinkCount(), 0);
+    EXPECT_EQ(Logged("ChainTwoPiece 'Bridge': no span"), 1);
+    EXPECT_EQ(bridge.gameObject().FindChild("Link_0_1"), nullptr);
+    const float y = bridge.chainLeftPieceLeft->transform().position().y;
+    Seconds(1);
+    EXPECT_FLOAT_EQ(bridge.chainLeftPieceLeft->transform().position().y, y);
+    EXPECT_EQ(bridge.chainJumpedRight->gameObject().GetComponent<engine::HingeJoint2D>()->connectedBody(), nullptr);
 }
 
 }  // namespace
