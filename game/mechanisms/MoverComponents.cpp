@@ -19,6 +19,7 @@
 #include "game/mechanisms/mover/PlatformMoveVertical.h"
 #include "game/mechanisms/mover/TerrainMove.h"
 #include "game/mechanisms/mover/TreeMove.h"
+#include "game/mechanisms/mover/TutorialHandArt.h"
 #include "game/mechanisms/mover/TutorialJump.h"
 #include "game/mechanisms/mover/WoodVerticalRotate.h"
 #include "game/mechanisms/platform/BarrowInRope.h"
@@ -113,6 +114,7 @@ void RegisterMoverComponents(engine::ComponentRegistry& registry) {
     TerrainMove::Register(registry);
     TreeMove::Register(registry);
     TutorialJump::Register(registry);
+    TutorialHandArt::Register(registry);
     WoodVerticalRotate::Register(registry);
     ElevatorController::Register(registry);
     Elevator::Register(registry);

@@ -19,6 +19,7 @@
 #include "game/mechanisms/mover/Pendulum.h"
 #include "game/mechanisms/mover/PlatformMoveVertical.h"
 #include "game/mechanisms/mover/TerrainMove.h"
+#include "game/mechanisms/mover/TutorialHandArt.h"
 #include "game/mechanisms/mover/TutorialJump.h"
 #include "game/mechanisms/mover/WoodVerticalRotate.h"
 
@@ -448,6 +449,44 @@ TEST_F(SelfMoverTest, ABridgeWhoseEndIsNotRightOfItsStartSaysSoAndHoldsItsPieces
     Seconds(1);
     EXPECT_FLOAT_EQ(bridge.chainLeftPieceLeft->transform().position().y, y);
     EXPECT_EQ(bridge.chainJumpedRight->gameObject().GetComponent<engine::HingeJoint2D>()->connectedBody(), nullptr);
+}
+
+// The shipped hand: its figure plays "jump-right" (1.2 s), pauses 0.5 s, "jump-wrong", pauses, and
+// starts again; the drawn finger presses the button half-way through each.
+TEST_F(SelfMoverTest, TheTutorialHandFigurePlaysItsJumpsWithPausesBetween) {
+    MechanismMap map = Flat();
+    map.Element("TutorialJump", 6, GROUND + 3, nlohmann::json::array(), "Hand");
+    Play(map);
+    Step(1);
+    auto& tutorial = In<TutorialJump>("Hand");
+    auto* art = tutorial.gameObject().GetComponent<TutorialHandArt>();
+    ASSERT_NE(art, nullptr);
+    ASSERT_NE(tutorial.spine, nullptr);
+    ASSERT_TRUE(tutorial.spine->skeletonAnimation->HasAnimation(TutorialJump::ANIMATION_JUMP_RIGHT));
+    ASSERT_TRUE(tutorial.spine->skeletonAnimation->HasAnimation(TutorialJump::ANIMATION_JUMP_WRONG));
+    float clock = engine::Time::FIXED_DELTA;
+    auto at = [&](float when) {
+        Seconds(when - clock);
+        clock = when;
+    };
+    at(0.1f);
+    EXPECT_EQ(art->pose().animation, TutorialJump::ANIMATION_JUMP_RIGHT);
+    EXPECT_FLOAT_EQ(TutorialHandArt::PressOf(art->pose()), 0);
+    at(0.6f);
+    EXPECT_GT(TutorialHandArt::PressOf(art->pose()), 0.9f);
+    at(1.45f);  // played out, in its pause
+    EXPECT_EQ(tutorial.current, TutorialJump::ANIMATION_JUMP_RIGHT);
+    at(2.0f);
+    EXPECT_EQ(tutorial.current, TutorialJump::ANIMATION_JUMP_WRONG);
+    EXPECT_EQ(art->pose().animation, TutorialJump::ANIMATION_JUMP_WRONG);
+    EXPECT_GT(art->pose().time, 0.1f);
+    EXPECT_LT(art->pose().time, 0.5f);
+    at(3.2f);  // played out, in its pause
+    EXPECT_EQ(tutorial.current, TutorialJump::ANIMATION_JUMP_WRONG);
+    at(3.6f);
+    EXPECT_EQ(tutorial.current, TutorialJump::ANIMATION_JUMP_RIGHT);
+    EXPECT_EQ(art->pose().animation, TutorialJump::ANIMATION_JUMP_RIGHT);
+    EXPECT_LT(art->pose().time, 0.4f);
 }
 
 }  // namespace
