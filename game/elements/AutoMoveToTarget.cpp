@@ -24,15 +24,13 @@ void AutoMoveToTarget::Start() {
     if (!targetMove)
         targetMove = FindChildByTagHelper::FindComponentInChildWithTag<engine::Transform>(
             &gameObject(), TAG_TARGET_MOVE, true);
-    // Map markers arrive named after their kind rather than tagged.
-    if (!targetMove)
-        if (engine::GameObject* marker = gameObject().FindChild(TAG_TARGET_MOVE))
-            targetMove = &marker->transform();
     const float x = CurrentX();
     // The marker rides along with the platform, so its place is taken once, here.
     const float targetX = targetMove ? targetMove->position().x : x;
     if (!targetMove)
-        engine::Log::Warning("AutoMoveToTarget '" + gameObject().name() + "' has no TargetMove marker");
+        engine::Log::Warning("AutoMoveToTarget '" + gameObject().name() +
+                             "' has no TargetMove marker (a child tagged "
+                             "TargetMove); it stays put");
     leftPosition = std::min(x, targetX);
     rightPosition = std::max(x, targetX);
     HeadRight(true);

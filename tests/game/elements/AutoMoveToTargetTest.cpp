@@ -115,7 +115,6 @@ TEST_F(AutoMoveToTargetTest, ShuttlesBetweenItsStartAndTheMarkerAtItsSpeed) {
     } cases[] = {
         {"tagged marker to the right", {Marker::Tagged, 4}},
         {"tagged marker to the left", {Marker::Tagged, -3}},
-        {"map marker known by its name", {Marker::NamedOnly, 2.5f}},
         {"marker named by the template", {Marker::TemplateRef, -2}},
     };
     for (const Case& c : cases) {
@@ -162,15 +161,25 @@ TEST_F(AutoMoveToTargetTest, WithNowhereToGoItStaysStill) {
     } cases[] = {
         {"marker straight above", {Marker::Tagged, 0}, false},
         {"no marker at all", {Marker::None, 0}, true},
+        // Markers are found by their tag alone: one only named so is no end point.
+        {"marker named TargetMove but not tagged", {Marker::NamedOnly, 2.5f}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        warnings_.clear();
         Load(c.layout);
         for (float x : Track(120)) ASSERT_EQ(x, START_X) << "no shiver on the spot";
         EXPECT_EQ(platform->transform().position().y, PLATFORM_Y);
         EXPECT_EQ(ShuttleWarnings(), c.warns ? 1 : 0) << "a platform without a marker is worth a word";
+        EXPECT_EQ(shuttle->leftPosition, START_X);
+        EXPECT_EQ(shuttle->rightPosition, START_X);
+        if (c.warns) {
+            EXPECT_EQ(std::count_if(warnings_.begin(), warnings_.end(),
+                                    [](const std::string& w) { return w.find("has no TargetMove marker") != std::string::npos; }),
+                      1);
+        }
     }
 }
 

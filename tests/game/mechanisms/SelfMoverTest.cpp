@@ -8,6 +8,7 @@
 #include "MechanismFixture.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/tween/TweenManager.h"
+#include "game/elements/AutoMoveToTarget.h"
 #include "game/elements/SpineElement.h"
 #include "game/mechanisms/mover/AutoDoorVertical.h"
 #include "game/mechanisms/mover/BarIronVertical.h"
@@ -487,6 +488,36 @@ TEST_F(SelfMoverTest, TheTutorialHandFigurePlaysItsJumpsWithPausesBetween) {
     EXPECT_EQ(tutorial.current, TutorialJump::ANIMATION_JUMP_RIGHT);
     EXPECT_EQ(art->pose().animation, TutorialJump::ANIMATION_JUMP_RIGHT);
     EXPECT_LT(art->pose().time, 0.4f);
+}
+
+// A map marker is tagged with its type, and that is how the shuttle finds it; a point only named
+// TargetMove is no marker to it.
+TEST_F(SelfMoverTest, ACarriedPlatformShuttlesToItsTypedMapMarkerOnly) {
+    for (bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed marker" : "marker only named");
+        TearDown();
+        SetUp();
+        warnings_.clear();
+        MechanismMap map = Flat();
+        const int platform = map.Element("CarriedPlatform", 10, GROUND + 3, nlohmann::json::array(), "Shuttle");
+        const int marker = map.Marker("TargetMove", 14, GROUND + 3, platform);
+        if (!typed) {
+            map.Object(marker)["type"] = "";
+            map.Object(marker)["name"] = "TargetMove";
+        }
+        Play(map);
+        auto& shuttle = In<AutoMoveToTarget>("Shuttle");
+        const float x = shuttle.transform().position().x;
+        Seconds(1);
+        if (typed) {
+            EXPECT_NEAR(shuttle.rightPosition, 14, 0.01f);
+            EXPECT_GT(shuttle.transform().position().x, x + 1);
+            EXPECT_EQ(Logged("has no TargetMove marker"), 0);
+        } else {
+            EXPECT_FLOAT_EQ(shuttle.transform().position().x, x);
+            EXPECT_EQ(Logged("AutoMoveToTarget 'Shuttle' has no TargetMove marker"), 1);
+        }
+    }
 }
 
 }  // namespace
