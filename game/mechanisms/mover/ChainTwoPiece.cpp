@@ -136,9 +136,14 @@ void ChainTwoPiece::CreateChain(float spanLength) {
     const float scaleX = transform().localScale().x;
     const int m = CountLinks(spanLength, scaleX);
     std::string error;
-    auto link = ChainsController::LinkTemplate(chainPrefabs, error);
+    auto link = chainPrefabs.empty() ? nullptr : ChainsController::LinkTemplate(chainPrefabs, error);
+    // Start checks all this for the whole bridge; a span built on its own is checked here.
+    if (m < 0 || !link || !rigidbody2DConnect || !hingeJoint2DEnd) {
+        Refuse("cannot build a span " + std::to_string(spanLength) + " long from what it was given");
+        links_ = -1;
+        return;
+    }
     engine::Rigidbody2D* previous = rigidbody2DConnect;
-    std::vector<engine::GameObject*> made;
     for (int i = 1; i <= m; ++i) {
         std::vector<engine::TemplateError> errors;
         engine::GameObject& slat =
@@ -148,9 +153,11 @@ void ChainTwoPiece::CreateChain(float spanLength) {
         slat.transform().SetPosition({positionX + distanceChain * i * scaleX, positionY, 0});
         auto* hinge = slat.GetComponent<engine::HingeJoint2D>();
         auto* body = slat.GetComponent<engine::Rigidbody2D>();
-        made.push_back(&slat);
+        slats_.push_back(&slat);
         if (!hinge || !body) {
-            for (engine::GameObject* old : made) runtime().Destroy(*old);
+            // Earlier spans' slats go too: a refused bridge is not left half built.
+            for (engine::GameObject* old : slats_) runtime().Destroy(*old);
+            slats_.clear();
             Refuse("'s slat '" + chainPrefabs + "' has no link hinge (HingeJoint2D and Rigidbody2D)");
             links_ = -1;
             return;

@@ -2,12 +2,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 class ComponentRegistry;
+class GameObject;
 class HingeJoint2D;
 class Rigidbody2D;
 }  // namespace engine
@@ -57,6 +59,7 @@ class ChainTwoPiece : public engine::Component {
     bool Refuse(const std::string& why);
     int links_ = 0;
     int span_ = 0;
+    std::vector<engine::GameObject*> slats_;
 };
 
 }  // namespace game
