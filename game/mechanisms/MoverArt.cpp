@@ -28,7 +28,7 @@ constexpr float PI = 3.14159265f;
 const Color STEEL_TOP = Hex(0xdbe3ea), STEEL_BOTTOM = Hex(0x8e9aa7), STEEL_LINE = Hex(0x333a43);
 const Color STEEL_BLUE = Hex(0x5b7c99), STEEL_BLUE_LOW = Hex(0x3d566d);
 const Color WARN_ORANGE = Hex(0xf39321), WARN_DARK = Hex(0x33373d);
-const Color WOOD_LIGHT = Hex(0xe3a963), WOOD_DARK = Hex(0x8f5b2c),
+const Color WOOD = Hex(0xc98a4b), WOOD_LIGHT = Hex(0xe3a963), WOOD_DARK = Hex(0x8f5b2c),
             WOOD_LINE = Hex(0x5a3a1e);
 const Color LEAF = Hex(0x6cbf45), LEAF_LIGHT = Hex(0x9bdc63), LEAF_LINE = Hex(0x3c7d26);
 const Color CAP = Hex(0xe8493a), CAP_LIGHT = Hex(0xff7b61), CAP_LINE = Hex(0x8a2219), STEM = Hex(0xf4e4c4);
