@@ -36,50 +36,25 @@
 #include "game/scenes/Installers.h"
 #include "game/scenes/LevelSession.h"
 #include "game/ui/HudArt.h"
-#include "support/ProfileFixture.h"
+#include "support/OnScreenFixture.h"
 
 namespace game::testing {
 namespace {
 
 // The boss arena played as the game shows it, painted off-screen at full size for the frames looked
 // at. With ROLLICK_BOSS_SHOT set to a path prefix, those frames are written as <prefix>_<name>.png.
-class BossOnScreenTest : public ProfileTest {
+class BossOnScreenTest : public OnScreenTest {
   protected:
+    BossOnScreenTest() : OnScreenTest("ROLLICK_BOSS_SHOT") {}
     void SetUp() override {
-        ProfileTest::SetUp();
-        std::string error;
-        backend = engine::SdlRenderBackend::Offscreen(1920, 1080, error);
-        ASSERT_TRUE(backend) << error;
+        OnScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         AddHudSprites(sprites);
         EconomyArt::AddSprites(sprites);
         UIBossHeart::AddSprites(sprites);
     }
-    void TearDown() override {
-        if (runtime) {
-            runtime->DestroyAllObjects();
-            session.reset();
-            engine::Text::SetMeasurer(nullptr);
-            ui.SetPainter(nullptr);
-            painter.reset();
-            render.reset();
-            cameras.reset();
-            physics.reset();
-            runtime.reset();
-        }
-        ProfileTest::TearDown();
-    }
     void Play(const std::string& map) {
-        runtime = std::make_unique<engine::Runtime>();
-        runtime->AddSystem(ui);
-        runtime->AddSystem(animation);
-        physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
-        cameras = std::make_unique<engine::CameraSystem>(*runtime);
-        render = std::make_unique<engine::RenderSystem>(*runtime);
-        painter = std::make_unique<engine::UiRenderPainter>(*render, sprites);
-        ui.SetPainter(painter.get());
-        engine::Text::SetMeasurer(
-            [this](std::string_view text, float size) { return painter->MeasureText(text, size); });
-        GameplayScene::ConfigureSortingLayers(*render);
+        BuildRuntime();
         InstallGame(*runtime);
         GameplayScene::Install(*runtime, {true, true});
         runtime->StartProject();
@@ -94,9 +69,6 @@ class BossOnScreenTest : public ProfileTest {
     }
     engine::DiContainer& scene() { return *runtime->scenes().activeContainer(); }
     engine::SignalBus& bus() { return scene().Resolve<engine::SignalBus>(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Frame(1 / 60.0f);
-    }
     template <class T>
     T* Find() {
         for (const auto& root : runtime->activeScene().roots())
@@ -112,30 +84,8 @@ class BossOnScreenTest : public ProfileTest {
         body->SetPosition({at.x, at.y + 2.2f});
         body->WakeUp();
     }
-    engine::PixelImage Shot(const std::string& name) {
-        render->SetBackend(backend.get());
-        Frames(1);
-        render->SetBackend(nullptr);
-        engine::PixelImage frame;
-        std::string error;
-        EXPECT_TRUE(backend->ReadPixels(frame, error)) << error;
-        if (const char* prefix = std::getenv("ROLLICK_BOSS_SHOT")) {
-            EXPECT_TRUE(engine::SavePng(frame, std::string(prefix) + "_" + name + ".png", error)) << error;
-        }
-        return frame;
-    }
     static bool Red(engine::Color32 c) { return c.r > 150 && c.g < 110 && c.b < 110; }
 
-    std::unique_ptr<engine::SdlRenderBackend> backend;
-    engine::SpriteLibrary sprites;
-    engine::UiSystem ui;
-    engine::AnimationSystem animation;
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<engine::PhysicsWorld> physics;
-    std::unique_ptr<engine::CameraSystem> cameras;
-    std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::UiRenderPainter> painter;
-    std::unique_ptr<LevelSession> session;
     bool opened = false;
 };
 

@@ -35,7 +35,7 @@
 #include "game/scenes/Installers.h"
 #include "game/scenes/LevelSession.h"
 #include "game/ui/HudArt.h"
-#include "support/ProfileFixture.h"
+#include "support/OnScreenFixture.h"
 
 namespace game::testing {
 namespace {
@@ -43,43 +43,18 @@ namespace {
 // The shipped levels played as the game shows them, with the HUD and the bonus display, painted
 // off-screen at full size only for the frames looked at. With ROLLICK_ECONOMY_SHOT set to a path
 // prefix, those frames are written as <prefix>_<name>.png.
-class EconomyOnScreenTest : public ProfileTest {
+class EconomyOnScreenTest : public OnScreenTest {
   protected:
+    EconomyOnScreenTest() : OnScreenTest("ROLLICK_ECONOMY_SHOT") {}
     void SetUp() override {
-        ProfileTest::SetUp();
-        std::string error;
-        backend = engine::SdlRenderBackend::Offscreen(1920, 1080, error);
-        ASSERT_TRUE(backend) << error;
+        OnScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         AddHudSprites(sprites);
         EconomyArt::AddSprites(sprites);
     }
-    void TearDown() override {
-        if (runtime) {
-            runtime->DestroyAllObjects();
-            session.reset();
-            engine::Text::SetMeasurer(nullptr);
-            ui.SetPainter(nullptr);
-            painter.reset();
-            render.reset();
-            cameras.reset();
-            physics.reset();
-            runtime.reset();
-        }
-        ProfileTest::TearDown();
-    }
 
     void Play(int level) {
-        runtime = std::make_unique<engine::Runtime>();
-        runtime->AddSystem(ui);
-        runtime->AddSystem(animation);
-        physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
-        cameras = std::make_unique<engine::CameraSystem>(*runtime);
-        render = std::make_unique<engine::RenderSystem>(*runtime);
-        painter = std::make_unique<engine::UiRenderPainter>(*render, sprites);
-        ui.SetPainter(painter.get());
-        engine::Text::SetMeasurer(
-            [this](std::string_view text, float size) { return painter->MeasureText(text, size); });
-        GameplayScene::ConfigureSortingLayers(*render);
+        BuildRuntime();
         InstallGame(*runtime);
         GameplayScene::Install(*runtime, {true, true});
         runtime->StartProject();
@@ -92,9 +67,6 @@ class EconomyOnScreenTest : public ProfileTest {
     }
     engine::DiContainer& scene() { return *runtime->scenes().activeContainer(); }
     engine::SignalBus& bus() { return scene().Resolve<engine::SignalBus>(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Frame(1 / 60.0f);
-    }
     void Open() {
         for (int i = 0; i < 600 && !opened; ++i) Frames(1);
         ASSERT_TRUE(opened) << "the level opened";
@@ -112,18 +84,6 @@ class EconomyOnScreenTest : public ProfileTest {
             true);
     }
 
-    engine::PixelImage Shot(const std::string& name) {
-        render->SetBackend(backend.get());
-        Frames(1);
-        render->SetBackend(nullptr);
-        engine::PixelImage frame;
-        std::string error;
-        EXPECT_TRUE(backend->ReadPixels(frame, error)) << error;
-        if (const char* prefix = std::getenv("ROLLICK_ECONOMY_SHOT")) {
-            EXPECT_TRUE(engine::SavePng(frame, std::string(prefix) + "_" + name + ".png", error)) << error;
-        }
-        return frame;
-    }
     // White pixels (text) in a box of the screen, in screen pixels from the top left.
     static int WhiteIn(const engine::PixelImage& frame, int x0, int y0, int x1, int y1) {
         int n = 0;
@@ -136,16 +96,6 @@ class EconomyOnScreenTest : public ProfileTest {
     }
     static bool Navy(engine::Color32 c) { return c.b > c.r + 30 && c.r < 90; }
 
-    std::unique_ptr<engine::SdlRenderBackend> backend;
-    engine::SpriteLibrary sprites;
-    engine::UiSystem ui;
-    engine::AnimationSystem animation;
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<engine::PhysicsWorld> physics;
-    std::unique_ptr<engine::CameraSystem> cameras;
-    std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::UiRenderPainter> painter;
-    std::unique_ptr<LevelSession> session;
     bool opened = false;
 };
 

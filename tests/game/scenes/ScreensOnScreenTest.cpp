@@ -44,7 +44,7 @@
 #include "game/ui/popup/PopupInformation.h"
 #include "game/ui/popup/PopupPause.h"
 #include "game/ui/popup/PopupRateUs.h"
-#include "support/ProfileFixture.h"
+#include "support/OnScreenFixture.h"
 
 namespace game::testing {
 namespace {
@@ -54,25 +54,14 @@ using Name = PopupController::POPUP_NAME;
 
 // Every screen and popup as the game paints it, off-screen at full size for the frames looked at.
 // With ROLLICK_SCREENS_SHOT set to a path prefix, those frames are written as <prefix>_<name>.png.
-class ScreensOnScreenTest : public ProfileTest {
+class ScreensOnScreenTest : public OnScreenTest {
   protected:
+    ScreensOnScreenTest() : OnScreenTest("ROLLICK_SCREENS_SHOT") {}
     void SetUp() override {
-        ProfileTest::SetUp();
+        OnScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         SponsorBreakAds::modeOverride = "always";
-        std::string error;
-        backend = engine::SdlRenderBackend::Offscreen(1920, 1080, error);
-        ASSERT_TRUE(backend) << error;
-        runtime = std::make_unique<engine::Runtime>();
-        runtime->AddSystem(ui);
-        runtime->AddSystem(animation);
-        physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
-        cameras = std::make_unique<engine::CameraSystem>(*runtime);
-        render = std::make_unique<engine::RenderSystem>(*runtime);
-        painter = std::make_unique<engine::UiRenderPainter>(*render, sprites);
-        ui.SetPainter(painter.get());
-        engine::Text::SetMeasurer(
-            [this](std::string_view text, float size) { return painter->MeasureText(text, size); });
-        GameplayScene::ConfigureSortingLayers(*render);
+        BuildRuntime();
         InstallGame(*runtime);
         MenuScenes::Install(*runtime, {true, true});
         runtime->StartProject();
@@ -83,22 +72,8 @@ class ScreensOnScreenTest : public ProfileTest {
         session = std::make_unique<LevelSession>(*runtime, LevelSession::Options{false, false, {}, true});
     }
     void TearDown() override {
-        if (runtime) {
-            runtime->DestroyAllObjects();
-            session.reset();
-            engine::Text::SetMeasurer(nullptr);
-            ui.SetPainter(nullptr);
-            painter.reset();
-            render.reset();
-            cameras.reset();
-            physics.reset();
-            runtime.reset();
-        }
+        OnScreenTest::TearDown();
         SponsorBreakAds::modeOverride.reset();
-        ProfileTest::TearDown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Frame(1 / 60.0f);
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     void Open(Scene scene) { ASSERT_TRUE(runtime->scenes().LoadSceneNow(GameStatic::SceneName(scene))); }
@@ -106,29 +81,7 @@ class ScreensOnScreenTest : public ProfileTest {
     engine::SignalBus& bus() { return runtime->scenes().activeContainer()->Resolve<engine::SignalBus>(); }
     SponsorBreakAds& ads() { return runtime->projectContainer().Resolve<SponsorBreakAds>(); }
 
-    engine::PixelImage Shot(const std::string& name) {
-        render->SetBackend(backend.get());
-        Frames(1);
-        render->SetBackend(nullptr);
-        engine::PixelImage frame;
-        std::string error;
-        EXPECT_TRUE(backend->ReadPixels(frame, error)) << error;
-        if (const char* prefix = std::getenv("ROLLICK_SCREENS_SHOT")) {
-            EXPECT_TRUE(engine::SavePng(frame, std::string(prefix) + "_" + name + ".png", error)) << error;
-        }
-        return frame;
-    }
 
-    engine::UiSystem ui;
-    engine::AnimationSystem animation;
-    engine::SpriteLibrary sprites;
-    std::unique_ptr<engine::SdlRenderBackend> backend;
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<engine::PhysicsWorld> physics;
-    std::unique_ptr<engine::CameraSystem> cameras;
-    std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::UiRenderPainter> painter;
-    std::unique_ptr<LevelSession> session;
 };
 
 TEST_F(ScreensOnScreenTest, TheSplashTheLoadingScreensTheMenuAndTheMap) {
