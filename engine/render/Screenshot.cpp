@@ -71,7 +71,8 @@ bool SavePng(const PixelImage& image, const std::string& path, std::string& erro
         return false;
     }
     struct stat status {};
-    const bool regular = ::fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+    // Volatile: read again after libpng jumps back, where an optimised register copy may be stale.
+    const volatile bool regular = ::fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
     // Not a local of this frame: libpng's handlers change it between the setjmp and the jump back.
     static thread_local PngWriteState state;
     state = PngWriteState{file, 0, {}};
