@@ -12,6 +12,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtCanvas.h"
+#include "game/elements/UnitPainter.h"
 
 namespace game {
 
@@ -51,48 +52,11 @@ float BoxDistance(Vector2 p, Vector2 center, Vector2 half) {
     return outside + std::min(std::max(dx, dy), 0.0f);
 }
 
-// Draws in world units measured from the picture's bottom-left corner, y up, onto a canvas whose
-// pixels run the other way.
-class Painter {
+// The family's own figures on top of the shared painter.
+class Painter : public UnitPainter {
   public:
-    explicit Painter(Vector2 size)
-        : w(size.x),
-          h(size.y),
-          canvas_(std::max(1, int(std::lround(size.x * PPU))), std::max(1, int(std::lround(size.y * PPU)))) {}
+    explicit Painter(Vector2 size) : UnitPainter(size, PPU) {}
 
-    const float w, h;
-
-    Vector2 P(float x, float y) const { return {x * PPU, (h - y) * PPU}; }
-    void Box(float x0, float y0, float x1, float y1, float radius, const ShapeStyle& style) {
-        canvas_.RoundedBox(P((x0 + x1) / 2, (y0 + y1) / 2), {(x1 - x0) * PPU, (y1 - y0) * PPU}, radius * PPU,
-                           style);
-    }
-    void Poly(const std::vector<Vector2>& points, const ShapeStyle& style) {
-        std::vector<Vector2> px;
-        for (auto p : points) px.push_back(P(p.x, p.y));
-        canvas_.Polygon(px, style);
-    }
-    void Line(Vector2 a, Vector2 b, float width, Color color) {
-        canvas_.Line(P(a.x, a.y), P(b.x, b.y), width * PPU, color);
-    }
-    void Circle(float x, float y, float radius, const ShapeStyle& style) {
-        canvas_.Circle(P(x, y), radius * PPU, style);
-    }
-    void Ellipse(float x, float y, Vector2 radii, const ShapeStyle& style) {
-        canvas_.Ellipse(P(x, y), radii * PPU, style);
-    }
-    void Arc(float x, float y, float radius, float from, float to, float width, Color color) {
-        canvas_.Arc(P(x, y), radius * PPU, from, to, width * PPU, color);
-    }
-    // A distance field given in units, over the box [x0, x1] x [y0, y1].
-    void Shape(const std::function<float(Vector2)>& distance, float x0, float y0, float x1, float y1,
-               const ShapeStyle& style) {
-        canvas_.Shape(
-            [&](Vector2 px) {
-                return distance({px.x / PPU, h - px.y / PPU}) * PPU;
-            },
-            P(x0, y1), P(x1, y0), style);
-    }
     // A blade or two of grass standing on y.
     void Tuft(float x, float y, float size) {
         Poly({{x - size, y}, {x - size * 0.55f, y + size * 1.5f}, {x - size * 0.1f, y}},
@@ -102,11 +66,6 @@ class Painter {
         Poly({{x + size * 0.2f, y}, {x + size * 0.8f, y + size * 1.3f}, {x + size, y}},
              ShapeStyle::Flat(GRASS_LIGHT));
     }
-
-    engine::PixelImage Take() { return canvas_.TakeImage(); }
-
-  private:
-    engine::ArtCanvas canvas_;
 };
 
 // A round-topped arch: straight sides from y0 up to where a half circle of the arch's width closes it at top.

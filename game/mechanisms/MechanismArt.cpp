@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtCanvas.h"
+#include "game/elements/UnitPainter.h"
 #include "game/core/GameStatic.h"
 
 namespace game {
@@ -56,40 +57,11 @@ float BoxDistance(Vector2 p, Vector2 center, Vector2 half) {
     return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f);
 }
 
-// Draws in world units from the picture's bottom-left corner, y up.
-class Painter {
+// The family's own figures on top of the shared painter.
+class Painter : public UnitPainter {
   public:
-    explicit Painter(Vector2 size)
-        : w(size.x),
-          h(size.y),
-          canvas_(std::max(1, int(std::lround(size.x * PPU))), std::max(1, int(std::lround(size.y * PPU)))) {}
+    explicit Painter(Vector2 size) : UnitPainter(size, PPU) {}
 
-    const float w, h;
-
-    Vector2 P(float x, float y) const { return {x * PPU, (h - y) * PPU}; }
-    void Box(float x0, float y0, float x1, float y1, float radius, const ShapeStyle& style) {
-        canvas_.RoundedBox(P((x0 + x1) / 2, (y0 + y1) / 2), {(x1 - x0) * PPU, (y1 - y0) * PPU}, radius * PPU,
-                           style);
-    }
-    void Poly(const std::vector<Vector2>& points, const ShapeStyle& style) {
-        std::vector<Vector2> px;
-        for (auto p : points) px.push_back(P(p.x, p.y));
-        canvas_.Polygon(px, style);
-    }
-    void Line(Vector2 a, Vector2 b, float width, Color color) {
-        canvas_.Line(P(a.x, a.y), P(b.x, b.y), width * PPU, color);
-    }
-    void Circle(float x, float y, float radius, const ShapeStyle& style) {
-        canvas_.Circle(P(x, y), radius * PPU, style);
-    }
-    void Shape(const std::function<float(Vector2)>& distance, float x0, float y0, float x1, float y1,
-               const ShapeStyle& style) {
-        canvas_.Shape(
-            [&](Vector2 px) {
-                return distance({px.x / PPU, h - px.y / PPU}) * PPU;
-            },
-            P(x0, y1), P(x1, y0), style);
-    }
     // Outlines alone: a ring, and the edge of a rounded box, `width` units wide.
     void Ring(float x, float y, float radius, float width, Color color) {
         Shape([&](Vector2 q) { return std::fabs(std::hypot(q.x - x, q.y - y) - radius) - width / 2; },
@@ -127,11 +99,6 @@ class Painter {
                  {mid - 0.01f, up ? tip - 0.05f : tip + 0.05f}, 0.015f, Tint(top, 0.6f));
         }
     }
-
-    engine::PixelImage Take() { return canvas_.TakeImage(); }
-
-  private:
-    engine::ArtCanvas canvas_;
 };
 
 struct Look {
