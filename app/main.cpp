@@ -325,7 +325,10 @@ int main(int argc, char** argv) {
             if (menus && startLevel <= 0) {
                 session->StartAtSplash();
             } else if (!session->Start(startLevel)) {
-                std::fprintf(stderr, "rollick: level %d has no map yet\n", startLevel);
+                if (testMap.empty())
+                    std::fprintf(stderr, "rollick: level %d has no map yet\n", startLevel);
+                else
+                    std::fprintf(stderr, "rollick: map %s is not built\n", testMap.c_str());
                 code = EXIT_NO_MAP;
             }
             probe = std::make_unique<game::LevelReplayProbe>(runtime, *session);

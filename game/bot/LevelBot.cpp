@@ -36,6 +36,8 @@ constexpr float RADIUS = 0.5f;
 // Seconds without headway before the bot tries something else, and how long each try lasts.
 constexpr float STUCK_TIME = 2.5f;
 constexpr float RESCUE_TIME = 0.8f;
+// Seconds the bot waits at one laser before it counts as stuck.
+constexpr float LASER_PATIENCE = 12.0f;
 
 template <class T>
 T* InSelfOrParents(engine::GameObject& object) {
@@ -65,8 +67,15 @@ void LevelBot::Inject(engine::DiContainer& container) {
     bus_ = container.TryResolve<engine::SignalBus>();
     // The run's hurts are told when the level ends, to judge how hard a level is.
     if (bus_) {
-        bus_->Subscribe<BallHurt>(
-            this, std::function<void(const BallHurt&)>([this](const BallHurt&) { ++hurts_; }));
+        bus_->Subscribe<BallHurt>(this, std::function<void(const BallHurt&)>([this](const BallHurt&) {
+                                      ++hurts_;
+                                      // Where it was hurt and doing what, to find the hazard a level
+                                      // overdoes.
+                                      if (ball_)
+                                          engine::Log::Info("bot: hurt at x " +
+                                                            Fixed(ball_->transform().position().x) + " (" +
+                                                            decision_.reason + ")");
+                                  }));
         bus_->Subscribe<FinishEvent>(this,
                                      std::function<void(const FinishEvent&)>([this](const FinishEvent&) {
                                          engine::Log::Info("bot: hurt " + std::to_string(hurts_) + " times");
@@ -218,6 +227,17 @@ LevelBot::Decision LevelBot::Decide() {
     if (enemies_)
         if (auto plan = enemies_->Decide(*world_, *ball_, grounded))
             return {plan->horizontal, plan->jump, plan->reason};
+    if (auto plan = bullets_.Decide(*world_, at, speed, grounded)) {
+        if (plan->reason == BotBullets::WAITING) sinceBest_ = 0;
+        return {plan->horizontal, plan->jump, plan->reason};
+    }
+    if (auto plan = lasers_.Decide(*world_, at, speed)) {
+        // A beam that never goes out (its switch missed) is reported as no headway after a while.
+        laserWait_ = plan->reason == BotLasers::WAITING ? laserWait_ + dt : 0;
+        if (plan->reason == BotLasers::WAITING && laserWait_ < LASER_PATIENCE) sinceBest_ = 0;
+        return {plan->horizontal, plan->jump, plan->reason};
+    }
+    laserWait_ = 0;
     if (auto plan = timed_.Decide(*world_, at, speed, dt)) {
         // Waiting out a rhythm is headway of its own.
         if (plan->reason == BotTimedHazards::WAITING) sinceBest_ = 0;

@@ -7,7 +7,9 @@
 #include "engine/input/ControlMapping.h"
 #include "engine/input/InputSource.h"
 #include "engine/math/Math.h"
+#include "game/bot/BotBullets.h"
 #include "game/bot/BotEnemyTactics.h"
+#include "game/bot/BotLasers.h"
 #include "game/bot/BotTimedHazards.h"
 
 namespace engine {
@@ -76,6 +78,10 @@ class LevelBot : public engine::Component, public engine::InputSource {
     engine::Rigidbody2D* ball_ = nullptr;
     std::unique_ptr<BotEnemyTactics> enemies_;
     BotTimedHazards timed_;
+    BotLasers lasers_;
+    BotBullets bullets_;
+    // How long the ball has waited at one laser: past a limit it stops counting as headway.
+    float laserWait_ = 0;
     Decision decision_;
 
     // Headway watch: the farthest x reached and when.

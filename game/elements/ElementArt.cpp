@@ -7,11 +7,13 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtCanvas.h"
+#include "game/core/GameStatic.h"
 #include "game/elements/UnitPainter.h"
 
 namespace game {
@@ -45,6 +47,10 @@ const Color GRASS = Hex(0x5fb83a), GRASS_LIGHT = Hex(0x9be35f), GRASS_LINE = Hex
 const Color STEEL_TOP = Hex(0xdfe6ec), STEEL_BOTTOM = Hex(0x8d98a4), STEEL_LINE = Hex(0x39414b);
 const Color IRON = Hex(0x4a4f57), IRON_LINE = Hex(0x2b2f36);
 const Color GOLD = Hex(0xffc83d), GOLD_LINE = Hex(0x9a6a12);
+// Factory steel: plates, girders and their warning paint.
+const Color PLATE = Hex(0xb9c4cf), PLATE_LOW = Hex(0x7f8c99), GIRDER = Hex(0x5b7fa6),
+            GIRDER_LOW = Hex(0x3f5f82);
+const Color WARN_ORANGE = Hex(0xf39321), WARN_DARK = Hex(0x33373d), RIVET = Hex(0xd3dbe2);
 
 float BoxDistance(Vector2 p, Vector2 center, Vector2 half) {
     float dx = std::fabs(p.x - center.x) - half.x, dy = std::fabs(p.y - center.y) - half.y;
@@ -57,6 +63,21 @@ class Painter : public UnitPainter {
   public:
     explicit Painter(Vector2 size) : UnitPainter(size, PPU) {}
 
+    void Rivet(float x, float y, float r = 0.025f) {
+        Circle(x, y, r, Filled(Tint(RIVET, 0.4f), Shade(RIVET, 0.7f), STEEL_LINE, 1.5f));
+    }
+    // Diagonal orange and dark stripes filling a box.
+    void Hazard(float x0, float y0, float x1, float y1, float period = 0.2f) {
+        Box(x0, y0, x1, y1, 0.01f, ShapeStyle::Flat(WARN_ORANGE));
+        const Vector2 c{(x0 + x1) / 2, (y0 + y1) / 2}, half{(x1 - x0) / 2, (y1 - y0) / 2};
+        Shape(
+            [&](Vector2 q) {
+                const float u = (q.x + q.y) / period;
+                const float d = (std::fabs(u - std::floor(u) - 0.5f) - 0.25f) * period;
+                return std::max(BoxDistance(q, c, half), d);
+            },
+            x0, y0, x1, y1, ShapeStyle::Flat(WARN_DARK));
+    }
     // A blade or two of grass standing on y.
     void Tuft(float x, float y, float size) {
         Poly({{x - size, y}, {x - size * 0.55f, y + size * 1.5f}, {x - size * 0.1f, y}},
@@ -360,6 +381,50 @@ void Fence(Painter& p) {
     for (float x = 0.2f; x < w; x += 0.55f) p.Tuft(x, 0, 0.05f);
 }
 
+// The factory's own crate: a riveted steel box with cross braces and a warning band along its top.
+void SteelCrate(Painter& p) {
+    const float frame = std::min(p.w, p.h) * 0.14f;
+    p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - 0.01f, 0.03f, Filled(PLATE, PLATE_LOW, STEEL_LINE, 3));
+    const float x0 = frame, y0 = frame, x1 = p.w - frame, y1 = p.h - frame;
+    p.Box(x0, y0, x1, y1, 0.01f, Filled(Shade(PLATE_LOW, 0.9f), Shade(PLATE_LOW, 0.75f), STEEL_LINE, 2));
+    for (auto [a, b] : {std::pair<Vector2, Vector2>{{x0, y0}, {x1, y1}}, {{x0, y1}, {x1, y0}}}) {
+        p.Line(a, b, frame * 0.9f, STEEL_LINE);
+        p.Line(a, b, frame * 0.62f, GIRDER);
+    }
+    p.Hazard(0.05f, p.h - frame * 0.85f, p.w - 0.05f, p.h - 0.05f);
+    for (float x : {frame / 2, p.w - frame / 2})
+        for (float y : {frame / 2, p.h - frame / 2}) p.Rivet(x, y, std::min(0.025f, frame * 0.35f));
+}
+
+// The factory's still and carried platforms: a steel-blue girder with a plate deck and a warning edge.
+void SteelPlatform(Painter& p) {
+    const float deck = std::min(0.12f, p.h * 0.32f);
+    p.Box(0.01f, 0.01f, p.w - 0.01f, p.h - deck, 0.04f, Filled(GIRDER, GIRDER_LOW, STEEL_LINE));
+    // Lightening holes along the web of the girder.
+    const int holes = std::max(1, int(std::lround(p.w / 0.45f)));
+    for (int i = 0; i < holes; ++i) {
+        const float x = p.w * (i + 0.5f) / holes;
+        p.Circle(x, (p.h - deck) * 0.5f, std::min(0.07f, (p.h - deck) * 0.28f),
+                 Filled(Shade(GIRDER_LOW, 0.7f), Shade(GIRDER_LOW, 0.55f), STEEL_LINE, 1.5f));
+    }
+    p.Box(0.0f, p.h - deck - 0.01f, p.w, p.h - 0.005f, 0.02f, Filled(STEEL_TOP, PLATE_LOW, STEEL_LINE, 2));
+    p.Hazard(0.04f, p.h - deck * 0.72f, p.w - 0.04f, p.h - deck * 0.28f, 0.16f);
+    for (float x = 0.1f; x < p.w - 0.05f; x += 0.4f) p.Rivet(x, (p.h - deck) * 0.18f, 0.02f);
+}
+
+// The factory's checkpoint pole: a steel pipe on a striped foot, a lamp on top.
+void SteelPost(Painter& p) {
+    const float cx = p.w / 2;
+    p.Box(cx - 0.05f, 0.12f, cx + 0.05f, p.h - 0.12f, 0.02f, Filled(GIRDER, GIRDER_LOW, STEEL_LINE));
+    p.Line({cx - 0.018f, 0.18f}, {cx - 0.018f, p.h - 0.2f}, 0.016f, Tint(GIRDER, 0.45f));
+    for (float y = 0.5f; y < p.h - 0.3f; y += 0.45f)
+        p.Box(cx - 0.065f, y, cx + 0.065f, y + 0.05f, 0.01f, Filled(PLATE, PLATE_LOW, STEEL_LINE, 1.5f));
+    p.Box(cx - 0.17f, 0.005f, cx + 0.17f, 0.14f, 0.02f, Filled(PLATE, PLATE_LOW, STEEL_LINE));
+    p.Hazard(cx - 0.15f, 0.03f, cx + 0.15f, 0.115f, 0.1f);
+    p.Circle(cx, p.h - 0.09f, 0.08f, Filled(Hex(0xffe07a), GOLD, GOLD_LINE));
+    p.Circle(cx - 0.025f, p.h - 0.065f, 0.022f, ShapeStyle::Flat(Hex(0xfff4c4)));
+}
+
 struct Kind {
     Vector2 pivot;  // where the object's position sits on the picture, 0..1 from the bottom-left
     bool coloured;  // whether the picture uses the paint colour
@@ -384,6 +449,20 @@ const std::map<std::string, Kind, std::less<>>& Kinds() {
         {"fence", {{0.5f, 0.05f}, false, [](Painter& p, Color) { Fence(p); }}},
     };
     return kinds;
+}
+
+// Kinds drawn otherwise in the factory world, with the same pivots as their grass pictures.
+const std::map<std::string, void (*)(Painter&), std::less<>>& FactoryPictures() {
+    static const std::map<std::string, void (*)(Painter&), std::less<>> pictures = {
+        {"crate", SteelCrate},
+        {"platform", SteelPlatform},
+        {"post", SteelPost},
+    };
+    return pictures;
+}
+
+bool FactoryWorld() {
+    return GameStatic::CURRENT_TYPE_MAP.value_or(GameStatic::TYPEMAP::Grass) == GameStatic::TYPEMAP::Factory;
 }
 
 std::size_t painted = 0;
@@ -454,11 +533,16 @@ void ElementArt::Awake() {
     }
     const Kind& k = found->second;
     static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
-    std::string key = CacheKey(kind, artSize, k, paint);
+    const auto steel = FactoryWorld() ? FactoryPictures().find(kind) : FactoryPictures().end();
+    const bool factory = steel != FactoryPictures().end();
+    std::string key = (factory ? "factory " : "") + CacheKey(kind, artSize, k, paint);
     auto& sprite = cache[key];
     if (!sprite) {
         Painter painter(artSize);
-        k.paint(painter, paint);
+        if (factory)
+            steel->second(painter);
+        else
+            k.paint(painter, paint);
         sprite = engine::Sprite::Create(painter.Take(), "element " + key, PIXELS_PER_UNIT, k.pivot);
         sprite->texture()->SetReleasable(true);
         ++painted;

@@ -15,8 +15,9 @@ namespace game {
 // The picture of a level element, painted in code from its kind and size: "spikes", "crate",
 // "platform", "post" (the checkpoint pole), "flag", "gate" (the finish arch), "door", "start"
 // (the sign at the start marker), and the scenery "bush", "tree", "pine", "flower" (in the paint
-// colour), "rock" and "fence". Levels are rebuilt at every revive, so each picture is painted
-// once per kind, size and colour and then shared by every element that asks for it.
+// colour), "rock" and "fence". Crates, platforms and posts are wood on grass maps and steel on
+// factory maps. Levels are rebuilt at every revive, so each picture is painted once per kind, world,
+// size and colour and then shared by every element that asks for it.
 class ElementArt : public engine::SpriteRenderer {
   public:
     static constexpr float PIXELS_PER_UNIT = 100.0f;

@@ -32,12 +32,24 @@ LevelMapGate::Result LevelMapGate::Check(const LevelConfig& config, int level, e
     return result;
 }
 
-LevelMapGate::Result LevelMapGate::Check(const LevelConfig& config, int level) {
+namespace {
+
+engine::ComponentRegistry& GameRegistry() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
     if (!registry.IsRegistered("TerrainArt")) RegisterLevelMapComponents(registry);
     // Elements are bodies and colliders too, whoever registered the terrain.
     if (!registry.IsRegistered("Rigidbody2D")) engine::RegisterPhysicsComponents(registry);
-    return Check(config, level, engine::Resources::Default(), registry);
+    return registry;
+}
+
+}  // namespace
+
+LevelMapGate::Result LevelMapGate::Check(const LevelConfig& config, int level) {
+    return Check(config, level, engine::Resources::Default(), GameRegistry());
+}
+
+LevelMapGate::Result LevelMapGate::CheckMap(const std::string& name) {
+    return CheckMap(name, engine::Resources::Default(), GameRegistry());
 }
 
 }  // namespace game

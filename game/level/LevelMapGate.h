@@ -32,6 +32,7 @@ class LevelMapGate {
                            const engine::ComponentRegistry& registry);
     // With the game's own assets and component registry.
     static Result Check(const LevelConfig& config, int level);
+    static Result CheckMap(const std::string& name);
 };
 
 }  // namespace game

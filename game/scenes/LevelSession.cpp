@@ -102,6 +102,14 @@ bool LevelSession::Start(int level) {
         const LevelConfigItem* item = config ? config->GetLevel(level) : nullptr;
         if (!item || !HasWorkingBoss(item->prefabName, level, runtime_)) return false;
     }
+    if (testMap) {
+        // A test map that does not load is refused as a level's map is, never opened empty.
+        GameInstaller::RegisterTemplateComponents();
+        const LevelMapGate::Result verdict = LevelMapGate::CheckMap(options_.testMap);
+        if (verdict.verdict == LevelMapGate::Verdict::Refused)
+            engine::Log::Error("map " + options_.testMap + " is not built:\n" + verdict.message);
+        if (!verdict.build()) return false;
+    }
     if (testMap && level > 0 && !HasWorkingBoss(options_.testMap, level, runtime_)) return false;
     RecoverBall();
     CreateMap::SetTestMap(options_.testMap);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/Text.h"
 #include "game/ball/BallComponents.h"
+#include "game/core/GameStatic.h"
 #include "game/elements/ElementArt.h"
 #include "game/elements/ElementBaseComponents.h"
 #include "game/elements/LevelTextArt.h"
@@ -114,45 +116,114 @@ TEST_F(ElementArtTest, EveryShippedElementShowsArtOverItsCollider) {
         {"Spikes", 0.45f, 0.03f, 1},          {"Crate", 0.9f, 0.03f, 1},      {"Platform", 0.85f, 0.03f, 1},
         {"CarriedPlatform", 0.85f, 0.03f, 1}, {"CheckPoint", 0.12f, 1.0f, 2}, {"FinishGate", 0.85f, 1.0f, 2},
     };
-    for (const Shipped& row : table) {
-        SCOPED_TRACE(row.name);
-        engine::GameObject& o = Build(row.name, {3, 2});
-        scene_.Step();
-        std::vector<ElementArt*> arts = o.GetComponentsInChildren<ElementArt>(true);
-        ASSERT_FALSE(arts.empty());
-        EXPECT_EQ(o.GetComponentsInChildren<engine::Collider2D>(true).size(), row.colliders);
-        for (ElementArt* art : arts) {
-            // An inactive renderer looks its layer up when it is first shown.
-            if (art->isActiveAndEnabled()) {
-                EXPECT_EQ(art->sortingLayerName(), "Element") << art->gameObject().name();
-            }
-        }
-        auto* collider = o.GetComponent<engine::Collider2D>();
-        ASSERT_NE(collider, nullptr);
-        engine::Bounds box = collider->bounds();
-        const float step = 0.02f;
-        int inside = 0, covered = 0;
-        for (float x = box.min().x + step / 2; x < box.max().x; x += step)
-            for (float y = box.min().y + step / 2; y < box.max().y; y += step, ++inside)
-                if (Covered(arts, {x, y})) ++covered;
-        EXPECT_GE(float(covered) / inside, row.minCovered);
-
-        engine::Bounds2D drawn = arts[0]->bounds();
-        for (ElementArt* art : arts) {
-            drawn.Encapsulate(art->bounds().min);
-            drawn.Encapsulate(art->bounds().max);
-        }
-        int opaque = 0, outside = 0;
-        for (float x = drawn.min.x + step / 2; x < drawn.max.x; x += step)
-            for (float y = drawn.min.y + step / 2; y < drawn.max.y; y += step)
-                if (Covered(arts, {x, y})) {
-                    ++opaque;
-                    if (!box.Contains({x, y})) ++outside;
+    // Crates, platforms and posts are steel in the factory: they must fit their colliders there too.
+    struct WorldBack {
+        ~WorldBack() { GameStatic::CURRENT_TYPE_MAP.reset(); }
+    } back;
+    for (auto world : {GameStatic::TYPEMAP::Grass, GameStatic::TYPEMAP::Factory})
+        for (const Shipped& row : table) {
+            GameStatic::CURRENT_TYPE_MAP = world;
+            SCOPED_TRACE(std::string(row.name) +
+                         (world == GameStatic::TYPEMAP::Factory ? " (factory)" : " (grass)"));
+            engine::GameObject& o = Build(row.name, {3, 2});
+            scene_.Step();
+            std::vector<ElementArt*> arts = o.GetComponentsInChildren<ElementArt>(true);
+            ASSERT_FALSE(arts.empty());
+            EXPECT_EQ(o.GetComponentsInChildren<engine::Collider2D>(true).size(), row.colliders);
+            for (ElementArt* art : arts) {
+                // An inactive renderer looks its layer up when it is first shown.
+                if (art->isActiveAndEnabled()) {
+                    EXPECT_EQ(art->sortingLayerName(), "Element") << art->gameObject().name();
                 }
-        ASSERT_GT(opaque, 0);
-        EXPECT_LE(float(outside) / opaque, row.maxOutside);
-        scene_.runtime.Destroy(o);
-        scene_.Step();
+            }
+            auto* collider = o.GetComponent<engine::Collider2D>();
+            ASSERT_NE(collider, nullptr);
+            engine::Bounds box = collider->bounds();
+            const float step = 0.02f;
+            int inside = 0, covered = 0;
+            for (float x = box.min().x + step / 2; x < box.max().x; x += step)
+                for (float y = box.min().y + step / 2; y < box.max().y; y += step, ++inside)
+                    if (Covered(arts, {x, y})) ++covered;
+            EXPECT_GE(float(covered) / inside, row.minCovered);
+
+            engine::Bounds2D drawn = arts[0]->bounds();
+            for (ElementArt* art : arts) {
+                drawn.Encapsulate(art->bounds().min);
+                drawn.Encapsulate(art->bounds().max);
+            }
+            int opaque = 0, outside = 0;
+            for (float x = drawn.min.x + step / 2; x < drawn.max.x; x += step)
+                for (float y = drawn.min.y + step / 2; y < drawn.max.y; y += step)
+                    if (Covered(arts, {x, y})) {
+                        ++opaque;
+                        if (!box.Contains({x, y})) ++outside;
+                    }
+            ASSERT_GT(opaque, 0);
+            EXPECT_LE(float(outside) / opaque, row.maxOutside);
+            scene_.runtime.Destroy(o);
+            scene_.Step();
+        }
+}
+
+// Counts the opaque pixels of a picture near a colour.
+int PixelsNear(const engine::PixelImage& image, engine::Color colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const auto c = image.At(x, y);
+            const float r = c.r / 255.0f, g = c.g / 255.0f, b = c.b / 255.0f;
+            if (c.a > 128 &&
+                std::fabs(r - colour.r) + std::fabs(g - colour.g) + std::fabs(b - colour.b) < 0.08f)
+                ++count;
+        }
+    return count;
+}
+
+// On factory maps crates, platforms and posts are steel with warning paint, not wood and grass; the
+// flag and the gate look the same in both worlds. Each world's picture is painted once.
+TEST_F(ElementArtTest, CratesPlatformsAndPostsAreSteelInTheFactory) {
+    struct WorldBack {
+        ~WorldBack() { GameStatic::CURRENT_TYPE_MAP.reset(); }
+    } back;
+    const engine::Color wood = engine::Hex(0xc98a4b), orange = engine::Hex(0xf39321);
+    struct Row {
+        const char* kind;
+        engine::Vector2 size;
+        bool wooden;   // its grass picture shows wood
+        bool byWorld;  // it has a factory picture of its own
+    };
+    const Row rows[] = {{"crate", {0.8f, 0.8f}, true, true},
+                        {"platform", {2, 0.4f}, true, true},
+                        {"post", {0.4f, 2}, false, true},
+                        {"gate", {1.6f, 2.2f}, true, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        const nlohmann::json fields = {{"kind", row.kind},
+                                       {"size", std::vector<float>{row.size.x, row.size.y}}};
+        GameStatic::CURRENT_TYPE_MAP = GameStatic::TYPEMAP::Grass;
+        auto grass = Art(fields).sprite();
+        GameStatic::CURRENT_TYPE_MAP = GameStatic::TYPEMAP::Factory;
+        auto factory = Art(fields).sprite();
+        ASSERT_TRUE(grass && factory);
+        const std::size_t painted = ElementArt::PaintedCount();
+        EXPECT_EQ(Art(fields).sprite(), factory) << "painted again";
+        EXPECT_EQ(ElementArt::PaintedCount(), painted);
+        const engine::PixelImage& g = grass->texture()->image();
+        const engine::PixelImage& f = factory->texture()->image();
+        if (!row.byWorld) {
+            EXPECT_EQ(grass, factory);
+            continue;
+        }
+        EXPECT_NE(grass, factory);
+        EXPECT_EQ(grass->pivot(), factory->pivot());
+        EXPECT_EQ(f.width(), g.width());
+        EXPECT_EQ(f.height(), g.height());
+        if (row.wooden) {
+            EXPECT_GT(PixelsNear(g, wood), 20);
+        }
+        EXPECT_EQ(PixelsNear(f, wood), 0);
+        EXPECT_EQ(PixelsNear(g, orange), 0);
+        EXPECT_GT(PixelsNear(f, orange), 20);
     }
 }
 

@@ -115,12 +115,17 @@ TEST_F(LevelMapGateTest, DecidesFromTheCatalogueTheFileAndTheLoader) {
 
 // The real game on an assets folder whose level 1 map does not load: the session refuses it with the
 // loader's message and builds nothing, neither the level nor an empty one in its place.
-TEST_F(LevelMapGateTest, ARefusedMapIsReportedWithTheLoadersMessageAndNothingIsBuilt) {
-    const std::filesystem::path real = engine::Resources::Default().root();
+// The game's own assets but for its maps, in the temporary folder.
+void CopyAssetsButMaps(const std::filesystem::path& real, const std::filesystem::path& root) {
     for (const auto& entry : std::filesystem::directory_iterator(real))
         if (entry.path().filename() != "Map")
-            std::filesystem::copy(entry.path(), assets.root() / entry.path().filename(),
+            std::filesystem::copy(entry.path(), root / entry.path().filename(),
                                   std::filesystem::copy_options::recursive);
+}
+
+TEST_F(LevelMapGateTest, ARefusedMapIsReportedWithTheLoadersMessageAndNothingIsBuilt) {
+    const std::filesystem::path real = engine::Resources::Default().root();
+    CopyAssetsButMaps(real, assets.root());
     assets.Write("Map/level_1.tmj", SmallMap(R"(, {"id": 7, "name": "", "type": "Crate", "x": 500, "y": 1160,
         "point": true, "properties": [{"name": "friction", "type": "string", "value": "sticky"}]})"));
     engine::Resources::Default().SetRoot(assets.root());
@@ -153,6 +158,49 @@ TEST_F(LevelMapGateTest, ARefusedMapIsReportedWithTheLoadersMessageAndNothingIsB
         EXPECT_NE(log.All().find(loader), std::string::npos) << log.All();
         EXPECT_EQ(loads, 0) << "no gameplay scene was loaded";
         EXPECT_FALSE(session.outcome().ended);
+    }
+    runtime.scenes().RemoveLoadedListeners(&loads);
+    runtime.DestroyAllObjects();
+}
+
+// A test map played by name that does not load is refused the same way, not opened as an empty level;
+// one that loads is played.
+TEST_F(LevelMapGateTest, ARefusedTestMapIsReportedWithTheLoadersMessageAndNothingIsBuilt) {
+    const std::filesystem::path real = engine::Resources::Default().root();
+    CopyAssetsButMaps(real, assets.root());
+    assets.Write("Map/test_broken.tmj", SmallMap(R"(, {"id": 8, "name": "", "type": "Crate", "x": 500,
+        "y": 1160, "point": true, "properties": [{"name": "friction", "type": "string", "value": "sticky"}]})"));
+    assets.Write("Map/test_fine.tmj", SmallMap(""));
+    engine::Resources::Default().SetRoot(assets.root());
+    struct RootBack {
+        std::filesystem::path root;
+        ~RootBack() { engine::Resources::Default().SetRoot(root); }
+    } back{real};
+
+    engine::Runtime runtime;
+    engine::PhysicsWorld physics(runtime, BallPrefab::PhysicsSettings());
+    engine::CameraSystem cameras(runtime);
+    InstallGame(runtime);
+    GameplayScene::Install(runtime, {false, false});
+    runtime.StartProject();
+    int loads = 0;
+    runtime.scenes().AddLoadedListener(&loads, [&loads](engine::Scene&) { ++loads; });
+    const std::string loader = LevelMapGate::CheckMap("test_broken").message;
+    ASSERT_NE(loader.find("test_broken.tmj: object 8: property 'friction'"), std::string::npos) << loader;
+
+    for (int asked : {0, 21}) {
+        LogCapture log;
+        LevelSession session(runtime, LevelSession::Options{true, true, "test_broken", false});
+        EXPECT_FALSE(session.Start(asked)) << "asked as level " << asked;
+        for (int i = 0; i < 5; ++i) runtime.Frame(engine::Time::FIXED_DELTA);
+        EXPECT_NE(log.All().find(loader), std::string::npos) << log.All();
+        EXPECT_EQ(loads, 0) << "no gameplay scene was loaded";
+    }
+    {
+        LevelSession session(runtime, LevelSession::Options{true, true, "test_fine", false});
+        EXPECT_TRUE(session.Start(0));
+        for (int i = 0; i < 5; ++i) runtime.Frame(engine::Time::FIXED_DELTA);
+        EXPECT_EQ(loads, 1);
     }
     runtime.scenes().RemoveLoadedListeners(&loads);
     runtime.DestroyAllObjects();
