@@ -185,6 +185,8 @@ TEST_F(LevelMapGateTest, ARefusedTestMapIsReportedWithTheLoadersMessageAndNothin
     runtime.StartProject();
     int loads = 0;
     runtime.scenes().AddLoadedListener(&loads, [&loads](engine::Scene&) { ++loads; });
+    // The loader's words with every element component known, as the game reads its maps.
+    GameInstaller::RegisterTemplateComponents();
     const std::string loader = LevelMapGate::CheckMap("test_broken").message;
     ASSERT_NE(loader.find("test_broken.tmj: object 8: property 'friction'"), std::string::npos) << loader;
 
