@@ -103,12 +103,14 @@ bool LevelSession::Start(int level) {
         if (!item || !HasWorkingBoss(item->prefabName, level, runtime_)) return false;
     }
     if (testMap) {
-        // A test map that does not load is refused as a level's map is, never opened empty.
+        // A test map that does not load is refused as a level's map is, never opened empty. (Whether
+        // the name has a file at all the command line has checked; a build seam may stand in for it.)
         GameInstaller::RegisterTemplateComponents();
         const LevelMapGate::Result verdict = LevelMapGate::CheckMap(options_.testMap);
-        if (verdict.verdict == LevelMapGate::Verdict::Refused)
+        if (verdict.verdict == LevelMapGate::Verdict::Refused) {
             engine::Log::Error("map " + options_.testMap + " is not built:\n" + verdict.message);
-        if (!verdict.build()) return false;
+            return false;
+        }
     }
     if (testMap && level > 0 && !HasWorkingBoss(options_.testMap, level, runtime_)) return false;
     RecoverBall();

@@ -51,6 +51,7 @@ TEST(AssetReaders, EveryShippedFileIsReadByTheGame) {
         roots.push_back(std::string("Map/") + map + "_factory");
     }
     roots.push_back("Map/test_mechanisms_heavy");  // the benchmark's
+    roots.push_back("Map/test_bot_timing");        // the bot's guns and lasers, played by a CTest
     // The boss arenas, one per kind of movement.
     for (const char* map : {"test_boss", "test_boss_factory", "test_boss_jump", "test_boss_fly", "test_boss_wheel",
                             "test_boss_square", "test_boss_push"})
