@@ -41,8 +41,17 @@ void Button::OnPointerUp(const PointerEventData& data) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
+
+void Button::Press() {
     if (!IsInteractable() || !isActiveAndEnabled()) return;
     onClick.Invoke();
+}
+
+void Button::SetNavigationFocus(bool focused) {
+    navigationFocus_ = focused;
+    ApplyLook();
 }
 
 void Button::OnDisable() {
@@ -56,10 +65,10 @@ void Button::LateUpdate() {
 }
 
 void Button::ApplyLook() {
-    Look look = !IsInteractable() ? Look::Disabled
-                : isPressed()     ? Look::Pressed
-                : isHovered()     ? Look::Highlighted
-                                  : Look::Normal;
+    Look look = !IsInteractable()                  ? Look::Disabled
+                : isPressed()                      ? Look::Pressed
+                : isHovered() || navigationFocus_ ? Look::Highlighted
+                                                   : Look::Normal;
     look_ = look;
     if (transition == Transition::ColorTint) {
         if (Graphic* g = Target()) {

@@ -37,6 +37,11 @@ public:
     // Pressed: some pointer went down on it and is over it now.
     bool isPressed() const;
     bool isHovered() const { return !hovering_.empty(); }
+    // Runs the listeners as a click does, when interactable (the keyboard's or the pad's press).
+    void Press();
+    // The keyboard focus is on it: it looks highlighted.
+    void SetNavigationFocus(bool focused);
+    bool hasNavigationFocus() const { return navigationFocus_; }
 
     void OnPointerEnter(const PointerEventData& data) override;
     void OnPointerExit(const PointerEventData& data) override;
@@ -56,6 +61,7 @@ private:
     std::set<int> pressing_;
     Look look_ = Look::Normal;
     bool scaled_ = false;
+    bool navigationFocus_ = false;
     Vector2 restScale_{1, 1};
 };
 

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigationScope.h"
 
 namespace engine {
 
@@ -95,6 +96,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
         .Field("pressedScale", &Button::pressedScale);
+
+    registry.Register<UiNavigationScope>("UiNavigationScope").Ref("firstSelected", &UiNavigationScope::firstSelected);
 
     registry.Register<ScrollRect>("ScrollRect")
         .Ref("content", &ScrollRect::content)

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -116,6 +117,8 @@ void UiEventSystem::PointerMoved(int pointerId, Vector2 position, bool isTouch) 
 void UiEventSystem::PointerDown(int pointerId, Vector2 position, bool isTouch) {
     Pointer& existing = pointers_[pointerId];
     if (existing.pressed) return;  // a repeated down of a pointer already down
+    // A player who touches or clicks is not steering by keys: the focus frame goes until the next key.
+    ui_.navigation().HideFocus();
     existing.isTouch = isTouch;
     existing.position = position;
     GameObject* hit = Raycast(position);

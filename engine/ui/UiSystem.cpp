@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiNavigation.h"
 
 namespace engine {
 
@@ -78,7 +81,8 @@ void Walk(const GameObject& object, WalkState state, const Canvas* root,
 
 }  // namespace
 
-UiSystem::UiSystem() : events_(std::make_unique<UiEventSystem>(*this)) {}
+UiSystem::UiSystem()
+    : events_(std::make_unique<UiEventSystem>(*this)), navigation_(std::make_unique<UiNavigation>(*this)) {}
 
 UiSystem::~UiSystem() {
     for (auto& e : canvases_)
@@ -166,12 +170,14 @@ Graphic* UiSystem::Raycast(Vector2 screen) {
     return nullptr;
 }
 
-void UiSystem::BeginFrame(Runtime&) {
+void UiSystem::BeginFrame(Runtime& runtime) {
     events_->Refresh();
+    if (auto* input = runtime.FindSystem<InputSystem>()) navigation_->Update(input->keys());
 }
 
 void UiSystem::Render(Runtime&) {
     BuildDrawList(drawList_);
+    navigation_->AppendFocusFrame(drawList_);
     if (painter_) painter_->Paint(drawList_);
 }
 

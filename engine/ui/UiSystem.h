@@ -14,6 +14,7 @@ namespace engine {
 
 class Canvas;
 class UiEventSystem;
+class UiNavigation;
 
 // The widget layer's part of the frame loop: keeps the enabled root canvases, runs the layout
 // (grids, size fitters), re-checks what the pointers are over at the start of each frame, and at
@@ -46,6 +47,8 @@ public:
     void SetPainter(IUiPainter* painter) { painter_ = painter; }
 
     UiEventSystem& events() { return *events_; }
+    // Keyboard and pad focus; fed from the runtime's input at the start of every frame.
+    UiNavigation& navigation() { return *navigation_; }
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
@@ -73,6 +76,7 @@ private:
     Vector2 screenSize_ = DEFAULT_SCREEN_SIZE;
     IUiPainter* painter_ = nullptr;
     std::unique_ptr<UiEventSystem> events_;
+    std::unique_ptr<UiNavigation> navigation_;
     std::vector<Entry> canvases_;
     long long nextSerial_ = 0;
     UiDrawList drawList_;
