@@ -10,6 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiNavigationScope.h"
 #include "game/services/IAnalytic.h"
 #include "game/sound/SoundManager.h"
 
@@ -47,6 +48,9 @@ void Popup::FadeBackground(engine::Color from, engine::Color to) {
 }
 
 void Popup::Show(std::function<void()> completeAction) {
+    // The keyboard and the pad walk the open popup's buttons, and nothing under it.
+    if (gameObject().GetComponent<engine::UiNavigationScope>() == nullptr)
+        gameObject().AddComponent<engine::UiNavigationScope>();
     KillAnimation();
     canClose = false;
     state_ = State::Showing;
