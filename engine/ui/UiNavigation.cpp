@@ -132,7 +132,11 @@ void UiNavigation::Move(UiMove move) {
     Vector2 from = at->screen.center();
     Button* best = nullptr;
     float bestScore = 0;
+    // Left and right step along the reading order: a pad has only those (its d-pad and stick drive
+    // the Left and Right controls), and a spatial step could circle past a button for good.
+    const bool sideways = move == UiMove::Left || move == UiMove::Right;
     for (const Candidate& c : candidates) {
+        if (sideways) break;
         if (c.button == current) continue;
         Vector2 d{c.screen.center().x - from.x, c.screen.center().y - from.y};
         // Screen y grows downwards.

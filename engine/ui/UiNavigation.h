@@ -18,10 +18,10 @@ class UiSystem;
 enum class UiMove { Left, Right, Up, Down };
 
 // Keyboard and pad focus over the buttons of the topmost UiNavigationScope. The focus shows only
-// once a navigation key is used (a pointer press hides it again): arrows, the pad's d-pad or stick
-// move it to the nearest button that way, or on along the reading order when none lies that way,
-// so every button can be reached with left and right alone; Enter, Space or the pad's A press the
-// focused button. Back (Escape, the pad's B) is the game's to route, to the top popup first.
+// once a navigation key is used (a pointer press hides it again). Left and right (arrows, the pad's
+// d-pad or stick) step back and forth along the reading order, wrapping round, so every button can
+// be reached with them alone; up and down move to the nearest button that way, or on along the
+// reading order when none lies that way. Enter, Space or the pad's A press the focused button. Back (Escape, the pad's B) is the game's to route, to the top popup first.
 class UiNavigation {
   public:
     explicit UiNavigation(UiSystem& ui) : ui_(ui) {}

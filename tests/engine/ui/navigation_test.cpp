@@ -71,7 +71,7 @@ struct WalkCase {
     const char* to;
 };
 
-TEST_F(Navigation, MovesToTheNearestButtonThatWayElseOnInReadingOrder) {
+TEST_F(Navigation, SidewaysFollowsTheReadingOrderUpAndDownTheNearestButtonThatWay) {
     const WalkCase cases[] = {
         {"TL", UiMove::Right, "TR"},
         {"TL", UiMove::Down, "BL"},
@@ -79,12 +79,15 @@ TEST_F(Navigation, MovesToTheNearestButtonThatWayElseOnInReadingOrder) {
         {"BR", UiMove::Left, "BL"},
         {"BL", UiMove::Down, "W"},
         {"W", UiMove::Up, "BL"},
-        {"W", UiMove::Right, "BR"},
-        // Nothing lies that way: on along the reading order, wrapping round.
+        // Up and down go the way asked, not along the reading order (TR's next is BL).
+        {"TR", UiMove::Down, "BR"},
+        // Sideways past the end of a row goes on to the next, wrapping round at the end.
+        {"W", UiMove::Right, "TL"},
         {"TR", UiMove::Right, "BL"},
         {"BL", UiMove::Left, "TR"},
         {"BR", UiMove::Right, "W"},
         {"TL", UiMove::Left, "W"},
+        // Nothing lies that way up or down: on along the reading order.
         {"W", UiMove::Down, "TL"},
         {"TL", UiMove::Up, "W"},
     };
