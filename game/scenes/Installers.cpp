@@ -41,7 +41,6 @@
 #include "game/core/ReactionController.h"
 #include "game/scenes/LoadingSceneFlash.h"
 #include "game/scenes/MenuArt.h"
-#include "game/scenes/MenuRewards.h"
 #include "game/scenes/SettingsInstallers.h"
 #include "game/scenes/SponsorBreakView.h"
 #include "game/sound/SoundManager.h"
@@ -50,6 +49,8 @@
 #include "game/enemy/EnemyComponents.h"
 #include "game/enemy/EnemyFactory.h"
 #include "game/progression/UsersLevelRecorder.h"
+#include "game/ui/menu/MainMenuController.h"
+#include "game/ui/menu/RateUsController.h"
 #include "game/progression/VersionConfig.h"
 #include "game/live/AchievementController.h"
 #include "game/services/SponsorBreakAds.h"
@@ -133,7 +134,8 @@ void MenuInstaller::DeclareSignals(engine::DiContainer& c) {
 void MenuInstaller::InstallBindings(engine::DiContainer& c) {
     DeclareSignals(c);
     c.BindInterfacesTo<VersionConfig>().AsSingle();
-    c.BindInterfacesAndSelfTo<MenuRewards>().AsSingle().NonLazy();
+    c.BindInterfacesAndSelfTo<RateUsController>().AsSingle();
+    c.BindInterfacesAndSelfTo<MainMenuController>().AsSingle().NonLazy();
     InstallPopups(c);
 }
 

@@ -25,6 +25,7 @@
 #include "game/economy/HeartCurrency.h"
 #include "game/scenes/GameComponents.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/ui/menu/MainMenuController.h"
 #include "game/scenes/Installers.h"
 #include "game/skin/SkinController.h"
 
@@ -142,6 +143,8 @@ void LevelSession::ReportToMenu(engine::Scene& scene) {
     RecoverBall();
     if (!unreported_ || !scene.container()) return;
     unreported_ = false;
+    // The hub reads the result from the level records itself.
+    if (scene.container()->TryResolve<MainMenuController>() != nullptr) return;
     auto& bus = scene.container()->Resolve<engine::SignalBus>();
     if (!bus.IsDeclared<SignalChangeStateGame>()) return;
     const auto state = outcome_.won ? GameStatic::STATEGAME::Win : GameStatic::STATEGAME::Lose;
@@ -181,9 +184,10 @@ void LevelSession::OnSceneLoaded(engine::Scene& scene) {
             if (!options_.testMap.empty()) {
                 GameStatic::CUR_LEVEL = startLevel_;
             } else if (!HasMap(GameStatic::CUR_LEVEL, runtime_)) {
-                engine::Log::Info("level " + std::to_string(GameStatic::CUR_LEVEL) +
-                                  " has no map yet; back to level 1");
-                GameStatic::CUR_LEVEL = 1;
+                // The won level unlocked the next as usual; with nothing built there the session ends
+                // here rather than build an empty level or send the player back to the start.
+                engine::Log::Info(MapVerdict(GameStatic::CUR_LEVEL, runtime_).message);
+                return;
             }
             runtime_.scenes().LoadScene(GameplayScene::NAME);
         }));

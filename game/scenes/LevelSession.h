@@ -18,8 +18,8 @@ struct FinishEvent;
 
 // Plays levels in the gameplay scene, one after another, for as long as there are no menus to go
 // back to: a level that ends (won or lost) asks to go to the main menu, and the session loads the
-// gameplay scene again instead, on the level the profile now points at. Past the last level that
-// has a map, play goes back to level 1. A test map is played again and again. Like the main menu it
+// gameplay scene again instead, on the level the profile now points at. When that level has no map
+// yet the session ends there (it says so). A test map is played again and again. Like the main menu it
 // stands for, it ends a skin trial each time it would open (at the start and after every level), so a
 // trial lasts one level. It also keeps the two balances as the menu would: both currencies exist before
 // the first level (a new player gets the start balances), and a won level's coins are banked once. A

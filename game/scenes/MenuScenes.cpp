@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigationScope.h"
 #include "game/ball/look/BallSkeletonSkin.h"
 #include "game/ball/look/BallSpineInstaller.h"
 #include "game/core/GameStatic.h"
@@ -23,6 +24,8 @@
 #include "game/scenes/LevelSession.h"
 #include "game/scenes/MenuArt.h"
 #include "game/scenes/MenuStandIns.h"
+#include "game/ui/menu/BtnGoToSaga.h"
+#include "game/ui/menu/ButtonsLevel_MainMenu.h"
 #include "game/scenes/SplashScreenController.h"
 #include "game/ui/HudArt.h"
 #include "game/ui/menu/CurrencyUpdater.h"
@@ -113,6 +116,21 @@ CurrencyTextUI& Balance(Builder& b, GameObject& parent, const char* name, Vector
 
 }  // namespace
 
+engine::Button& MenuScenes::AddHubButton(engine::Runtime& runtime, engine::Scene& scene, const std::string& name,
+                                         const std::string& label) {
+    Builder b{runtime, scene};
+    GameObject* column = nullptr;
+    for (const auto& root : scene.roots())
+        if (GameObject* found = root->FindChild(HUB_BUTTONS)) column = found;
+    // Without the hub's column the button still exists, at the screen's left.
+    GameObject& parent = column != nullptr ? *column : *scene.roots().front();
+    const int index = static_cast<int>(parent.children().size());
+    engine::Button& button =
+        b.Button(name, parent, {0, 210.0f - 140.0f * static_cast<float>(index)}, {280, 120}, label, 48);
+    runtime.FinishConstruction(button.gameObject(), scene.container());
+    return button;
+}
+
 int MenuScenes::PlayableLevel(engine::Runtime& runtime) {
     int level = GameStatic::LEVEL.Get();
     while (level > 1 && !LevelSession::HasMap(level, runtime)) --level;
@@ -138,36 +156,68 @@ void MenuScenes::BuildSplash(engine::Runtime& runtime, engine::Scene& scene) {
 void MenuScenes::BuildMainMenu(engine::Runtime& runtime, engine::Scene& scene) {
     Builder b{runtime, scene};
     GameObject& root = b.Canvas("MenuCanvas");
+    auto& scope = root.AddComponent<engine::UiNavigationScope>();
     auto& currency = root.AddComponent<CurrencyUpdater>();
     CurrencyTextUI& coins = Balance(b, root, "Coins", {200, -80}, EconomyArt::COIN);
     CurrencyTextUI& hearts = Balance(b, root, "Hearts", {540, -80}, HudSprites::HEART);
     currency.coinTextUI = {&coins, coins.gameObject().Life()};
     currency.heartTextUI = {&hearts, hearts.gameObject().Life()};
-    b.Label("Title", root, {0, 360}, {1200, 200}, "Rollick", 140);
-    b.Ball("Ball", root, {-520, 20}, 220, GameStatic::CURRENT_NAME_SKIN.Get());
-    b.Label("Level", root, {0, 190}, {800, 80}, "Level " + std::to_string(PlayableLevel(runtime)), 56);
-    auto& menu = root.AddComponent<MainMenuStandIn>();
-    menu.btnPlay = &b.Button("BtnPlay", root, {0, 40}, {440, 150}, "Play", 80);
-    menu.btnMap = &b.Button("BtnMap", root, {0, -130}, {400, 120}, "Level map");
-    menu.btnRate = &b.Button("BtnRate", root, {0, -280}, {400, 120}, "Rate us");
-    engine::Button& videoCoin = b.Button("BtnVideoCoin", root, {620, 60}, {400, 120}, "+0", 52);
+    GameObject& banner = b.Rect("Banner", &root, {0, 380}, {900, 170});
+    auto& bannerPicture = banner.AddComponent<engine::Image>();
+    bannerPicture.sprite = MenuArt::TITLE_CARD;
+    bannerPicture.raycastTarget = false;
+    b.Label("Title", banner, {0, 6}, {860, 150}, "Rollick", 110, {1, 1, 1, 1});
+    b.Ball("MainCharacter_MainMenu", root, {0, 90}, 230, GameStatic::CURRENT_NAME_SKIN.Get());
+
+    auto& levels = root.AddComponent<ButtonsLevel_MainMenu>();
+    ButtonsLevel_MainMenu::hasMap = [&runtime](int level) { return LevelSession::HasMap(level, runtime); };
+    engine::Text& levelText = b.Label("UITextLevel", root, {0, 260}, {800, 90}, "", 72, {1, 1, 1, 1});
+    levelText.outlineColor = INK;
+    levelText.outlineWidth = 5;
+    levels.txtLevel = &levelText;
+    for (int i = 0; i < 3; ++i) {
+        auto& star = b.Rect("Star" + std::to_string(i + 1), &root, {-130.0f + 130.0f * static_cast<float>(i), i == 1 ? -70.0f : -50.0f},
+                            {110, 110})
+                         .AddComponent<engine::Image>();
+        star.sprite = MenuArt::STAR;
+        star.raycastTarget = false;
+        levels.stars.push_back(&star);
+    }
+    levels.btnNext = &b.Button("BtnNext", root, {0, -200}, {480, 160}, "START", 84);
+    levels.txtNext = levels.btnNext->gameObject().GetComponentInChildren<engine::Text>(true);
+    levels.btnRestart = &b.Button("BtnRestart", root, {-150, -200}, {260, 140}, "Restart", 52);
+    levels.btnSkip = &b.Button("BtnSkip", root, {150, -200}, {260, 140}, "Skip", 52);
+    levels.btnMoreCoin = &b.Button("BtnMoreCoin_MainMenu", root, {0, -345}, {360, 110}, "+0", 52);
+    levels.txtMoreCoin = levels.btnMoreCoin->gameObject().GetComponentInChildren<engine::Text>(true);
+    engine::Text& soon = b.Label("MoreLevelsSoon", root, {0, -200}, {900, 120}, ButtonsLevel_MainMenu::MORE_LEVELS_SOON, 72,
+                                 {1, 1, 1, 1});
+    soon.outlineColor = INK;
+    soon.outlineWidth = 5;
+    levels.txtSoon = &soon;
+    scope.firstSelected = levels.btnNext;
+    engine::Button& saga = b.Button("BtnGoToSaga", root, {-620, -330}, {320, 120}, "Map", 60);
+    saga.gameObject().AddComponent<BtnGoToSaga>();
+    // The column where the skin, daily reward, lucky wheel and settings buttons go (AddHubButton).
+    b.Rect(HUB_BUTTONS, &root, {-760, 40}, {300, 560});
+
+    engine::Button& videoCoin = b.Button("BtnVideoCoin", root, {640, 60}, {360, 120}, "+0", 52);
     videoCoin.gameObject().AddComponent<RewardedCoinButton>();
-    engine::Text& hint = b.Label("VideoCoinHint", root, {620, 150}, {500, 60}, "Coins for a sponsor break", 34);
+    engine::Text& hint = b.Label("VideoCoinHint", root, {640, 150}, {500, 60}, "Coins for a sponsor break", 34);
     // The hint explains the offer: the amount the button shows now.
     hint.raycastTarget = true;
     hint.gameObject().AddComponent<engine::Button>();
     hint.gameObject().AddComponent<TextRewardCoin>().label =
         videoCoin.gameObject().GetComponentInChildren<engine::Text>(true);
-    b.Button("BtnVideoHeart", root, {620, -150}, {400, 120}, "+0", 52)
+    b.Button("BtnVideoHeart", root, {640, -150}, {360, 120}, "+0", 52)
         .gameObject()
         .AddComponent<RewardedHeartButton>();
-    b.Label("VideoHeartHint", root, {620, -60}, {500, 60}, "Hearts for a sponsor break", 34);
+    b.Label("VideoHeartHint", root, {640, -60}, {500, 60}, "Hearts for a sponsor break", 34);
 
-    GameObject& effect = b.Rect("CoinEffect", &root, {0, -440}, {600, 120});
+    GameObject& effect = b.Rect("CoinEffect", &root, {0, -470}, {600, 120});
     auto& coin = b.Rect("Coin", &effect, {-120, 0}, {100, 100}).AddComponent<engine::Image>();
     coin.sprite = EconomyArt::COIN;
     engine::Text& amount = b.Label("Amount", effect, {60, 0}, {300, 110}, "", 72, engine::Hex(0xe09f3e));
-    GameObject& particles = b.Rect("ParticleWin", &root, {0, -440}, {900, 200});
+    GameObject& particles = b.Rect("ParticleWin", &root, {0, -470}, {900, 200});
     auto& glow = particles.AddComponent<engine::Image>();
     glow.sprite = MenuArt::SPOTLIGHT;
     glow.raycastTarget = false;
@@ -181,6 +231,7 @@ void MenuScenes::BuildMainMenu(engine::Runtime& runtime, engine::Scene& scene) {
 void MenuScenes::BuildSaga(engine::Runtime& runtime, engine::Scene& scene) {
     Builder b{runtime, scene};
     GameObject& root = b.Canvas("SagaCanvas");
+    root.AddComponent<engine::UiNavigationScope>();
     b.Label("Title", root, {0, 380}, {1200, 160}, "Level map", 110);
     auto& saga = root.AddComponent<MainSagaStandIn>();
     saga.btnBack = &b.Button("BtnBack", root, {-720, 420}, {300, 110}, "Back");

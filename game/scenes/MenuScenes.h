@@ -2,7 +2,10 @@
 
 #include "game/scenes/GameplayScene.h"
 
+#include <string>
+
 namespace engine {
+class Button;
 class Runtime;
 class Scene;
 }  // namespace engine
@@ -19,6 +22,12 @@ struct MenuScenes {
     static void BuildSplash(engine::Runtime& runtime, engine::Scene& scene);
     static void BuildMainMenu(engine::Runtime& runtime, engine::Scene& scene);
     static void BuildSaga(engine::Runtime& runtime, engine::Scene& scene);
+
+    // The hub's column of screen buttons, left of the ball ("HubButtons"): the skin, daily reward, lucky
+    // wheel and settings buttons are added there, top down, after BuildMainMenu (in the scene builder).
+    static constexpr const char* HUB_BUTTONS = "HubButtons";
+    static engine::Button& AddHubButton(engine::Runtime& runtime, engine::Scene& scene, const std::string& name,
+                                        const std::string& label);
 
     // The highest unlocked level that has a map (level 1 when none has).
     static int PlayableLevel(engine::Runtime& runtime);

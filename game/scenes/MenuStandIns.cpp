@@ -8,53 +8,20 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameStatic.h"
 #include "game/core/ProjectSignals.h"
-#include "game/scenes/MenuScenes.h"
 #include "game/ui/popup/PopupController.h"
-#include "game/ui/popup/PopupRateUs.h"
 
 namespace game {
 
 using Scene = GameStatic::SCENE_NAME;
 
-void MainMenuStandIn::Inject(engine::DiContainer& container) {
+void MainSagaStandIn::Inject(engine::DiContainer& container) {
     signalBus = container.TryResolve<engine::SignalBus>();
     popups = container.TryResolve<PopupController>();
 }
 
-void MainMenuStandIn::Start() {
-    auto wire = [this](engine::Button* button, void (MainMenuStandIn::*action)()) {
-        if (button != nullptr)
-            listeners_.emplace_back(button,
-                                    button->onClick.AddListener([this, action] { (this->*action)(); }));
-    };
-    wire(btnPlay, &MainMenuStandIn::Play);
-    wire(btnMap, &MainMenuStandIn::OpenMap);
-    wire(btnRate, &MainMenuStandIn::OpenRate);
-}
-
-void MainMenuStandIn::OnDestroy() {
-    for (auto& [button, id] : listeners_) button->onClick.RemoveListener(id);
-    listeners_.clear();
-}
-
-void MainMenuStandIn::Play() {
-    GameStatic::CUR_LEVEL = MenuScenes::PlayableLevel(runtime());
-    if (signalBus != nullptr) signalBus->Fire(SignalTransferScene(Scene::MainMenu, Scene::SampleScene));
-}
-
-void MainMenuStandIn::OpenMap() {
-    if (signalBus != nullptr) signalBus->Fire(SignalTransferScene(Scene::MainMenu, Scene::MainSaga));
-}
-
-void MainMenuStandIn::OpenRate() {
-    if (popups != nullptr) popups->ShowPopup<PopupRateUs>(PopupController::POPUP_NAME::RateUs);
-}
-
-void MainSagaStandIn::Inject(engine::DiContainer& container) {
-    signalBus = container.TryResolve<engine::SignalBus>();
-}
-
 void MainSagaStandIn::Start() {
+    // Back with no popup open leaves the map for the hub.
+    if (popups != nullptr) popups->onBackUnanswered = [this] { Back(); };
     if (btnBack != nullptr)
         listeners_.emplace_back(btnBack, btnBack->onClick.AddListener([this] { Back(); }));
     for (auto& [button, level] : levelButtons) {

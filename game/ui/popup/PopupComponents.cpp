@@ -6,6 +6,7 @@
 #include "game/ui/popup/LoadingScene.h"
 #include "game/ui/popup/LoadingScene2.h"
 #include "game/ui/popup/NoticeMessage.h"
+#include "game/ui/popup/PopupGetReward.h"
 #include "game/ui/popup/PopupInformation.h"
 #include "game/ui/popup/PopupPause.h"
 #include "game/ui/popup/PopupRateUs.h"
@@ -21,6 +22,7 @@ void RegisterPopupComponents(engine::ComponentRegistry& registry) {
     PopupInformation::Register(registry);
     PopupPause::Register(registry);
     PopupRateUs::Register(registry);
+    PopupGetReward::Register(registry);
     LoadingScene::Register(registry);
     LoadingScene2::Register(registry);
 }

@@ -178,7 +178,7 @@ TEST_F(GameplaySceneTest, AWonLevelUnlocksTheNextAndPlayGoesOnThere) {
     EXPECT_TRUE(session->outcome().won);
 }
 
-TEST_F(GameplaySceneTest, PastTheLastMapPlayGoesBackToLevelOne) {
+TEST_F(GameplaySceneTest, PastTheLastMapTheNextIsUnlockedAndNoLevelIsBuilt) {
     Play(1, false);
     int last = 1;
     while (LevelSession::HasMap(last + 1, *runtime)) ++last;
@@ -186,10 +186,12 @@ TEST_F(GameplaySceneTest, PastTheLastMapPlayGoesBackToLevelOne) {
     session->Start(last);
     GameStatic::LEVEL.Set(last);
     Step(10);
+    const int loadsBefore = loads;
     scene().Resolve<engine::SignalBus>().Fire(FinishEvent(true, last, 3, 0, 0, false));
     Step(2);
     EXPECT_EQ(GameStatic::LEVEL.Get(), last + 1) << "the next level is unlocked all the same";
-    EXPECT_EQ(GameStatic::CUR_LEVEL, 1);
+    EXPECT_EQ(GameStatic::CUR_LEVEL, last + 1) << "never sent back to level 1";
+    EXPECT_EQ(loads, loadsBefore) << "no empty level was built for the one without a map";
 }
 
 TEST_F(GameplaySceneTest, ASkinTrialLastsOneLevel) {

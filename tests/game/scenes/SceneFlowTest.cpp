@@ -90,12 +90,13 @@ class SceneFlowTest : public ProfileTest {
             if (auto* screen = root->GetComponent<LoadingScene>()) return screen;
         return nullptr;
     }
-    // Presses a button of the active scene's canvas by its object name.
+    // Presses a button of the active scene's canvas by its object name, as a player could: a hidden
+    // or switched-off button does nothing.
     void Press(const std::string& name) {
         for (const auto& root : runtime->scenes().activeScene()->roots())
             for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true))
                 if (button->gameObject().name() == name) {
-                    button->onClick.Invoke();
+                    button->Press();
                     return;
                 }
         ADD_FAILURE() << "no button " << name << " in " << active();
@@ -219,7 +220,7 @@ TEST_F(SceneFlowTest, ASceneThatCannotLoadLeavesTheOldSceneUsable) {
     Seconds(0.6);
     EXPECT_EQ(loadingScreen(), nullptr) << "faded out";
     EXPECT_EQ(active(), "MainMenu");
-    Press("BtnMap");
+    Press("BtnGoToSaga");
     EXPECT_NE(loadingScreen(), nullptr) << "the menu still transfers";
     EXPECT_GE(FramesUntil("MainSaga"), 0);
 }
@@ -250,8 +251,8 @@ TEST_F(SceneFlowTest, ASceneAcceptsOneTransfer) {
     // Two from the menu in one frame start one loading screen.
     Open(Scene::MainMenu);
     Frames(1);
-    Press("BtnPlay");
-    Press("BtnPlay");
+    Press("BtnNext");
+    Press("BtnNext");
     int screens = 0;
     for (const auto& root : runtime->survivors().roots())
         screens += root->GetComponent<LoadingScene>() ? 1 : 0;
@@ -298,7 +299,7 @@ TEST_F(SceneFlowTest, TourFromTheSplashThroughALevelAndTheMap) {
     EXPECT_EQ(LoadingScene::LiveCount(), 0);
     const int coinsBefore = GameStatic::COIN.Get();
 
-    Press("BtnPlay");
+    Press("BtnNext");
     ASSERT_GE(FramesUntil("SampleScene", 60 * 3), 0);
     EXPECT_EQ(GameStatic::CUR_LEVEL, 1);
     Seconds(0.6);
@@ -309,7 +310,7 @@ TEST_F(SceneFlowTest, TourFromTheSplashThroughALevelAndTheMap) {
     Seconds(1.6);
     EXPECT_EQ(GameStatic::COIN.Get(), coinsBefore + 40) << "credited by the won-coins display";
 
-    Press("BtnMap");
+    Press("BtnGoToSaga");
     ASSERT_GE(FramesUntil("MainSaga", 60 * 3), 0);
     Seconds(0.6);
     Press("BtnBack");
@@ -376,7 +377,10 @@ TEST_F(MenuVideoTest, CoinVideosGrantTheOfferUntilTheDaysBudgetIsSpent) {
         ASSERT_TRUE(ads.IsClipShowing());
         Seconds(ads.setting().clipSeconds + 0.1);
         EXPECT_TRUE(ads.Skip());
+        EXPECT_EQ(GameStatic::COIN.Get(), before + 1000 * (watched - 1)) << "granted through the reward popup";
+        Press("BtnGet");
         EXPECT_EQ(GameStatic::COIN.Get(), before + 1000 * watched);
+        Seconds(0.4);
         EXPECT_EQ(budget.CurrentVideoCoin(), 3 - watched);
     }
     Seconds(ads.setting().loadSeconds + 0.1);

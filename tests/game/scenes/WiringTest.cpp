@@ -132,9 +132,10 @@ TEST_F(GameTest, SceneServicesAreDisposedAndUnsubscribedAtUnload) {
     (void)coins;
     ASSERT_TRUE(runtime().scenes().LoadSceneNow("MainMenu"));
     const std::size_t events = analytics().events().size();
+    const int current = GameStatic::CUR_LEVEL;
     projectBus.Fire(FinishEvent(true, 3, 3, 0, 0, false));
     EXPECT_EQ(analytics().events().size(), events) << "the old level controller no longer hears FinishEvent";
-    EXPECT_EQ(GameStatic::CUR_LEVEL, 3) << "and changed no progress";
+    EXPECT_EQ(GameStatic::CUR_LEVEL, current) << "and changed no progress";
     EXPECT_EQ(scene().TryResolve<GameController>(), nullptr);
     EXPECT_TRUE(runtime().projectContainer().Resolve<UsersLevelRecorder>().GetFinishEvent())
         << "the project service still hears it";
