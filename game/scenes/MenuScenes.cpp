@@ -162,11 +162,11 @@ void MenuScenes::BuildMainMenu(engine::Runtime& runtime, engine::Scene& scene) {
     CurrencyTextUI& hearts = Balance(b, root, "Hearts", {540, -80}, HudSprites::HEART);
     currency.coinTextUI = {&coins, coins.gameObject().Life()};
     currency.heartTextUI = {&hearts, hearts.gameObject().Life()};
-    GameObject& banner = b.Rect("Banner", &root, {0, 380}, {900, 170});
+    GameObject& banner = b.Rect("Banner", &root, {0, 390}, {600, 150});
     auto& bannerPicture = banner.AddComponent<engine::Image>();
     bannerPicture.sprite = MenuArt::TITLE_CARD;
     bannerPicture.raycastTarget = false;
-    b.Label("Title", banner, {0, 6}, {860, 150}, "Rollick", 110, {1, 1, 1, 1});
+    b.Label("Title", banner, {0, 6}, {560, 130}, "Rollick", 100, engine::Hex(0xe76f51));
     b.Ball("MainCharacter_MainMenu", root, {0, 90}, 230, GameStatic::CURRENT_NAME_SKIN.Get());
 
     auto& levels = root.AddComponent<ButtonsLevel_MainMenu>();

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigationScope.h"
 #include "game/core/MenuSignals.h"
 #include "game/core/ProjectSignals.h"
 #include "game/economy/ConvertCurrency.h"
@@ -63,9 +64,14 @@ bool ButtonsLevel_MainMenu::showsMoreLevelsSoon() const {
     return txtSoon != nullptr && txtSoon->gameObject().activeSelf();
 }
 
+void ButtonsLevel_MainMenu::FocusFirst(engine::Button* button) {
+    if (auto* scope = gameObject().GetComponent<engine::UiNavigationScope>()) scope->firstSelected = button;
+}
+
 void ButtonsLevel_MainMenu::ShowNext() {
     const bool playable = !hasMap || hasMap(GameStatic::CUR_LEVEL);
     Show(btnNext, playable);
+    if (playable) FocusFirst(btnNext);
     if (txtSoon != nullptr) {
         txtSoon->text = MORE_LEVELS_SOON;
         txtSoon->gameObject().SetActive(!playable);
@@ -89,6 +95,7 @@ void ButtonsLevel_MainMenu::OnChangeStateGame(const SignalChangeStateGame& signa
             Show(btnSkip, GameStatic::CUR_LEVEL < GameStatic::MAX_LEVEL);
             Show(btnRestart, true);
             Show(btnNext, false);
+            FocusFirst(btnRestart);
             break;
         case State::Start:
             Show(btnSkip, false);
@@ -105,6 +112,7 @@ void ButtonsLevel_MainMenu::OnChangeStateGame(const SignalChangeStateGame& signa
             if (offer > 0) {
                 SetValueMoreCoin(offer);
                 Show(btnNext, false);
+                FocusFirst(btnMoreCoin);
                 nextDelay_ = runtime().tweens().DelayedCall(Owner(), NEXT_DELAY, engine::TimeKind::Real,
                                                             [this] { ShowNext(); });
             } else {

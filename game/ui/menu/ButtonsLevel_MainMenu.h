@@ -67,6 +67,8 @@ class ButtonsLevel_MainMenu : public engine::Component {
   private:
     void Show(engine::Button* button, bool on);
     void ShowNext();
+    // The button the keyboard focus starts on (the hub's navigation scope).
+    void FocusFirst(engine::Button* button);
     bool VideoReady(const std::string& failEvent);
 
     std::vector<std::pair<engine::Button*, int>> listeners_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -62,6 +63,8 @@ class MainMenuTest : public ProfileTest {
         runtime = std::make_unique<engine::Runtime>();
         runtime->AddSystem(input);
         runtime->AddSystem(ui);
+        // Figures drive the ball's start and finish, as in the game.
+        runtime->AddSystem(animation);
         physics = std::make_unique<engine::PhysicsWorld>(*runtime, BallPrefab::PhysicsSettings());
         InstallGame(*runtime);
         MenuScenes::Install(*runtime, {true, false});
@@ -140,6 +143,7 @@ class MainMenuTest : public ProfileTest {
     engine::ScopedWallClock useClock{clock};
     engine::InputSystem input;
     engine::UiSystem ui;
+    engine::AnimationSystem animation;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::PhysicsWorld> physics;
     std::unique_ptr<LevelSession> session;
@@ -477,6 +481,55 @@ TEST_F(MainMenuTest, BackOnTheHubNeverQuitsAndOnTheMapGoesToTheHub) {
     Tap(engine::Key::Escape);
     for (int i = 0; i < 300 && active() != "MainMenu"; ++i) Frames(1);
     EXPECT_EQ(active(), "MainMenu");
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The whole road as a player takes it, with the machine player in the level.
+class HubFlowTest : public MainMenuTest {
+  protected:
+    void SetUp() override {
+        MainMenuTest::SetUp();
+        session = std::make_unique<LevelSession>(*runtime, LevelSession::Options{true, false, {}, true});
+    }
+    bool Until(const std::string& scene, int frames) {
+        for (int i = 0; i < frames && active() != scene; ++i) Frames(1);
+        return active() == scene;
+    }
+};
+
+TEST_F(HubFlowTest, BootMenuStartTheBotWinsLevelOneTheHubShowsItThenTheMapOpensLevelTwo) {
+    session->StartAtSplash();
+    ASSERT_TRUE(Until("MainMenu", 60 * 8));
+    Seconds(0.6);
+    EXPECT_EQ(levels().txtNext->text, "START");
+    Press("BtnNext");
+    ASSERT_TRUE(Until("SampleScene", 60 * 3));
+    EXPECT_EQ(session->level(), 1);
+    ASSERT_TRUE(Until("MainMenu", 60 * 120))
+        << "the bot did not finish level 1: ended " << session->outcome().ended << " won "
+        << session->outcome().won << " scale " << runtime->time().timeScale << " t "
+        << session->LevelSeconds();
+    ASSERT_TRUE(session->outcome().won)
+        << "ended " << session->outcome().ended << " after " << session->outcome().levelSeconds << " s";
+    Frames(2);
+    EXPECT_EQ(levels().txtLevel->text, "LEVEL 1");
+    int lit = 0;
+    for (engine::Image* star : levels().stars) lit += star->gameObject().activeInHierarchy() && !star->grey;
+    EXPECT_EQ(lit, session->outcome().stars);
+    EXPECT_GE(lit, 1);
+    EXPECT_EQ(GameStatic::LEVEL.Get(), 2);
+    Seconds(0.6);
+    Press("BtnGoToSaga");
+    ASSERT_TRUE(Until("MainSaga", 60 * 3));
+    Seconds(0.6);
+    Press("Level2");
+    ASSERT_TRUE(Until("SampleScene", 60 * 3));
+    EXPECT_EQ(session->level(), 2);
 }
 
 }  // namespace
