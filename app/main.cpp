@@ -56,6 +56,7 @@
 #include "game/economy/EconomyArt.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/LevelReplayProbe.h"
+#include "game/saga/UIProgressLevel.h"
 #include "game/scenes/LevelSession.h"
 #include "game/services/DataFolder.h"
 #include "game/scenes/MenuArt.h"
@@ -261,6 +262,7 @@ int main(int argc, char** argv) {
             game::AddHudSprites(sprites);
             game::EconomyArt::AddSprites(sprites);
             game::UIBossHeart::AddSprites(sprites);
+            game::UIProgressLevel::AddSprites(sprites);
         }
         engine::Runtime runtime;
         std::unique_ptr<engine::StoreFlusher> flusher;

@@ -40,6 +40,7 @@
 #include "game/level/LevelIntroZoom.h"
 #include "engine/di/DiContainer.h"
 #include "game/ui/BtnPauseGame.h"
+#include "game/saga/UIProgressLevel.h"
 #include "game/ui/InGameHud.h"
 #include "game/ui/popup/PopupController.h"
 #include "game/ui/popup/PopupPause.h"
@@ -267,6 +268,8 @@ void GameplayScene::Build(engine::Runtime& runtime, engine::Scene& scene, const 
             };
         // The boss's heart bar; it removes itself on a level that is no boss level.
         UIBossHeart::Build(runtime, scene.container(), &scene);
+        // The strip of the run the level belongs to; it removes itself once shown.
+        UIProgressLevel::Build(runtime, scene.container(), &scene);
         // Back with nothing open pauses the level.
         if (popups != nullptr)
             popups->onBackUnanswered = [popups] { popups->ShowPopup<PopupPause>(PopupController::POPUP_NAME::Pause); };
