@@ -55,6 +55,11 @@ std::vector<UiNavigation::Candidate> UiNavigation::Candidates() const {
     std::vector<Candidate> out;
     UiNavigationScope* scope = TopScope();
     if (!scope) return out;
+    const std::vector<Button*> order = scope->walkOrder ? scope->walkOrder() : std::vector<Button*>{};
+    auto rank = [&order](const Button* b) {
+        auto at = std::find(order.begin(), order.end(), b);
+        return static_cast<std::size_t>(at - order.begin());
+    };
     for (const UiSystem::Element& e : ui_.CollectElements()) {
         if (e.kind != UiSystem::Element::Kind::Graphic) continue;
         GameObject& object = e.graphic->gameObject();
@@ -67,13 +72,14 @@ std::vector<UiNavigation::Candidate> UiNavigation::Candidates() const {
         if (std::any_of(out.begin(), out.end(), [&](const Candidate& c) { return c.button == button; }))
             continue;
         UiRect screen = ScreenRect(e);
-        if (e.clipped) {
+        if (e.clipped && rank(button) == order.size()) {
             UiRect shown = screen.Intersect(e.clip);
             if (shown.width <= 0 || shown.height <= 0) continue;
         }
         out.push_back({button, screen});
     }
-    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
+    std::stable_sort(out.begin(), out.end(), [&rank](const Candidate& a, const Candidate& b) {
+        if (rank(a.button) != rank(b.button)) return rank(a.button) < rank(b.button);
         int rowA = static_cast<int>(std::floor(a.screen.center().y / ROW_HEIGHT));
         int rowB = static_cast<int>(std::floor(b.screen.center().y / ROW_HEIGHT));
         if (rowA != rowB) return rowA < rowB;

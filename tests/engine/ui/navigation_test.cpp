@@ -3,6 +3,7 @@
 
 #include "engine/input/InputState.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiNavigationScope.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -213,6 +214,31 @@ TEST_F(Navigation, TheFrameIsDrawnAroundTheFocusAndAPointerPressHidesIt) {
     ui.events().PointerDown(MOUSE_POINTER_ID, ScreenOf({0, 450}), false);
     EXPECT_THAT(frames(), IsEmpty());
     EXPECT_FALSE(tl->hasNavigationFocus());
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+class NavigationOrder : public Navigation {};
+
+TEST_F(NavigationOrder, AScopesOwnOrderLeadsSidewaysAndReachesButtonsScrolledOutOfView) {
+    // Far right, outside a clipping view, as a scrolled-away level of a map.
+    GameObject& view = MakeRect("View", *screen, {0, 0}, {1920, 1080});
+    view.AddComponent<RectMask2D>();
+    Button& far = MakeButton("Far", view, {1500, 0});
+    scope->walkOrder = [&] { return std::vector<Button*>{br, &far, tl}; };
+    ASSERT_TRUE(nav().SetFocus(br));
+    std::vector<std::string> walked;
+    for (int i = 0; i < 6; ++i) {
+        nav().Move(UiMove::Right);
+        walked.push_back(FocusName());
+    }
+    EXPECT_THAT(walked, ElementsAre("Far", "TL", "TR", "BL", "W", "BR"));
+    scope->walkOrder = nullptr;
+    EXPECT_FALSE(nav().SetFocus(&far)) << "without the order, a button out of view is not walked";
 }
 
 }  // namespace
