@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
@@ -56,10 +58,13 @@ std::vector<UiNavigation::Candidate> UiNavigation::Candidates() const {
     UiNavigationScope* scope = TopScope();
     if (!scope) return out;
     const std::vector<Button*> order = scope->walkOrder ? scope->walkOrder() : std::vector<Button*>{};
-    auto rank = [&order](const Button* b) {
-        auto at = std::find(order.begin(), order.end(), b);
-        return static_cast<std::size_t>(at - order.begin());
+    std::unordered_map<const Button*, std::size_t> ranks;
+    for (std::size_t k = 0; k < order.size(); ++k) ranks.emplace(order[k], k);
+    auto rank = [&ranks, &order](const Button* b) {
+        auto at = ranks.find(b);
+        return at != ranks.end() ? at->second : order.size();
     };
+    std::unordered_set<const Button*> seen;
     for (const UiSystem::Element& e : ui_.CollectElements()) {
         if (e.kind != UiSystem::Element::Kind::Graphic) continue;
         GameObject& object = e.graphic->gameObject();
@@ -69,8 +74,7 @@ std::vector<UiNavigation::Candidate> UiNavigation::Candidates() const {
         if (e.where.alpha <= 0.01f || !e.blocksRaycasts || std::fabs(e.where.toScreen.Determinant()) < 1e-9f)
             continue;
         if (!IsInside(object, scope->gameObject())) continue;
-        if (std::any_of(out.begin(), out.end(), [&](const Candidate& c) { return c.button == button; }))
-            continue;
+        if (!seen.insert(button).second) continue;
         UiRect screen = ScreenRect(e);
         if (e.clipped && rank(button) == order.size()) {
             UiRect shown = screen.Intersect(e.clip);
