@@ -12,7 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigationScope.h"
 #include "game/ball/look/BallSkeletonSkin.h"
@@ -23,7 +25,10 @@
 #include "game/scenes/Installers.h"
 #include "game/scenes/LevelSession.h"
 #include "game/scenes/MenuArt.h"
-#include "game/scenes/MenuStandIns.h"
+#include "game/saga/MainSaga.h"
+#include "game/saga/SagaLayout.h"
+#include "game/saga/UIProgressLevel.h"
+#include "game/progression/LevelConfig.h"
 #include "game/ui/menu/BtnGoToSaga.h"
 #include "game/ui/menu/ButtonsLevel_MainMenu.h"
 #include "game/scenes/SplashScreenController.h"
@@ -232,20 +237,76 @@ void MenuScenes::BuildSaga(engine::Runtime& runtime, engine::Scene& scene) {
     Builder b{runtime, scene};
     GameObject& root = b.Canvas("SagaCanvas");
     root.AddComponent<engine::UiNavigationScope>();
-    b.Label("Title", root, {0, 380}, {1200, 160}, "Level map", 110);
-    auto& saga = root.AddComponent<MainSagaStandIn>();
-    saga.btnBack = &b.Button("BtnBack", root, {-720, 420}, {300, 110}, "Back");
-    constexpr int PER_ROW = 8;
-    int shown = 0;
-    for (int level = 1; shown < 2 * PER_ROW && level <= 160; ++level) {
-        if (!LevelSession::HasMap(level, runtime)) continue;
-        const float x = -735 + 210.0f * static_cast<float>(shown % PER_ROW);
-        const float y = 120 - 240.0f * static_cast<float>(shown / PER_ROW);
-        saga.levelButtons.emplace_back(
-            &b.Button("Level" + std::to_string(level), root, {x, y}, {170, 170}, std::to_string(level), 72),
-            level);
-        ++shown;
+    auto& saga = root.AddComponent<MainSaga>();
+    MainSaga::hasMap = [&runtime](int level) { return LevelSession::HasMap(level, runtime); };
+    GameObject& view = b.Rect("Viewport", &root, {0, -50}, {1920, 980});
+    view.AddComponent<engine::RectMask2D>();
+    // The view catches drags anywhere, not only on the buttons.
+    view.AddComponent<engine::Image>().color = {1, 1, 1, 0};
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.movementType = engine::ScrollRect::MovementType::Clamped;
+    GameObject& content = b.Rect("Content", &view, {0, 0}, {SagaLayout::ContentWidth(), 980});
+    auto& contentRect = *content.GetComponent<engine::RectTransform>();
+    contentRect.Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {SagaLayout::ContentWidth(), 980});
+    scroll.content = &contentRect;
+    scroll.viewport = view.GetComponent<engine::RectTransform>();
+    saga.scroll = &scroll;
+    saga.content = &contentRect;
+    saga.viewport = scroll.viewport;
+    auto inContent = [&](const std::string& name, GameObject& parent, Vector2 at, Vector2 size) -> GameObject& {
+        GameObject& o = b.Rect(name, &parent, at, size);
+        o.GetComponent<engine::RectTransform>()->Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, at, size);
+        return o;
+    };
+    const auto* levelConfig = runtime.projectContainer().TryResolve<LevelConfig>();
+    for (int stage = 1; stage <= SagaLayout::STAGES; ++stage) {
+        const bool factory = SagaLayout::IsFactoryStage(stage);
+        const float x = SagaLayout::MARGIN - SagaLayout::STEP / 2 +
+                        SagaLayout::STAGE_WIDTH * (static_cast<float>(stage) - 0.5f);
+        GameObject& band = inContent("Stage" + std::to_string(stage), content, {x, 0}, {SagaLayout::STAGE_WIDTH, 980});
+        auto& ground = band.AddComponent<engine::Image>();
+        ground.color = factory ? (stage % 2 ? engine::Hex(0x7d8597) : engine::Hex(0x6c757d))
+                               : (stage % 2 ? engine::Hex(0x95d5b2) : engine::Hex(0x74c69d));
+        ground.raycastTarget = false;
+        engine::Text& title = b.Label("Title", band, {0, 400}, {900, 90},
+                                      "Stage " + std::to_string(stage) + (factory ? "  Factory" : "  Grass"), 54,
+                                      {1, 1, 1, 1});
+        title.outlineColor = INK;
+        title.outlineWidth = 4;
     }
+    for (int level = 1; level <= GameStatic::MAX_LEVEL; ++level) {
+        const bool boss = levelConfig != nullptr && levelConfig->GetTypeLevel(level) == LevelType::Boss;
+        const float size = boss ? 170 : 130;
+        GameObject& o = inContent("Level" + std::to_string(level), content, SagaLayout::ButtonPosition(level), {size, size});
+        MainSaga::LevelButtonUI ui;
+        ui.level = level;
+        ui.picture = &o.AddComponent<engine::Image>();
+        ui.picture->sprite = boss ? UIProgressLevel::BOSS : UIProgressLevel::DOT;
+        ui.button = &o.AddComponent<engine::Button>();
+        o.AddComponent<ButtonAnimation>();
+        engine::Text& number = b.Label("Label", o, {0, boss ? -100.0f : 0.0f}, {160, 80}, std::to_string(level), 50,
+                                       {1, 1, 1, 1});
+        number.outlineColor = INK;
+        number.outlineWidth = 4;
+        ui.label = &number;
+        for (int i = 0; i < 3; ++i) {
+            auto& star = b.Rect("Star" + std::to_string(i + 1), &o, {-44.0f + 44.0f * static_cast<float>(i), -size / 2 - 10},
+                                {44, 44})
+                             .AddComponent<engine::Image>();
+            star.sprite = MenuArt::STAR;
+            star.raycastTarget = false;
+            ui.stars.push_back(&star);
+        }
+        engine::Text& soon = b.Label("ComingSoon", o, {0, size / 2 + 24}, {240, 44}, MainSaga::COMING_SOON, 32, {1, 1, 1, 1});
+        soon.outlineColor = INK;
+        soon.outlineWidth = 3;
+        ui.soon = &soon;
+        saga.levelButtons.push_back(ui);
+    }
+    GameObject& ball = b.Ball("CurrentLevelBall", content, {0, 0}, 90, GameStatic::CURRENT_NAME_SKIN.Get());
+    ball.GetComponent<engine::RectTransform>()->Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {158, 149});
+    saga.ball = ball.GetComponent<engine::RectTransform>();
+    saga.btnBack = &b.Button("BtnBack", root, {-760, 470}, {300, 110}, "Back");
     b.Finish();
 }
 

@@ -26,7 +26,6 @@
 #include "game/scenes/Installers.h"
 #include "game/scenes/LevelSession.h"
 #include "game/scenes/MenuScenes.h"
-#include "game/scenes/MenuStandIns.h"
 #include "game/services/SponsorBreakAds.h"
 #include "game/ui/menu/RewardedCoinButton.h"
 #include "game/ui/menu/UIShowRewardFromInGame.h"

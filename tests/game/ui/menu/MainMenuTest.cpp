@@ -21,6 +21,8 @@
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiSystem.h"
@@ -30,6 +32,8 @@
 #include "game/core/PlayerPrefsHelper.h"
 #include "game/core/ProjectSignals.h"
 #include "game/progression/UsersLevelRecorder.h"
+#include "game/saga/MainSaga.h"
+#include "game/saga/SagaLayout.h"
 #include "game/scenes/Installers.h"
 #include "game/scenes/LevelSession.h"
 #include "game/scenes/MenuScenes.h"
@@ -530,6 +534,107 @@ TEST_F(HubFlowTest, BootMenuStartTheBotWinsLevelOneTheHubShowsItThenTheMapOpensL
     Press("Level2");
     ASSERT_TRUE(Until("SampleScene", 60 * 3));
     EXPECT_EQ(session->level(), 2);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(SagaLayoutTest, StagesOfTenInPairsOfWorldsAndAScrollThatNeverDividesByNothing) {
+    EXPECT_EQ(SagaLayout::StageOf(21), 3);
+    EXPECT_EQ(SagaLayout::StageOf(30), 3);
+    EXPECT_EQ(SagaLayout::FirstLevel(3), 21);
+    EXPECT_EQ(SagaLayout::LastLevel(3), 30);
+    EXPECT_TRUE(SagaLayout::IsFactoryStage(3));
+    EXPECT_TRUE(SagaLayout::IsFactoryStage(4));
+    EXPECT_FALSE(SagaLayout::IsFactoryStage(2));
+    EXPECT_FALSE(SagaLayout::IsFactoryStage(5));
+    EXPECT_TRUE(SagaLayout::IsFactoryStage(16));
+    struct Case {
+        float content, view, x, ratio;
+    };
+    const Case cases[] = {
+        {1000, 1920, 500, 0},  // nothing to scroll
+        {1920, 1920, 900, 0},
+        {0, 0, 0, 0},          // read before layout
+        {3920, 1920, 960, 0},  // clamps at the ends
+        {3920, 1920, 3900, 1},
+        {3920, 1920, 1960, 0.5f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(SagaLayout::ScrollRatio(c.content, c.view, c.x), c.ratio) << c.content;
+}
+
+class SagaTest : public MainMenuTest {
+  protected:
+    MainSaga& OpenSaga() {
+        EXPECT_TRUE(runtime->scenes().LoadSceneNow(GameStatic::SceneName(Scene::MainSaga)));
+        Frames(2);
+        return *Find<MainSaga>("SagaCanvas");
+    }
+    const MainSaga::LevelButtonUI& Button(MainSaga& saga, int level) { return saga.levelButtons[level - 1]; }
+};
+
+TEST_F(SagaTest, UnlockedLevelsOpenTheRestLockedStarsAsEarnedAndTheViewOnTheCurrentLevel) {
+    GameStatic::LEVEL.Set(12);
+    records().PassLevel(5, 2);
+    MainSaga& saga = OpenSaga();
+    ASSERT_EQ(saga.levelButtons.size(), 160u);
+    EXPECT_TRUE(Button(saga, 12).button->interactable);
+    EXPECT_FALSE(Button(saga, 13).button->interactable);
+    EXPECT_FALSE(Button(saga, 40).button->interactable);
+    int lit = 0;
+    for (engine::Image* star : Button(saga, 5).stars) lit += star->gameObject().activeSelf() && !star->grey;
+    EXPECT_EQ(lit, 2);
+    EXPECT_GT(saga.scroll->horizontalNormalizedPosition(), 0) << "scrolled to level 12";
+    const float expected = SagaLayout::ScrollRatio(SagaLayout::ContentWidth(), saga.viewWidth(),
+                                                   SagaLayout::ButtonPosition(12).x);
+    EXPECT_NEAR(saga.scroll->horizontalNormalizedPosition(), expected, 1e-3);
+    EXPECT_FLOAT_EQ(saga.ball->anchoredPosition().x, SagaLayout::ButtonPosition(12).x) << "the ball on it";
+}
+
+TEST_F(SagaTest, ALevelWithoutAMapIsComingSoonAndStaysLockedEvenWhenUnlocked) {
+    int last = 1;
+    while (LevelSession::HasMap(last + 1, *runtime)) ++last;
+    ASSERT_LT(last, GameStatic::MAX_LEVEL);
+    GameStatic::LEVEL.Set(last + 1);
+    MainSaga& saga = OpenSaga();
+    EXPECT_TRUE(Button(saga, last + 1).soon->gameObject().activeSelf());
+    EXPECT_FALSE(Button(saga, last + 1).button->interactable);
+    EXPECT_FALSE(Button(saga, last).soon->gameObject().activeSelf());
+    saga.PlayLevel(last + 1);
+    Frames(2);
+    EXPECT_EQ(active(), "MainSaga") << "no empty level";
+}
+
+TEST_F(SagaTest, TappingAnOpenLevelStartsItAndALockedOneDoesNothing) {
+    GameStatic::LEVEL.Set(6);
+    MainSaga& saga = OpenSaga();
+    Button(saga, 9).button->Press();
+    Frames(2);
+    EXPECT_EQ(active(), "MainSaga");
+    Button(saga, 3).button->Press();
+    for (int i = 0; i < 300 && active() != "SampleScene"; ++i) Frames(1);
+    EXPECT_EQ(active(), "SampleScene");
+    EXPECT_EQ(session->level(), 3);
+}
+
+TEST_F(SagaTest, LeftAndRightWalkTheOpenLevelsAndTheMapFollows) {
+    GameStatic::LEVEL.Set(12);
+    MainSaga& saga = OpenSaga();
+    Tap(engine::Key::Right);  // shows the focus on the current level
+    ASSERT_EQ(ui.navigation().focused(), Button(saga, 12).button);
+    std::vector<int> walked;
+    for (int i = 0; i < 12; ++i) {
+        Tap(engine::Key::Left);
+        for (const auto& b : saga.levelButtons)
+            if (b.button == ui.navigation().focused()) walked.push_back(b.level);
+    }
+    EXPECT_EQ(walked, (std::vector<int>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}))
+        << "then on to the back button";
+    Frames(1);
+    EXPECT_FLOAT_EQ(saga.scroll->horizontalNormalizedPosition(), 0) << "scrolled to level 1";
 }
 
 }  // namespace
