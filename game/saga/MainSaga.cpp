@@ -71,13 +71,21 @@ bool MainSaga::IsOpen(int level) const {
            open_[static_cast<std::size_t>(level - 1)];
 }
 
+bool MainSaga::IsBuiltBefore(int level) const {
+    return level >= 2 && level - 1 <= static_cast<int>(built_.size()) &&
+           built_[static_cast<std::size_t>(level - 2)];
+}
+
 void MainSaga::Refresh() {
     const int current = GameStatic::LEVEL.Get();
     // Whether a level is built is decided once here: it reads the level's map.
     open_.assign(static_cast<std::size_t>(GameStatic::MAX_LEVEL), false);
+    built_.assign(static_cast<std::size_t>(GameStatic::MAX_LEVEL), false);
     for (LevelButtonUI& ui : levelButtons) {
         const bool built = !hasMap || hasMap(ui.level);
         const bool open = ui.level <= current && built;
+        if (ui.level >= 1 && ui.level <= GameStatic::MAX_LEVEL)
+            built_[static_cast<std::size_t>(ui.level - 1)] = built;
         if (ui.level >= 1 && ui.level <= GameStatic::MAX_LEVEL)
             open_[static_cast<std::size_t>(ui.level - 1)] = open;
         if (ui.button != nullptr) ui.button->interactable = open;
@@ -87,7 +95,9 @@ void MainSaga::Refresh() {
             ui.picture->color = UIProgressLevel::IconColor(type, ui.level <= current);
             ui.picture->grey = !open;
         }
-        if (ui.soon != nullptr) ui.soon->gameObject().SetActive(!built);
+        // Said once, on the first level of a run without maps.
+        if (ui.soon != nullptr)
+            ui.soon->gameObject().SetActive(!built && (ui.level == 1 || IsBuiltBefore(ui.level)));
         const int stars = records != nullptr ? records->GetStar(ui.level) : 0;
         for (std::size_t i = 0; i < ui.stars.size(); ++i) {
             if (ui.stars[i] == nullptr) continue;

@@ -69,6 +69,8 @@ class MainSaga : public engine::Component {
     std::vector<std::pair<engine::Button*, int>> listeners_;
     engine::Button* lastFocus_ = nullptr;
     std::vector<bool> open_;
+    std::vector<bool> built_;
+    bool IsBuiltBefore(int level) const;
 };
 
 }  // namespace game

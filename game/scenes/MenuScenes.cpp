@@ -261,15 +261,24 @@ void MenuScenes::BuildSaga(engine::Runtime& runtime, engine::Scene& scene) {
     const auto* levelConfig = runtime.projectContainer().TryResolve<LevelConfig>();
     for (int stage = 1; stage <= SagaLayout::STAGES; ++stage) {
         const bool factory = SagaLayout::IsFactoryStage(stage);
-        const float x = SagaLayout::MARGIN - SagaLayout::STEP / 2 +
-                        SagaLayout::STAGE_WIDTH * (static_cast<float>(stage) - 0.5f);
-        GameObject& band = inContent("Stage" + std::to_string(stage), content, {x, 0}, {SagaLayout::STAGE_WIDTH, 980});
+        // The first and the last stage reach the content's ends.
+        const float from = stage == 1 ? 0
+                                      : SagaLayout::MARGIN - SagaLayout::STEP / 2 +
+                                            SagaLayout::STAGE_WIDTH * static_cast<float>(stage - 1);
+        const float to = stage == SagaLayout::STAGES ? SagaLayout::ContentWidth()
+                                                     : SagaLayout::MARGIN - SagaLayout::STEP / 2 +
+                                                           SagaLayout::STAGE_WIDTH * static_cast<float>(stage);
+        GameObject& band =
+            inContent("Stage" + std::to_string(stage), content, {(from + to) / 2, 0}, {to - from, 980});
         auto& ground = band.AddComponent<engine::Image>();
         ground.color = factory ? (stage % 2 ? engine::Hex(0x7d8597) : engine::Hex(0x6c757d))
                                : (stage % 2 ? engine::Hex(0x95d5b2) : engine::Hex(0x74c69d));
         ground.raycastTarget = false;
         engine::Text& title = b.Label("Title", band, {0, 400}, {900, 90},
-                                      "Stage " + std::to_string(stage) + (factory ? "  Factory" : "  Grass"), 54,
+                                      "Stage " + std::to_string(stage) + (factory ? "  Factory" : "  Grass") +
+                                          (LevelSession::HasMap(SagaLayout::FirstLevel(stage), runtime) ? ""
+                                                                                                         : ": coming soon"),
+                                      54,
                                       {1, 1, 1, 1});
         title.outlineColor = INK;
         title.outlineWidth = 4;

@@ -16,6 +16,8 @@
 #include "game/core/ProjectSignals.h"
 #include "game/economy/EconomyArt.h"
 #include "game/progression/UsersLevelRecorder.h"
+#include "game/saga/MainSaga.h"
+#include "game/saga/UIProgressLevel.h"
 #include "game/scenes/Installers.h"
 #include "game/scenes/LevelSession.h"
 #include "game/scenes/MenuArt.h"
@@ -46,6 +48,7 @@ class HubOnScreenTest : public OnScreenTest {
         runtime->StartProject();
         AddHudSprites(sprites);
         EconomyArt::AddSprites(sprites);
+        UIProgressLevel::AddSprites(sprites);
         MenuArt::AddSprites(sprites,
                             runtime->projectContainer().TryResolve<BallSpineInstaller::BallSpineData>());
         session = std::make_unique<LevelSession>(*runtime, LevelSession::Options{false, false, {}, true});
@@ -92,6 +95,23 @@ TEST_F(HubOnScreenTest, StartWinLossTheRewardPopupAndTheFocus) {
                             CoinRewardSource::DailyReward));
     Seconds(0.5);
     Shot("reward");
+}
+
+TEST_F(HubOnScreenTest, TheMapAtTheCurrentLevelAndScrolledToTheEnd) {
+    GameStatic::LEVEL.Set(12);
+    runtime->projectContainer().Resolve<UsersLevelRecorder>().PassLevel(5, 2);
+    ASSERT_TRUE(runtime->scenes().LoadSceneNow(GameStatic::SceneName(Scene::MainSaga)));
+    Seconds(0.5);
+    auto* saga = runtime->scenes().activeScene()->roots().front()->GetComponent<MainSaga>();
+    ASSERT_NE(saga, nullptr);
+    engine::PixelImage start = Shot("saga");
+    saga->ScrollTo(GameStatic::MAX_LEVEL);
+    engine::PixelImage end = Shot("saga_end");
+    // Scrolled away, the screen shows other stages: far from the same picture.
+    int differing = 0;
+    for (int y = 200; y < 1000; y += 40)
+        for (int x = 0; x < 1920; x += 40) differing += start.At(x, y) == end.At(x, y) ? 0 : 1;
+    EXPECT_GT(differing, 100);
 }
 
 }  // namespace
