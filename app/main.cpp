@@ -296,9 +296,13 @@ int main(int argc, char** argv) {
             scene.hud = true;
             scene.scenery = pictures;
             game::MenuScenes::Install(runtime, scene);
+            // The menus' art waits for the first menu: a run straight into a level may never show it.
             if (pictures)
-                game::MenuArt::AddSprites(
-                    sprites, runtime.projectContainer().TryResolve<game::BallSpineInstaller::BallSpineData>());
+                sprites.Defer(
+                    "menu/",
+                    [balls =
+                         runtime.projectContainer().TryResolve<game::BallSpineInstaller::BallSpineData>()](
+                        engine::SpriteLibrary& library) { game::MenuArt::AddSprites(library, balls); });
         } else {
             RegisterScenes(runtime);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,14 @@ public:
                                           Vector2 pivot = {0.5f, 0.5f}) {
         return std::make_shared<Sprite>(Texture::Create(std::move(image), std::move(name)), pixelsPerUnit,
                                         pivot);
+    }
+    // A sprite whose picture is painted the first time a back end asks for its pixels.
+    static std::shared_ptr<Sprite> CreatePainted(int width, int height, std::function<PixelImage()> paint,
+                                                 std::string name,
+                                                 float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT,
+                                                 Vector2 pivot = {0.5f, 0.5f}) {
+        return std::make_shared<Sprite>(
+            Texture::CreatePainted(width, height, std::move(paint), std::move(name)), pixelsPerUnit, pivot);
     }
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }

@@ -36,12 +36,19 @@ std::shared_ptr<const std::vector<std::shared_ptr<engine::Sprite>>> FramesFor(fl
     const float r = radius * CoinArt::PIXELS_PER_UNIT;
     // Room round the coin for its halo and the twinkle, which reaches past the rim.
     const int side = static_cast<int>(std::ceil(r * 3.3f));
+    // Each frame is painted when first drawn: a level whose coins are not seen yet pays for none.
     for (int f = 0; f < CoinArt::FRAMES; ++f) {
-        engine::ArtCanvas canvas(side, side);
-        EconomyArt::PaintCoin(canvas, {side / 2.0f, side / 2.0f}, r, ShineAt(f), SparkleAt(f));
-        made->push_back(engine::Sprite::Create(canvas.TakeImage(), "coin " + std::to_string(f),
-                                               CoinArt::PIXELS_PER_UNIT));
-        ++painted;
+        made->push_back(engine::Sprite::CreatePainted(
+            side, side,
+            [side, r, f] {
+                engine::ArtCanvas canvas(side, side);
+                EconomyArt::PaintCoin(canvas, {side / 2.0f, side / 2.0f}, r, ShineAt(f), SparkleAt(f));
+                ++painted;
+                return canvas.TakeImage();
+            },
+            "coin " + std::to_string(f), CoinArt::PIXELS_PER_UNIT));
+        // Only a back end reads the frames, and one that keeps its own copy may let them go.
+        made->back()->texture()->SetReleasable(true);
     }
     frames = made;
     return frames;

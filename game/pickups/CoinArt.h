@@ -13,8 +13,9 @@ class ComponentRegistry;
 namespace game {
 
 // The picture of a coin: gold with a darker rim and an embossed star, a glint sweeping across its
-// face as if it turned and a twinkle now and then. The frames are painted once per size and shared
-// by every coin; each coin runs through them a little out of step with its neighbours.
+// face as if it turned and a twinkle now and then. The frames are painted once per size, each when it
+// is first drawn, and shared by every coin; each coin runs through them a little out of step with its
+// neighbours.
 class CoinArt : public engine::SpriteRenderer {
   public:
     static constexpr int FRAMES = 24;

@@ -1,6 +1,7 @@
 #include "game/scenes/FactoryBackdrop.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -34,8 +35,17 @@ constexpr float GEAR_SPEED = 14;
 constexpr float GEAR_LEAD = -4;
 constexpr float GEAR_HEIGHT = 2.4f;
 
-std::shared_ptr<engine::Sprite> Finish(engine::ArtCanvas& c, const char* name, Vector2 pivot = {0.5f, 0.5f}) {
-    auto sprite = engine::Sprite::Create(c.TakeImage(), name, PIXELS_PER_UNIT, pivot);
+// Both worlds' backdrops are built for every level, so a picture is painted only once it is drawn.
+std::shared_ptr<engine::Sprite> Painted(int w, int h, const char* name, Vector2 pivot,
+                                        std::function<void(engine::ArtCanvas&)> paint) {
+    auto sprite = engine::Sprite::CreatePainted(
+        w, h,
+        [w, h, paint = std::move(paint)] {
+            engine::ArtCanvas c(w, h);
+            paint(c);
+            return c.TakeImage();
+        },
+        name, PIXELS_PER_UNIT, pivot);
     sprite->texture()->SetReleasable(true);
     return sprite;
 }
@@ -51,98 +61,97 @@ std::shared_ptr<engine::Sprite> WallSprite() {
 
 // The far wall's pilasters, with a row of dim windows high up, hung from its top edge.
 std::shared_ptr<engine::Sprite> PanelsSprite() {
-    static std::shared_ptr<engine::Sprite> sprite = [] {
-        const int w = static_cast<int>(LAYER_WIDTH * PIXELS_PER_UNIT), h = 560;
-        engine::ArtCanvas c(w, h);
-        for (int i = 0; i < 8; ++i) {
-            const float x = (i + 0.5f) * w / 8.0f;
-            c.RoundedBox({x, h * 0.5f}, {46, float(h)}, 4,
-                         ShapeStyle::Outlined(Hex(0x6b747d), Hex(0x5b636b), 3));
-            const float wx = x + w / 16.0f;
-            c.RoundedBox({wx, 110}, {120, 70}, 6, ShapeStyle::Outlined(Hex(0xa8c4cf), Hex(0x4e565e), 5));
-            c.Line({wx, 78}, {wx, 142}, 4, Hex(0x4e565e));
-            c.Line({wx - 58, 110}, {wx + 58, 110}, 4, Hex(0x4e565e));
-        }
-        return Finish(c, "factory panels", {0.5f, 1});
-    }();
+    constexpr int w = static_cast<int>(LAYER_WIDTH * PIXELS_PER_UNIT), h = 560;
+    static std::shared_ptr<engine::Sprite> sprite =
+        Painted(w, h, "factory panels", {0.5f, 1}, [](engine::ArtCanvas& c) {
+            for (int i = 0; i < 8; ++i) {
+                const float x = (i + 0.5f) * w / 8.0f;
+                c.RoundedBox({x, h * 0.5f}, {46, float(h)}, 4,
+                             ShapeStyle::Outlined(Hex(0x6b747d), Hex(0x5b636b), 3));
+                const float wx = x + w / 16.0f;
+                c.RoundedBox({wx, 110}, {120, 70}, 6, ShapeStyle::Outlined(Hex(0xa8c4cf), Hex(0x4e565e), 5));
+                c.Line({wx, 78}, {wx, 142}, 4, Hex(0x4e565e));
+                c.Line({wx - 58, 110}, {wx + 58, 110}, 4, Hex(0x4e565e));
+            }
+        });
     return sprite;
 }
 
 // A truss of steel-blue girders: a top and bottom chord with diagonal braces and columns down.
 std::shared_ptr<engine::Sprite> GirdersSprite() {
-    static std::shared_ptr<engine::Sprite> sprite = [] {
-        const int w = static_cast<int>(LAYER_WIDTH * PIXELS_PER_UNIT), h = 520;
-        engine::ArtCanvas c(w, h);
-        const auto steel = Hex(0x4d7294), edge = Hex(0x34516b);
-        const float top = 24, bottom = 96, bay = w / 16.0f;
-        for (int i = 0; i < 16; ++i) {
-            const float x0 = i * bay, x1 = x0 + bay;
-            c.Line({x0, i % 2 ? top : bottom}, {x1, i % 2 ? bottom : top}, 9, steel);
-        }
-        c.Line({0, top}, {float(w), top}, 16, edge);
-        c.Line({0, top}, {float(w), top}, 10, steel);
-        c.Line({0, bottom}, {float(w), bottom}, 16, edge);
-        c.Line({0, bottom}, {float(w), bottom}, 10, steel);
-        for (int i = 0; i < 4; ++i) {
-            const float x = (i + 0.25f) * w / 4.0f;
-            c.RoundedBox({x, (bottom + h) * 0.5f}, {30, h - bottom}, 3, ShapeStyle::Outlined(steel, edge, 4));
-            for (float y = bottom + 40; y < h; y += 70) c.Circle({x, y}, 4, ShapeStyle::Flat(Hex(0x8fb0cc)));
-        }
-        return Finish(c, "factory girders", {0.5f, 1});
-    }();
+    constexpr int w = static_cast<int>(LAYER_WIDTH * PIXELS_PER_UNIT), h = 520;
+    static std::shared_ptr<engine::Sprite> sprite =
+        Painted(w, h, "factory girders", {0.5f, 1}, [](engine::ArtCanvas& c) {
+            const auto steel = Hex(0x4d7294), edge = Hex(0x34516b);
+            const float top = 24, bottom = 96, bay = w / 16.0f;
+            for (int i = 0; i < 16; ++i) {
+                const float x0 = i * bay, x1 = x0 + bay;
+                c.Line({x0, i % 2 ? top : bottom}, {x1, i % 2 ? bottom : top}, 9, steel);
+            }
+            c.Line({0, top}, {float(w), top}, 16, edge);
+            c.Line({0, top}, {float(w), top}, 10, steel);
+            c.Line({0, bottom}, {float(w), bottom}, 16, edge);
+            c.Line({0, bottom}, {float(w), bottom}, 10, steel);
+            for (int i = 0; i < 4; ++i) {
+                const float x = (i + 0.25f) * w / 4.0f;
+                c.RoundedBox({x, (bottom + h) * 0.5f}, {30, h - bottom}, 3,
+                             ShapeStyle::Outlined(steel, edge, 4));
+                for (float y = bottom + 40; y < h; y += 70)
+                    c.Circle({x, y}, 4, ShapeStyle::Flat(Hex(0x8fb0cc)));
+            }
+        });
     return sprite;
 }
 
 // Two long pipes with flanges and a valve wheel, bending down into the floor here and there.
 std::shared_ptr<engine::Sprite> PipesSprite() {
-    static std::shared_ptr<engine::Sprite> sprite = [] {
-        const int w = static_cast<int>(LAYER_WIDTH * PIXELS_PER_UNIT), h = 300;
-        engine::ArtCanvas c(w, h);
-        const unsigned colours[] = {0x7b8d6a, 0x9a6f4c};
-        for (int k = 0; k < 2; ++k) {
-            const float y = 40.0f + k * 48.0f;
-            c.Line({0, y}, {float(w), y}, 26, Hex(0x3f4740));
-            c.Line({0, y}, {float(w), y}, 20, Hex(colours[k]));
-            c.Line({0, y - 5}, {float(w), y - 5}, 4, Hex(0xd9dccf));
-            for (float x = 60.0f + k * 90; x < w; x += 240)
-                c.RoundedBox({x, y}, {14, 34}, 3, ShapeStyle::Outlined(Hex(colours[k]), Hex(0x3f4740), 3));
-        }
-        // Valves on the pipes that go down, high enough to be seen over the floor.
-        for (int i = 0; i < 3; ++i) {
-            const float x = (i + 0.6f) * w / 3.0f;
-            c.Line({x, 88}, {x, float(h)}, 26, Hex(0x3f4740));
-            c.Line({x, 88}, {x, float(h)}, 20, Hex(colours[1]));
-            c.Circle({x + 40, 130}, 20, ShapeStyle::Outlined({0, 0, 0, 0}, Hex(0xb23a2a), 6));
-            c.Line({x, 130}, {x + 40, 130}, 6, Hex(0x3f4740));
-        }
-        return Finish(c, "factory pipes", {0.5f, 1});
-    }();
+    constexpr int w = static_cast<int>(LAYER_WIDTH * PIXELS_PER_UNIT), h = 300;
+    static std::shared_ptr<engine::Sprite> sprite =
+        Painted(w, h, "factory pipes", {0.5f, 1}, [](engine::ArtCanvas& c) {
+            const unsigned colours[] = {0x7b8d6a, 0x9a6f4c};
+            for (int k = 0; k < 2; ++k) {
+                const float y = 40.0f + k * 48.0f;
+                c.Line({0, y}, {float(w), y}, 26, Hex(0x3f4740));
+                c.Line({0, y}, {float(w), y}, 20, Hex(colours[k]));
+                c.Line({0, y - 5}, {float(w), y - 5}, 4, Hex(0xd9dccf));
+                for (float x = 60.0f + k * 90; x < w; x += 240)
+                    c.RoundedBox({x, y}, {14, 34}, 3,
+                                 ShapeStyle::Outlined(Hex(colours[k]), Hex(0x3f4740), 3));
+            }
+            // Valves on the pipes that go down, high enough to be seen over the floor.
+            for (int i = 0; i < 3; ++i) {
+                const float x = (i + 0.6f) * w / 3.0f;
+                c.Line({x, 88}, {x, float(h)}, 26, Hex(0x3f4740));
+                c.Line({x, 88}, {x, float(h)}, 20, Hex(colours[1]));
+                c.Circle({x + 40, 130}, 20, ShapeStyle::Outlined({0, 0, 0, 0}, Hex(0xb23a2a), 6));
+                c.Line({x, 130}, {x + 40, 130}, 6, Hex(0x3f4740));
+            }
+        });
     return sprite;
 }
 
 // A big cog of dark steel with a hub and spokes, the shape of the background saws.
 std::shared_ptr<engine::Sprite> GearSprite() {
-    static std::shared_ptr<engine::Sprite> sprite = [] {
-        const int size = 200;
-        const Vector2 centre{size * 0.5f, size * 0.5f};
-        engine::ArtCanvas c(size, size);
-        std::vector<Vector2> outline;
-        const int teeth = 12;
-        for (int i = 0; i < teeth * 4; ++i) {
-            const float a = static_cast<float>(i) / (teeth * 4) * 2 * engine::PI;
-            const float r = (i % 4 < 2) ? 96.0f : 80.0f;
-            outline.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
-        }
-        c.Polygon(outline, ShapeStyle::Outlined(Hex(0x545c64), Hex(0x3a4047), 4));
-        c.Circle(centre, 62, ShapeStyle::Outlined(Hex(0x4a5158), Hex(0x3a4047), 3));
-        for (int i = 0; i < 5; ++i) {
-            const float a = i * 2 * engine::PI / 5;
-            c.Circle({centre.x + 38 * std::cos(a), centre.y + 38 * std::sin(a)}, 13,
-                     ShapeStyle::Flat(Hex(0x6c747c)));
-        }
-        c.Circle(centre, 18, ShapeStyle::Outlined(Hex(0x8a939c), Hex(0x3a4047), 3));
-        return Finish(c, "factory gear");
-    }();
+    constexpr int size = 200;
+    static std::shared_ptr<engine::Sprite> sprite =
+        Painted(size, size, "factory gear", {0.5f, 0.5f}, [](engine::ArtCanvas& c) {
+            const Vector2 centre{size * 0.5f, size * 0.5f};
+            std::vector<Vector2> outline;
+            const int teeth = 12;
+            for (int i = 0; i < teeth * 4; ++i) {
+                const float a = static_cast<float>(i) / (teeth * 4) * 2 * engine::PI;
+                const float r = (i % 4 < 2) ? 96.0f : 80.0f;
+                outline.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+            }
+            c.Polygon(outline, ShapeStyle::Outlined(Hex(0x545c64), Hex(0x3a4047), 4));
+            c.Circle(centre, 62, ShapeStyle::Outlined(Hex(0x4a5158), Hex(0x3a4047), 3));
+            for (int i = 0; i < 5; ++i) {
+                const float a = i * 2 * engine::PI / 5;
+                c.Circle({centre.x + 38 * std::cos(a), centre.y + 38 * std::sin(a)}, 13,
+                         ShapeStyle::Flat(Hex(0x6c747c)));
+            }
+            c.Circle(centre, 18, ShapeStyle::Outlined(Hex(0x8a939c), Hex(0x3a4047), 3));
+        });
     return sprite;
 }
 

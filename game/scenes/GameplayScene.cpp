@@ -83,23 +83,29 @@ std::shared_ptr<engine::Sprite> HillsSprite(int index) {
     static std::shared_ptr<engine::Sprite> sprites[3];
     if (!sprites[index]) {
         const Range r = ranges[index];
-        const int w = static_cast<int>(HILLS_WIDTH * SCENERY_PIXELS_PER_UNIT), h = 320;
-        engine::ArtCanvas c(w, h);
-        // The crest depends on x alone: worked out once per column, not once per pixel.
-        std::vector<float> crest(static_cast<std::size_t>(w));
-        for (int x = 0; x < w; ++x) {
-            float u = (x + 0.5f) / static_cast<float>(w);
-            crest[static_cast<std::size_t>(x)] =
-                30 + r.amplitude * (1 + 0.6f * std::sin(2 * engine::PI * r.k1 * u + r.phase) +
-                                    0.4f * std::sin(2 * engine::PI * r.k2 * u + r.phase * 2.3f));
-        }
-        c.Shape(
-            [&crest](Vector2 p) {
-                const int x = std::clamp(static_cast<int>(p.x), 0, w - 1);
-                return (crest[static_cast<std::size_t>(x)] - p.y) * 0.9f;
+        constexpr int w = static_cast<int>(HILLS_WIDTH * SCENERY_PIXELS_PER_UNIT), h = 320;
+        // Painted once drawn: a factory level builds the grass backdrop too, and never shows it.
+        sprites[index] = engine::Sprite::CreatePainted(
+            w, h,
+            [r] {
+                engine::ArtCanvas c(w, h);
+                // The crest depends on x alone: worked out once per column, not once per pixel.
+                std::vector<float> crest(static_cast<std::size_t>(w));
+                for (int x = 0; x < w; ++x) {
+                    float u = (x + 0.5f) / static_cast<float>(w);
+                    crest[static_cast<std::size_t>(x)] =
+                        30 + r.amplitude * (1 + 0.6f * std::sin(2 * engine::PI * r.k1 * u + r.phase) +
+                                            0.4f * std::sin(2 * engine::PI * r.k2 * u + r.phase * 2.3f));
+                }
+                c.Shape(
+                    [&crest](Vector2 p) {
+                        const int x = std::clamp(static_cast<int>(p.x), 0, w - 1);
+                        return (crest[static_cast<std::size_t>(x)] - p.y) * 0.9f;
+                    },
+                    {0, 0}, {float(w), float(h)}, engine::ShapeStyle::Flat(Hex(r.color)));
+                return c.TakeImage();
             },
-            {0, 0}, {float(w), float(h)}, engine::ShapeStyle::Flat(Hex(r.color)));
-        sprites[index] = engine::Sprite::Create(c.TakeImage(), "hills", SCENERY_PIXELS_PER_UNIT, {0.5f, 1});
+            "hills", SCENERY_PIXELS_PER_UNIT, {0.5f, 1});
         sprites[index]->texture()->SetReleasable(true);
     }
     return sprites[index];
