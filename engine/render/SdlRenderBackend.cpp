@@ -790,7 +790,10 @@ void SdlRenderBackend::EndFrame() {
     } else {
         SDL_RenderFlush(renderer_);
     }
-    if (++frame_ % 120 == 0) DropExpiredTextures();
+    // Every frame: pictures painted frame by frame (figures, effects) would otherwise pile up for
+    // seconds after their caches let them go.
+    ++frame_;
+    DropExpiredTextures();
 }
 
 void SdlRenderBackend::Pace() {

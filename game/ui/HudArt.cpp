@@ -218,23 +218,31 @@ void MakePadA(engine::SpriteLibrary& sprites) {
 }  // namespace
 
 void AddHudSprites(engine::SpriteLibrary& sprites) {
-    if (sprites.Find(HudSprites::BUTTON_LEFT)) return;
-    MakeMoveButton(sprites, HudSprites::BUTTON_LEFT, -1);
-    MakeMoveButton(sprites, HudSprites::BUTTON_RIGHT, 1);
-    MakeJumpButton(sprites);
+    if (sprites.Find(HudSprites::HEART)) return;
+    // What a level shows from its first frame.
     MakePauseButton(sprites);
     MakeHeart(sprites);
     MakeDrop(sprites, HudSprites::BLOOD, true);
     MakeDrop(sprites, HudSprites::BLOOD_EMPTY, false);
     MakePanel(sprites);
-    MakeHint(sprites);
-    MakeHintRing(sprites);
-    MakeArrowKey(sprites, HudSprites::KEY_LEFT, -1);
-    MakeArrowKey(sprites, HudSprites::KEY_RIGHT, 1);
-    MakeSpaceKey(sprites);
-    MakePadCross(sprites, HudSprites::PAD_LEFT, -1);
-    MakePadCross(sprites, HudSprites::PAD_RIGHT, 1);
-    MakePadA(sprites);
+    // The controls and their hints show once the player touches the screen, presses a key or takes
+    // up a pad: each is painted when first drawn.
+    using Paint = void (*)(engine::SpriteLibrary&);
+    const std::pair<const char*, Paint> later[] = {
+        {HudSprites::BUTTON_LEFT,
+         [](engine::SpriteLibrary& s) { MakeMoveButton(s, HudSprites::BUTTON_LEFT, -1); }},
+        {HudSprites::BUTTON_RIGHT,
+         [](engine::SpriteLibrary& s) { MakeMoveButton(s, HudSprites::BUTTON_RIGHT, 1); }},
+        {HudSprites::BUTTON_JUMP, MakeJumpButton},
+        {HudSprites::HINT, MakeHint},
+        {HudSprites::HINT_RING, MakeHintRing},
+        {HudSprites::KEY_LEFT, [](engine::SpriteLibrary& s) { MakeArrowKey(s, HudSprites::KEY_LEFT, -1); }},
+        {HudSprites::KEY_RIGHT, [](engine::SpriteLibrary& s) { MakeArrowKey(s, HudSprites::KEY_RIGHT, 1); }},
+        {HudSprites::KEY_SPACE, MakeSpaceKey},
+        {HudSprites::PAD_LEFT, [](engine::SpriteLibrary& s) { MakePadCross(s, HudSprites::PAD_LEFT, -1); }},
+        {HudSprites::PAD_RIGHT, [](engine::SpriteLibrary& s) { MakePadCross(s, HudSprites::PAD_RIGHT, 1); }},
+        {HudSprites::PAD_A, MakePadA}};
+    for (const auto& [name, paint] : later) sprites.Defer(name, paint);
 }
 
 }  // namespace game

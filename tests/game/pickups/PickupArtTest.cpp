@@ -62,7 +62,8 @@ class PickupArtTest : public PickupTest {
             stage->runtime().CreateObject("Main Camera", nullptr, &stage->loadingScene());
         cam.SetTag(engine::Camera::MAIN_CAMERA_TAG);
         cam.transform().SetPosition({centre.x, centre.y, -10});
-        cam.AddComponent<engine::Camera>().orthographicSize = size;
+        camera_ = &cam.AddComponent<engine::Camera>();
+        camera_->orthographicSize = size;
         centre_ = centre;
         size_ = size;
     }
@@ -100,6 +101,7 @@ class PickupArtTest : public PickupTest {
     std::unique_ptr<engine::RenderSystem> render;
     engine::Vector2 centre_;
     float size_ = 1;
+    engine::Camera* camera_ = nullptr;
 };
 
 TEST_F(PickupArtTest, ACoinIsGoldWithADarkerRimAndGlintsAsItTurns) {
@@ -182,6 +184,30 @@ TEST_F(PickupArtTest, TVSetsShowTheirGiftInWoodOnGrassAndInSteelInTheFactory) {
         EXPECT_GT(std::abs(Light(glass) - Light(ball)) + std::abs(glass.b - ball.b), 60)
             << "the ball covers the screen";
     }
+}
+
+// Coin frames are painted no finer than they show: the close-up the level opens with gets the finest,
+// the playing view and small windows coarser ones, and the coin keeps its size in the world.
+TEST_F(PickupArtTest, CoinFramesFollowTheScaleTheyAreShownAt) {
+    struct Case {
+        float shown, frames;
+    } cases[] = {{40, 200 / 3.0f},  {66, 200 / 3.0f}, {67, 100},  {100, 100},
+                 {121, 400 / 3.0f}, {182, 200},       {1080, 200}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(CoinArt::FramePixelsPerUnit(c.shown), c.frames) << c.shown;
+
+    placed = {{"Coin", {0, 1}}};
+    // The playing view on the full-size screen: 100 pixels a unit.
+    Show(2, {0, 1}, 5.4f);
+    CoinArt& art = *Coins().at(0)->gameObject().FindChild(Coin::ART_NAME)->GetComponent<CoinArt>();
+    engine::PixelImage frame = Shot("coin_far");
+    EXPECT_FLOAT_EQ(art.framesPixelsPerUnit(), 100);
+    EXPECT_NEAR(art.size().x, 0.99f, 0.01f) << "the same coin in the world";
+    EXPECT_TRUE(Gold(At(frame, {0, 1})));
+    // Zoomed in to the close-up's scale the finest frames come back.
+    camera_->orthographicSize = 2.4f;
+    Shot("coin_near");
+    EXPECT_FLOAT_EQ(art.framesPixelsPerUnit(), 200);
+    EXPECT_NEAR(art.size().x, 0.99f, 0.01f);
 }
 
 }  // namespace
