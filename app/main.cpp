@@ -261,8 +261,10 @@ int main(int argc, char** argv) {
             game::GameStatic::ResetForNewProcess();
             game::AddHudSprites(sprites);
             game::EconomyArt::AddSprites(sprites);
-            game::UIBossHeart::AddSprites(sprites);
             game::UIProgressLevel::AddSprites(sprites);
+            // Only boss levels and the level map's portraits show the boss's art.
+            sprites.Defer("bossbar/", game::UIBossHeart::AddSprites);
+            sprites.Defer("avatarboss/", game::UIBossHeart::AddSprites);
         }
         engine::Runtime runtime;
         std::unique_ptr<engine::StoreFlusher> flusher;

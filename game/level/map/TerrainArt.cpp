@@ -203,50 +203,56 @@ void TerrainArt::Awake() {
     float ppu = std::min(PIXELS_PER_UNIT, MAX_TEXTURE_SIDE / std::max(hi.x - lo.x, hi.y - lo.y));
     int w = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) * ppu)));
     int h = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) * ppu)));
-    auto toCanvas = [&](engine::Vector2 p) {
-        return engine::Vector2{(p.x - lo.x) * ppu, (hi.y - p.y) * ppu};
-    };
+    // Painted when first drawn: at the start only the ground around the ball shows, and the rest of the
+    // level is painted as it comes into view.
+    auto paint = [points = points_, closed = closed_, factory = factory_, lo, hi, ppu, w, h] {
+        auto toCanvas = [&](engine::Vector2 p) {
+            return engine::Vector2{(p.x - lo.x) * ppu, (hi.y - p.y) * ppu};
+        };
 
-    engine::ArtCanvas c(w, h);
-    std::vector<engine::Vector2> outline;
-    for (auto p : points_) outline.push_back(toCanvas(p));
-    if (factory_ && closed_ && points_.size() >= 3) {
-        c.Polygon(outline, engine::ShapeStyle::Outlined(Hex(0x5d6873), Hex(0x363e46), 3));
-        PaintPlates(c, outline, ppu, w, h);
-    } else if (closed_ && points_.size() >= 3) {
-        c.Polygon(outline, engine::ShapeStyle::Outlined(Hex(0x7a5436), Hex(0x5e3f27), 3));
-        // Pebbles on a fixed pattern, so the same map always looks the same.
-        for (int i = 0; i < w * h / 9000; ++i) {
-            engine::Vector2 p{std::fmod(i * 137.0f, float(w)), std::fmod(i * 211.0f + 40, float(h))};
-            if (!Inside(outline, p) || !Inside(outline, {p.x, p.y - GRASS_WIDTH * ppu})) continue;
-            c.Ellipse(p, {0.09f * ppu, 0.055f * ppu},
-                      engine::ShapeStyle::Flat(Hex(i % 3 ? 0x664429 : 0x8f6644)));
+        engine::ArtCanvas c(w, h);
+        std::vector<engine::Vector2> outline;
+        for (auto p : points) outline.push_back(toCanvas(p));
+        if (factory && closed && points.size() >= 3) {
+            c.Polygon(outline, engine::ShapeStyle::Outlined(Hex(0x5d6873), Hex(0x363e46), 3));
+            PaintPlates(c, outline, ppu, w, h);
+        } else if (closed && points.size() >= 3) {
+            c.Polygon(outline, engine::ShapeStyle::Outlined(Hex(0x7a5436), Hex(0x5e3f27), 3));
+            // Pebbles on a fixed pattern, so the same map always looks the same.
+            for (int i = 0; i < w * h / 9000; ++i) {
+                engine::Vector2 p{std::fmod(i * 137.0f, float(w)), std::fmod(i * 211.0f + 40, float(h))};
+                if (!Inside(outline, p) || !Inside(outline, {p.x, p.y - GRASS_WIDTH * ppu})) continue;
+                c.Ellipse(p, {0.09f * ppu, 0.055f * ppu},
+                          engine::ShapeStyle::Flat(Hex(i % 3 ? 0x664429 : 0x8f6644)));
+            }
         }
-    }
-    if (!closed_ && factory_) PaintGirder(c, outline, LEDGE_THICKNESS * 0.7f * ppu);
-    if (!closed_ && !factory_) PaintLedge(c, outline, LEDGE_THICKNESS * ppu);
-    float area = 0;
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        engine::Vector2 a = points_[i], b = points_[(i + 1) % points_.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    const std::size_t edges = closed_ ? points_.size() : points_.size() - 1;
-    for (std::size_t i = 0; i < edges; ++i) {
-        engine::Vector2 a = points_[i], b = points_[(i + 1) % points_.size()];
-        engine::Vector2 d{b.x - a.x, b.y - a.y};
-        float length = std::sqrt(d.x * d.x + d.y * d.y);
-        if (length <= 0) continue;
-        // Grass grows on faces that look up, whichever way round the outline was drawn.
-        float outwardUp = (area > 0 ? -d.x : d.x) / length;
-        if (closed_ && outwardUp < 0.3f) continue;
-        if (factory_) {
-            PaintHazardEdge(c, toCanvas(a), toCanvas(b), GRASS_WIDTH * ppu);
-            continue;
+        if (!closed && factory) PaintGirder(c, outline, LEDGE_THICKNESS * 0.7f * ppu);
+        if (!closed && !factory) PaintLedge(c, outline, LEDGE_THICKNESS * ppu);
+        float area = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            engine::Vector2 a = points[i], b = points[(i + 1) % points.size()];
+            area += a.x * b.y - b.x * a.y;
         }
-        c.Line(toCanvas(a), toCanvas(b), GRASS_WIDTH * ppu, Hex(0x4f9d34));
-        c.Line(toCanvas(a), toCanvas(b), GRASS_WIDTH * 0.6f * ppu, Hex(0x84d14b));
-    }
-    auto sprite = engine::Sprite::Create(c.TakeImage(), "terrain", ppu, {-lo.x / (hi.x - lo.x), -lo.y / (hi.y - lo.y)});
+        const std::size_t edges = closed ? points.size() : points.size() - 1;
+        for (std::size_t i = 0; i < edges; ++i) {
+            engine::Vector2 a = points[i], b = points[(i + 1) % points.size()];
+            engine::Vector2 d{b.x - a.x, b.y - a.y};
+            float length = std::sqrt(d.x * d.x + d.y * d.y);
+            if (length <= 0) continue;
+            // Grass grows on faces that look up, whichever way round the outline was drawn.
+            float outwardUp = (area > 0 ? -d.x : d.x) / length;
+            if (closed && outwardUp < 0.3f) continue;
+            if (factory) {
+                PaintHazardEdge(c, toCanvas(a), toCanvas(b), GRASS_WIDTH * ppu);
+                continue;
+            }
+            c.Line(toCanvas(a), toCanvas(b), GRASS_WIDTH * ppu, Hex(0x4f9d34));
+            c.Line(toCanvas(a), toCanvas(b), GRASS_WIDTH * 0.6f * ppu, Hex(0x84d14b));
+        }
+        return c.TakeImage();
+    };
+    auto sprite = engine::Sprite::CreatePainted(w, h, std::move(paint), "terrain", ppu,
+                                                {-lo.x / (hi.x - lo.x), -lo.y / (hi.y - lo.y)});
     sprite->texture()->SetReleasable(true);
     const engine::Vector2 size{hi.x - lo.x, hi.y - lo.y};
     ArtCache::Instance().Add({key, sprite, size});
