@@ -1,5 +1,8 @@
 #include "engine/render/DrawContext.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 DrawContext DrawContext::World(RenderBackend& backend, Bounds2D view) {
@@ -17,6 +20,19 @@ DrawContext DrawContext::Screen(RenderBackend& backend, Vector2 virtualSize) {
     c.screen_ = true;
     c.scale_ = {backend.width() / virtualSize.x, backend.height() / virtualSize.y};
     return c;
+}
+
+void DrawContext::TargetRect(const Bounds2D& area, float (&rect)[4]) const {
+    const Vector2 a = ToTarget(area.min), b = ToTarget(area.max);
+    const float w = static_cast<float>(backend_->width()), h = static_cast<float>(backend_->height());
+    const float x0 = std::clamp(std::floor(std::min(a.x, b.x)), 0.0f, w);
+    const float y0 = std::clamp(std::floor(std::min(a.y, b.y)), 0.0f, h);
+    const float x1 = std::clamp(std::ceil(std::max(a.x, b.x)), 0.0f, w);
+    const float y1 = std::clamp(std::ceil(std::max(a.y, b.y)), 0.0f, h);
+    rect[0] = x0;
+    rect[1] = y0;
+    rect[2] = x1 - x0;
+    rect[3] = y1 - y0;
 }
 
 void DrawContext::Quad(const Texture* texture, const Vector2 (&corners)[4], const Color (&colors)[4],

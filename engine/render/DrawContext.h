@@ -19,6 +19,10 @@ public:
     RenderBackend& backend() const { return *backend_; }
     bool screenSpace() const { return screen_; }
     Vector2 ToTarget(Vector2 p) const { return {(p.x - origin_.x) * scale_.x, (p.y - origin_.y) * scale_.y}; }
+    Vector2 FromTarget(Vector2 p) const { return {p.x / scale_.x + origin_.x, p.y / scale_.y + origin_.y}; }
+    // The target's pixels (x, y, width, height) that a rectangle of the pass's space covers, whole pixels
+    // rounded outwards and kept within the target.
+    void TargetRect(const Bounds2D& area, float (&rect)[4]) const;
     // Target pixels per unit of the pass's space.
     float pixelsPerUnit() const { return scale_.x; }
     // Local "up" is +y in the world and -y on screen; this turns an up-is-positive offset into the pass's

@@ -82,7 +82,7 @@ void RenderSystem::UpdateVisibility() {
     Deliver(appeared, true);
 }
 
-void RenderSystem::DrawSorted(std::vector<Renderer*>& list, DrawContext& context) {
+void RenderSystem::DrawSorted(std::vector<Renderer*>& list, DrawContext& context, const Bounds2D* view) {
     struct Key {
         int rank, order;
         float z;
@@ -100,9 +100,29 @@ void RenderSystem::DrawSorted(std::vector<Renderer*>& list, DrawContext& context
         if (a.z != b.z) return a.z > b.z;
         return a.serial < b.serial;
     });
-    for (auto& k : keys) {
-        context.SetTag({&k.r->gameObject().name(), k.r->sortingLayerID(), k.r->sortingOrder()});
-        k.r->Draw(context);
+    // The last renderer that hides what lies under it but an opening: what comes before it is drawn
+    // only where it meets the opening, and clipped to it.
+    std::size_t covered = 0;
+    Bounds2D opening;
+    if (view)
+        for (std::size_t i = keys.size(); i-- > 0;)
+            if (keys[i].r->HidesAllBut(*view, opening)) {
+                covered = i;
+                break;
+            }
+    float clip[4] = {0, 0, 0, 0};
+    bool shut = false;  // an opening with no pixel in it
+    if (covered > 0) {
+        context.TargetRect(opening, clip);
+        shut = clip[2] <= 0 || clip[3] <= 0;
+        if (!shut) context.backend().SetClip(clip);
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        Renderer* r = keys[i].r;
+        if (i < covered && (shut || !r->bounds().Intersects(opening))) continue;
+        if (covered > 0 && i == covered && !shut) context.backend().SetClip(nullptr);
+        context.SetTag({&r->gameObject().name(), r->sortingLayerID(), r->sortingOrder()});
+        r->Draw(context);
         ++lastRendered_;
     }
 }
@@ -128,7 +148,7 @@ void RenderSystem::Render(Runtime&) {
                 r->bounds().Intersects(view))
                 list.push_back(r);
         DrawContext context = DrawContext::World(*backend_, view);
-        DrawSorted(list, context);
+        DrawSorted(list, context, &view);
     }
     list.clear();
     for (auto* r : renderers_)

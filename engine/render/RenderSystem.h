@@ -6,6 +6,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/ObjectHandle.h"
+#include "engine/math/Bounds2D.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SortingLayers.h"
@@ -63,7 +64,8 @@ public:
 
 private:
     void Deliver(const std::vector<Handle<Component>>& renderers, bool visible);
-    void DrawSorted(std::vector<Renderer*>& list, DrawContext& context);
+    // `view` is the world pass's view: there a renderer that hides all but an opening cuts what it hides.
+    void DrawSorted(std::vector<Renderer*>& list, DrawContext& context, const Bounds2D* view = nullptr);
 
     Runtime& runtime_;
     RenderBackend* backend_;

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/RenderBackend.h"
 
 namespace game {
 
@@ -37,6 +38,17 @@ engine::Bounds2D ZoomOutOverlay::bounds() const {
     return engine::Bounds2D::FromCenter(center, {2 * coverRadius, 2 * coverRadius});
 }
 
+bool ZoomOutOverlay::HidesAllBut(const engine::Bounds2D& view, engine::Bounds2D& opening) const {
+    const float inner = OpeningRadius();
+    if (color_.a < 1 || inner >= coverRadius || !enabled()) return false;
+    const engine::Vector2 center = transform().position().XY();
+    for (engine::Vector2 corner : {view.min, view.max, engine::Vector2{view.min.x, view.max.y},
+                                   engine::Vector2{view.max.x, view.min.y}})
+        if (std::hypot(corner.x - center.x, corner.y - center.y) > coverRadius) return false;
+    opening = engine::Bounds2D::FromCenter(center, {2 * inner, 2 * inner});
+    return true;
+}
+
 void ZoomOutOverlay::Draw(engine::DrawContext& context) {
     const float inner = OpeningRadius();
     // Fully faded, or opened past its own edge: nothing left to cover.
@@ -47,6 +59,33 @@ void ZoomOutOverlay::Draw(engine::DrawContext& context) {
                                center.y + context.Up(radius * std::sin(angle))};
     };
     const engine::Color colors[4] = {color_, color_, color_, color_};
+    // Where the cover reaches past the whole target, what lies outside the opening's square is filled
+    // as four bands and the ring is drawn inside the square only: the same pixels, without
+    // rasterising long thin wedges over the whole screen.
+    engine::RenderBackend& backend = context.backend();
+    const float w = static_cast<float>(backend.width()), h = static_cast<float>(backend.height());
+    bool reaches = !context.screenSpace();
+    for (engine::Vector2 corner :
+         {engine::Vector2{0, 0}, engine::Vector2{w, 0}, engine::Vector2{0, h}, engine::Vector2{w, h}}) {
+        const engine::Vector2 world = context.FromTarget(corner);
+        reaches = reaches && std::hypot(world.x - center.x, world.y - center.y) <= coverRadius;
+    }
+    float square[4] = {0, 0, 0, 0};
+    if (reaches) {
+        context.TargetRect(engine::Bounds2D::FromCenter(center, {2 * inner, 2 * inner}), square);
+        const float x0 = square[0], y0 = square[1], x1 = square[0] + square[2], y1 = square[1] + square[3];
+        const float bands[4][4] = {{0, 0, w, y0}, {0, y1, w, h}, {0, y0, x0, y1}, {x1, y0, w, y1}};
+        for (const auto& b : bands) {
+            if (b[2] <= b[0] || b[3] <= b[1]) continue;
+            const engine::Vertex2D v[4] = {{{b[0], b[1]}, {0, 0}, color_},
+                                           {{b[2], b[1]}, {1, 0}, color_},
+                                           {{b[2], b[3]}, {1, 1}, color_},
+                                           {{b[0], b[3]}, {0, 1}, color_}};
+            backend.DrawQuad(nullptr, v, context.tag());
+        }
+        if (square[2] <= 0 || square[3] <= 0) return;
+        backend.SetClip(square);
+    }
     for (int i = 0; i < SEGMENTS; ++i) {
         const float a0 = 2 * engine::PI * static_cast<float>(i) / SEGMENTS;
         const float a1 = 2 * engine::PI * static_cast<float>(i + 1) / SEGMENTS;
@@ -55,6 +94,7 @@ void ZoomOutOverlay::Draw(engine::DrawContext& context) {
                                             at(inner, a1)};
         context.Quad(nullptr, corners, colors);
     }
+    if (reaches) backend.SetClip(nullptr);
 }
 
 }  // namespace game

@@ -30,6 +30,8 @@ class ZoomOutOverlay : public engine::Renderer, public engine::IAnimatedAlpha {
 
     engine::Bounds2D bounds() const override;
     void Draw(engine::DrawContext& context) override;
+    // Opaque and reaching past the whole view, the cover hides all but the opening's square.
+    bool HidesAllBut(const engine::Bounds2D& view, engine::Bounds2D& opening) const override;
     void SetAnimatedAlpha(float alpha) override { SetAlpha(alpha); }
 };
 
