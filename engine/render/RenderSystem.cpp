@@ -101,7 +101,8 @@ void RenderSystem::DrawSorted(std::vector<Renderer*>& list, DrawContext& context
         return a.serial < b.serial;
     });
     // The last renderer that hides what lies under it but an opening: what comes before it is drawn
-    // only where it meets the opening, and clipped to it.
+    // only where it meets the opening. (Clipping to the opening would save more, but SDL places a
+    // clipped picture up to a pixel away from where it draws it whole.)
     std::size_t covered = 0;
     Bounds2D opening;
     if (view)
@@ -110,17 +111,15 @@ void RenderSystem::DrawSorted(std::vector<Renderer*>& list, DrawContext& context
                 covered = i;
                 break;
             }
-    float clip[4] = {0, 0, 0, 0};
-    bool shut = false;  // an opening with no pixel in it
+    bool shut = false;  // an opening with no pixel of the target in it
     if (covered > 0) {
-        context.TargetRect(opening, clip);
-        shut = clip[2] <= 0 || clip[3] <= 0;
-        if (!shut) context.backend().SetClip(clip);
+        float rect[4];
+        context.TargetRect(opening, rect);
+        shut = rect[2] <= 0 || rect[3] <= 0;
     }
     for (std::size_t i = 0; i < keys.size(); ++i) {
         Renderer* r = keys[i].r;
         if (i < covered && (shut || !r->bounds().Intersects(opening))) continue;
-        if (covered > 0 && i == covered && !shut) context.backend().SetClip(nullptr);
         context.SetTag({&r->gameObject().name(), r->sortingLayerID(), r->sortingOrder()});
         r->Draw(context);
         ++lastRendered_;

@@ -49,8 +49,8 @@ public:
     virtual Bounds2D bounds() const = 0;
     virtual void Draw(DrawContext& context) = 0;
     // A renderer that hides, opaque, everything drawn before it in `view` except inside `opening`
-    // (both in its space) says so, and what lies under it is neither drawn nor painted: an intro's
-    // cover with a small opening leaves little of the level to draw.
+    // (both in its space) says so, and what lies wholly outside the opening is neither drawn nor
+    // painted: an intro's cover with a small opening leaves little of the level to draw.
     virtual bool HidesAllBut(const Bounds2D& view, Bounds2D& opening) const {
         (void)view;
         (void)opening;
