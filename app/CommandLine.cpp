@@ -47,6 +47,8 @@ constexpr const char* USAGE =
     "                     needs --headless --screenshot FILE: the ball on a test level with its controls)\n"
     "  --data-dir DIR     keep the player's data in DIR (default: $XDG_DATA_HOME/rollick,\n"
     "                     or ROLLICK_DATA_DIR when set)\n"
+    "  --config-dir DIR   keep the player's preferences (controls, shake, window mode) in DIR/settings.json\n"
+    "                     (default: $XDG_CONFIG_HOME/rollick, or ROLLICK_CONFIG_DIR when set)\n"
     "  --verbose          log informational messages too\n"
     "  --renderer NAME    draw the window with SDL's software or accelerated renderer (default: the\n"
     "                     accelerated one, unless it is a software rasteriser such as llvmpipe)\n"
@@ -184,6 +186,10 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
             const char* v = value();
             if (!v || !*v) return Fail("--data-dir needs a folder");
             options.dataDir = v;
+        } else if (arg == "--config-dir") {
+            const char* v = value();
+            if (!v || !*v) return Fail("--config-dir needs a folder");
+            options.configDir = v;
         } else if (arg == "--screenshot") {
             const char* v = value();
             if (!v || !*v) return Fail("--screenshot needs a file name");

@@ -13,6 +13,7 @@ struct Options {
     bool verbose = false;
     long frames = -1;
     std::string dataDir;
+    std::string configDir;
     // A file, or with screenshotAt the prefix of one file per listed frame.
     std::string screenshot;
     std::vector<long> screenshotAt;  // ascending, no repeats

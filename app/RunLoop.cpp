@@ -97,6 +97,7 @@ RunResult RunWindowed(engine::Runtime& runtime, engine::RenderSystem& render, co
         result.code = 2;
         return result;
     }
+    if (plan.windowOpened) plan.windowOpened(window);
     // A picture of the window keeps the virtual size; otherwise frames are drawn at the window's own.
     const bool pictures = !plan.shots.empty() || !plan.lastShot.empty();
     auto backend =

@@ -28,6 +28,9 @@ struct RunPlan {
     std::function<bool()> afterFrame;  // told after each frame: false ends the run
     // In a window: a standing notice for the player (empty for none), shown in the title bar.
     std::function<std::string()> notice;
+    // In a window: told once it is open (the window mode is put in force then). The window goes when
+    // the run returns.
+    std::function<void(engine::Window&)> windowOpened;
 };
 
 struct RunResult {

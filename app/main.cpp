@@ -63,6 +63,7 @@
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/SettingsInstallers.h"
 #include "game/ui/HudArt.h"
+#include "game/preferences/PreferencesService.h"
 
 namespace {
 
@@ -236,6 +237,12 @@ int main(int argc, char** argv) {
     if (playing && !game::CheckSettingsFiles(error)) return FailLines(error);
     DataFolder data;
     if (!data.Resolve(options, error)) return Fail(error);
+    // A machine player, a replay and a soak start from the shipped preferences (a replay's keys mean
+    // what they meant when it was made) and keep none, unless a folder is named for them.
+    std::string configDir;
+    const bool ownPreferences = (options.bot || replay) && options.configDir.empty();
+    if (playing && !ownPreferences && !engine::ResolveConfigDir(options.configDir, configDir, error))
+        return Fail(error);
     const std::string testMap = replay ? replay->map : options.map;
     const int startLevel = replay ? replay->level : options.level;
     const bool bot = options.bot;
@@ -250,6 +257,7 @@ int main(int argc, char** argv) {
         engine::AnimationSystem animation;
         engine::UiSystem ui;
         engine::SpriteLibrary sprites;
+        game::PreferencesService preferences(configDir);
         engine::KeyValueStore ownStore;
         engine::KeyValueStore& store = ownProfile ? ownStore : engine::KeyValueStore::OpenDefault(data.path());
         if (replay) SeedStore(store, *replay);
@@ -273,6 +281,10 @@ int main(int argc, char** argv) {
         // The platform outlives the runtime, so the container only borrows it (hits vibrate through it).
         runtime.projectContainer().BindInstance(
             std::shared_ptr<engine::DeviceServices>(&platform.device(), [](engine::DeviceServices*) {}));
+        preferences.AttachInput(&platform.input().keys());
+        runtime.projectContainer().BindInstance(preferences.comfort());
+        runtime.projectContainer().BindInstance(
+            std::shared_ptr<game::PreferencesService>(&preferences, [](game::PreferencesService*) {}));
         engine::UiInputBridge bridge(platform.input(), ui.events(), !replay);
         runtime.AddSystem(bridge);
         runtime.AddSystem(ui);
@@ -324,6 +336,13 @@ int main(int argc, char** argv) {
         if (!ownProfile)
             plan.notice = [&store] { return store.saveFailure().empty() ? "" : "progress cannot be saved"; };
         plan.renderer = options.renderer;
+        plan.windowOpened = [&preferences](engine::Window& window) {
+            preferences.SetWindowHook(
+                [&window](game::WindowMode mode) { window.SetFullscreen(mode == game::WindowMode::Fullscreen); });
+            window.SetFullscreenListener([&preferences](bool fullscreen) {
+                preferences.SetWindowMode(fullscreen ? game::WindowMode::Fullscreen : game::WindowMode::Window);
+            });
+        };
         if (playing) {
             // A player's game goes through the menus; a test map, a recording and a replay play level after
             // level without them.
@@ -385,6 +404,7 @@ int main(int argc, char** argv) {
             run = options.headless ? rollick::RunHeadless(runtime, render, plan)
                                    : rollick::RunWindowed(runtime, render, plan);
             code = run.code;
+            preferences.SetWindowHook(nullptr);
         }
         const double wallSeconds = wall.Lap();
         if (recorder) {

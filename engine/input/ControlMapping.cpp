@@ -79,6 +79,49 @@ void ControlMapping::Clear(Control control) {
     bindings_[static_cast<std::size_t>(control)].clear();
 }
 
+ControlMapping::Rebound ControlMapping::Rebind(Control control, std::size_t index, InputBinding binding) {
+    Rebound result;
+    auto& list = bindings_[static_cast<std::size_t>(control)];
+    if (index < list.size()) {
+        if (list[index] == binding) return result;
+        result.replaced = list[index];
+    }
+    auto own = std::find(list.begin(), list.end(), binding);
+    if (own != list.end()) {
+        // Only the order changes: the two places swap.
+        if (result.replaced) {
+            *own = *result.replaced;
+            list[index] = binding;
+        } else {
+            std::rotate(own, own + 1, list.end());
+        }
+        return result;
+    }
+    for (std::size_t c = 0; c < bindings_.size(); ++c) {
+        if (c == static_cast<std::size_t>(control)) continue;
+        auto& other = bindings_[c];
+        auto held = std::find(other.begin(), other.end(), binding);
+        if (held == other.end()) continue;
+        result.swappedWith = static_cast<Control>(c);
+        if (result.replaced && std::find(other.begin(), other.end(), *result.replaced) == other.end())
+            *held = *result.replaced;
+        else
+            other.erase(held);
+    }
+    if (result.replaced)
+        list[index] = binding;
+    else
+        list.push_back(binding);
+    return result;
+}
+
+std::optional<Control> ControlMapping::ControlOf(InputBinding binding) const {
+    for (std::size_t c = 0; c < bindings_.size(); ++c)
+        if (std::find(bindings_[c].begin(), bindings_[c].end(), binding) != bindings_[c].end())
+            return static_cast<Control>(c);
+    return std::nullopt;
+}
+
 bool ControlMapping::ApplyJson(const nlohmann::json& json, std::string& error) {
     if (!json.is_object()) {
         error = "a control mapping must be an object of control names, got " + DescribeJson(json);

@@ -52,9 +52,23 @@ public:
     void Unbind(Control control, InputBinding binding);
     void Clear(Control control);
 
+    // What a rebinding did: the binding it put out of `control`'s place (if the place held one), and
+    // the other control that held the new binding and now has the replaced one instead.
+    struct Rebound {
+        std::optional<InputBinding> replaced;
+        std::optional<Control> swappedWith;
+    };
+    // Puts `binding` at `index` of `control`'s bindings (past the end: adds it). A binding is never
+    // held by two controls: a control that had it takes the replaced binding in its place, or loses it
+    // when there was none; one already elsewhere in `control`'s own list moves.
+    Rebound Rebind(Control control, std::size_t index, InputBinding binding);
+    // The control a binding drives, if any.
+    std::optional<Control> ControlOf(InputBinding binding) const;
+
     // {"Left": ["Key:A", "Axis:LeftX-"], ...}: each control named replaces its bindings; others stay.
     bool ApplyJson(const nlohmann::json& json, std::string& error);
     nlohmann::json ToJson() const;
+    bool operator==(const ControlMapping&) const = default;
 
 private:
     std::array<std::vector<InputBinding>, static_cast<std::size_t>(Control::Count)> bindings_;

@@ -20,12 +20,23 @@ void InputState::KeyDown(Key key, bool repeat) {
     // The system's auto-repeat and a second down for a key already down are not presses.
     if (repeat || keys_[Index(key)].down) return;
     keys_[Index(key)].Set(true);
+    if (Intercepted(InputBinding::Of(key))) {
+        // Nothing that reads keys directly (menu focus) sees the captured press either.
+        keys_[Index(key)].pressed = false;
+        if (takenKeyObserver_) takenKeyObserver_(key, true);
+        return;
+    }
     Recompute(ControlDevice::Keys);
 }
 
 void InputState::KeyUp(Key key) {
     if (key == Key::Count || !keys_[Index(key)].down) return;
     keys_[Index(key)].Set(false);
+    const InputBinding binding = InputBinding::Of(key);
+    if (std::find(taken_.begin(), taken_.end(), binding) != taken_.end()) {
+        LetGo(binding);
+        if (takenKeyObserver_) takenKeyObserver_(key, false);
+    }
     Recompute(ControlDevice::Keys);
 }
 
@@ -52,6 +63,12 @@ void InputState::PadConnected(int pad, std::string name) {
 }
 
 void InputState::PadDisconnected(int pad) {
+    if (auto* p = FindPad(pad)) {
+        for (std::size_t b = 0; b < p->buttons.size(); ++b)
+            if (p->buttons[b]) LetGo(InputBinding::Of(static_cast<PadButton>(b)));
+        for (std::size_t h = 0; h < p->axisHeld.size(); ++h)
+            if (p->axisHeld[h]) LetGo(InputBinding::Of(static_cast<PadAxis>(h / 2), h % 2 ? 1 : -1));
+    }
     std::erase_if(padStates_, [&](const PadState& p) { return p.id == pad; });
     std::erase_if(pads_, [&](const Pad& p) { return p.id == pad; });
     Recompute(ControlDevice::Pad);
@@ -62,6 +79,7 @@ void InputState::PadButtonDown(int pad, PadButton button) {
     auto& p = EnsurePad(pad);
     if (p.buttons[Index(button)]) return;
     p.buttons[Index(button)] = true;
+    if (Intercepted(InputBinding::Of(button))) return;
     Recompute(ControlDevice::Pad);
 }
 
@@ -70,6 +88,7 @@ void InputState::PadButtonUp(int pad, PadButton button) {
     auto* p = FindPad(pad);
     if (!p || !p->buttons[Index(button)]) return;
     p->buttons[Index(button)] = false;
+    LetGo(InputBinding::Of(button));
     Recompute(ControlDevice::Pad);
 }
 
@@ -81,7 +100,13 @@ void InputState::PadAxisMoved(int pad, PadAxis axis, float value) {
     for (int s = 0; s < 2; ++s) {
         float along = s ? p.axes[a] : -p.axes[a];
         bool& held = p.axisHeld[a * 2 + static_cast<std::size_t>(s)];
+        const bool was = held;
         held = held ? along > AXIS_RELEASE : along >= AXIS_PRESS;
+        const InputBinding binding = InputBinding::Of(axis, s ? 1 : -1);
+        if (held && !was)
+            Intercepted(binding);
+        else if (!held && was)
+            LetGo(binding);
     }
     Recompute(ControlDevice::Pad);
 }
@@ -103,6 +128,7 @@ bool InputState::HeldByKeys(Control control) const {
 
 void InputState::ReleaseAll() {
     for (auto& k : keys_) k.Set(false);
+    taken_.clear();
     heldDirectly_.fill(false);
     for (auto& p : padStates_) {
         p.buttons.fill(false);
@@ -118,7 +144,20 @@ void InputState::EndFrame() {
     text_.clear();
 }
 
+bool InputState::Intercepted(const InputBinding& b) {
+    if (!interceptor_) return false;
+    // The interceptor may clear itself while it runs.
+    Interceptor interceptor = interceptor_;
+    // Taken before the interceptor runs: a mapping it puts in force must not see the press as held.
+    const bool already = std::find(taken_.begin(), taken_.end(), b) != taken_.end();
+    if (!already) taken_.push_back(b);
+    if (interceptor(b)) return true;
+    if (!already) std::erase(taken_, b);
+    return false;
+}
+
 bool InputState::BindingHeld(const InputBinding& b) const {
+    if (std::find(taken_.begin(), taken_.end(), b) != taken_.end()) return false;
     switch (b.kind) {
         case InputBinding::Kind::Key:
             return b.code >= 0 && b.code < static_cast<int>(Key::Count) &&

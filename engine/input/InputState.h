@@ -40,6 +40,13 @@ public:
     // it go too.
     void SetControlHeld(Control control, bool held, ControlDevice device = ControlDevice::Keys);
 
+    // While set, each new press of a key, pad button or stick direction is offered to it first; one it
+    // takes drives no control, also while it stays down after the interceptor is gone (so the key that
+    // was just bound to Jump does not jump at once). A remapping screen captures this way.
+    using Interceptor = std::function<bool(const InputBinding&)>;
+    void SetInterceptor(Interceptor interceptor) { interceptor_ = std::move(interceptor); }
+    bool intercepting() const { return static_cast<bool>(interceptor_); }
+
     // Lets go of every key, button, stick and held control (the window lost focus, the application
     // was paused).
     void ReleaseAll();
@@ -78,6 +85,10 @@ public:
     // themselves on a replay.
     using FeedObserver = std::function<void(Control, bool down, ControlDevice device)>;
     void SetFeedObserver(FeedObserver observer) { feedObserver_ = std::move(observer); }
+    // Told of each key the interceptor took, as it goes down and as it comes up: a recording keeps
+    // those as keys, since they drove no control.
+    using TakenKeyObserver = std::function<void(Key, bool down)>;
+    void SetTakenKeyObserver(TakenKeyObserver observer) { takenKeyObserver_ = std::move(observer); }
 
 private:
     struct Edge {
@@ -102,6 +113,9 @@ private:
     PadState* FindPad(int pad);
     PadState& EnsurePad(int pad);
     bool BindingHeld(const InputBinding& b) const;
+    // Offers a new press to the interceptor; true when it took it.
+    bool Intercepted(const InputBinding& b);
+    void LetGo(const InputBinding& b) { std::erase(taken_, b); }
     // `fedBy` is the device whose input caused the change; none for a change of mapping.
     void Recompute(std::optional<ControlDevice> fedBy);
 
@@ -113,6 +127,9 @@ private:
     std::vector<PadState> padStates_;
     std::vector<Pad> pads_;
     std::string text_;
+    Interceptor interceptor_;
+    TakenKeyObserver takenKeyObserver_;
+    std::vector<InputBinding> taken_;  // pressed into the interceptor and not yet released
     std::vector<std::pair<int, ControlListener>> listeners_;
     int nextListener_ = 0;
     FeedObserver feedObserver_;

@@ -55,6 +55,12 @@ void InputSystem::Feed(const InputEvent& event) {
         case InputEvent::Kind::PointerCancel:
             pointers_.Cancel(event.pointer);
             break;
+        case InputEvent::Kind::KeyDown:
+            keys_.KeyDown(event.key);
+            break;
+        case InputEvent::Kind::KeyUp:
+            keys_.KeyUp(event.key);
+            break;
     }
 }
 
@@ -71,12 +77,14 @@ void InputSystem::SetFeedListener(FeedListener listener) {
     unstamped_.clear();
     if (!feedListener_) {
         keys_.SetFeedObserver(nullptr);
+        keys_.SetTakenKeyObserver(nullptr);
         pointers_.SetFeedObserver(nullptr);
         return;
     }
     keys_.SetFeedObserver([this](Control control, bool down, ControlDevice device) {
         Fed(down ? InputEvent::Pressed(control, device) : InputEvent::Released(control, device));
     });
+    keys_.SetTakenKeyObserver([this](Key key, bool down) { Fed(InputEvent::KeyChange(key, down)); });
     pointers_.SetFeedObserver([this](const InputEvent& event) { Fed(event); });
 }
 

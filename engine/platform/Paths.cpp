@@ -11,29 +11,48 @@
 
 namespace engine {
 
-bool ResolveDataDir(const std::string& explicitDir, std::string& dir, std::string& error) {
+namespace {
+
+// An explicit folder, else the environment's override, else the XDG folder, else the one under home.
+bool ResolveFolder(const std::string& explicitDir, const char* what, const char* overrideVariable,
+                   const char* xdgVariable, const char* homeFallback, const char* flag, std::string& dir,
+                   std::string& error) {
     namespace fs = std::filesystem;
     fs::path path;
     if (!explicitDir.empty()) {
         path = explicitDir;
-    } else if (const char* env = std::getenv("ROLLICK_DATA_DIR"); env && *env) {
+    } else if (const char* env = std::getenv(overrideVariable); env && *env) {
         path = env;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    } else if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg) {
         path = fs::path(xdg) / "rollick";
     } else if (const char* home = std::getenv("HOME"); home && *home) {
-        path = fs::path(home) / ".local" / "share" / "rollick";
+        path = fs::path(home) / homeFallback / "rollick";
     } else {
-        error = "no data folder: set ROLLICK_DATA_DIR or pass --data-dir";
+        error = std::string("no ") + what + " folder: set " +
+                overrideVariable + " or pass " + flag;
         return false;
     }
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec || !fs::is_directory(path)) {
-        error = "cannot use data folder " + path.string() + (ec ? ": " + ec.message() : "");
+        error = std::string("cannot use ") + what + " folder " +
+                path.string() + (ec ? ": " + ec.message() : "");
         return false;
     }
     dir = path.string();
     return true;
+}
+
+}  // namespace
+
+bool ResolveDataDir(const std::string& explicitDir, std::string& dir, std::string& error) {
+    return ResolveFolder(explicitDir, "data", "ROLLICK_DATA_DIR", "XDG_DATA_HOME", ".local/share", "--data-dir", dir,
+                         error);
+}
+
+bool ResolveConfigDir(const std::string& explicitDir, std::string& dir, std::string& error) {
+    return ResolveFolder(explicitDir, "preferences", "ROLLICK_CONFIG_DIR", "XDG_CONFIG_HOME", ".config", "--config-dir", dir,
+                         error);
 }
 
 bool MakeTemporaryDir(const std::string& prefix, std::string& dir, std::string& error) {

@@ -51,6 +51,7 @@ struct Window::Impl {
     bool fullscreen = false;
     bool videoInitialised = false;
     SDL_Rect windowed{0, 0, 0, 0};  // where the window was before it went fullscreen
+    Window::FullscreenListener fullscreenListener;
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -156,7 +157,10 @@ WindowEvents Window::PollEvents() {
         PlatformEvents::Default().Dispatch(e);
         if (e.type == SDL_QUIT) events.quitRequested = true;
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-            if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            if (e.key.keysym.sym == SDLK_F11) {
+                ToggleFullscreen();
+                if (impl_->fullscreenListener) impl_->fullscreenListener(impl_->fullscreen);
+            }
         }
     }
     return events;
@@ -170,8 +174,20 @@ void Window::SetTitle(const std::string& title) {
 }
 
 void Window::ToggleFullscreen() {
-    if (!impl_->window) return;
-    impl_->fullscreen = !impl_->fullscreen;
+    SetFullscreen(!impl_->fullscreen);
+}
+
+bool Window::fullscreen() const {
+    return impl_->fullscreen;
+}
+
+void Window::SetFullscreenListener(FullscreenListener listener) {
+    impl_->fullscreenListener = std::move(listener);
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (!impl_->window || impl_->fullscreen == fullscreen) return;
+    impl_->fullscreen = fullscreen;
     if (impl_->fullscreen) {
         SDL_Rect& w = impl_->windowed;
         SDL_GetWindowPosition(impl_->window, &w.x, &w.y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,12 @@ public:
               RendererChoice renderer = RendererChoice::Automatic);
     bool IsOpen() const;
     WindowEvents PollEvents();
+    // F11 toggles too; the listener hears every change the window made on its own (not SetFullscreen's).
     void ToggleFullscreen();
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
+    using FullscreenListener = std::function<void(bool fullscreen)>;
+    void SetFullscreenListener(FullscreenListener listener);
     // The title bar's text: where the game tells the player what the picture cannot (progress unsaved).
     void SetTitle(const std::string& title);
     // Clears to the given colour (0..255) and shows the frame; drawing layers come in between.

@@ -182,7 +182,7 @@ class Parser {
         }
         if (i >= words.size()) {
             Error(line, "frame " + std::to_string(frame) +
-                            " needs an input: press, release, tap, down, move, up, cancel or check");
+                            " needs an input: press, release, key, tap, down, move, up, cancel or check");
             return;
         }
         const std::string_view action = words[i++];
@@ -193,11 +193,13 @@ class Parser {
         } else if (action == "tap" || action == "down" || action == "move" || action == "up" ||
                    action == "cancel") {
             ok = PointerInput(line, frame, step, action, words, i);
+        } else if (action == "key") {
+            ok = KeyInput(line, frame, step, words, i);
         } else if (action == "check") {
             ok = Check(line, frame, words, i);
         } else {
             Error(line, "unknown input " + Quote(action) +
-                            " (press, release, tap, down, move, up, cancel or check)");
+                            " (press, release, key, tap, down, move, up, cancel or check)");
         }
         if (!ok) {
             file_.inputs.resize(inputsBefore);
@@ -229,6 +231,23 @@ class Parser {
         InputEvent e = action == "press" ? InputEvent::Pressed(*control, device)
                                          : InputEvent::Released(*control, device);
         file_.inputs.push_back({frame, step, e, line});
+        return true;
+    }
+
+    // "key down NAME" / "key up NAME": one keyboard key, read through the mapping in force.
+    bool KeyInput(int line, long long frame, std::optional<long long> step,
+                  const std::vector<std::string_view>& words, std::size_t i) {
+        if (i + 1 >= words.size() || (words[i] != "down" && words[i] != "up")) {
+            Error(line, "'key' needs down or up and a key name (key down Space)");
+            return false;
+        }
+        auto key = KeyFromName(words[i + 1]);
+        if (!key) {
+            Error(line, "unknown key " + Quote(words[i + 1]));
+            return false;
+        }
+        if (!Nothing(line, words, i + 2)) return false;
+        file_.inputs.push_back({frame, step, InputEvent::KeyChange(*key, words[i] == "down"), line});
         return true;
     }
 
@@ -394,7 +413,10 @@ std::string ReplayFile::SettingLine(std::string_view name, std::string_view valu
 std::string ReplayFile::InputLine(long long frame, std::optional<long long> step, const InputEvent& event) {
     std::string line = "frame " + std::to_string(frame);
     if (step) line += " step " + std::to_string(*step);
-    if (!event.IsPointer()) {
+    if (event.IsKey()) {
+        line += event.kind == Kind::KeyDown ? " key down " : " key up ";
+        line += KeyName(event.key);
+    } else if (event.IsControl()) {
         line += event.kind == Kind::Press ? " press " : " release ";
         line += ControlName(event.control);
         if (event.device == ControlDevice::Pad) line += " pad";

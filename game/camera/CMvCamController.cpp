@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/di/DiContainer.h"
 #include "engine/tween/TweenManager.h"
+#include "game/camera/MotionComfort.h"
 #include "game/core/GameSignals.h"
 #include "game/core/SettingsFile.h"
 
@@ -48,6 +49,7 @@ engine::Handle<CMvCamController> CMvCamController::HandleIn(engine::Scene& scene
 void CMvCamController::Inject(engine::DiContainer& container) {
     signalBus = container.TryResolve<engine::SignalBus>();
     if (auto* configured = container.TryResolve<Setting>()) setting = *configured;
+    comfort = container.TryResolve<MotionComfort>();
 }
 
 void CMvCamController::Awake() {
@@ -117,14 +119,20 @@ std::pair<float, float> CMvCamController::ScaleSizeWithDeFault() const {
 
 void CMvCamController::OnShake(const SignalShakeCamera& signal) {
     if (!virtualCamera) return;
-    virtualCamera->noiseAmplitude = signal.intensity;
+    shakeIntensity_ = signal.intensity;
+    ApplyShake();
     // Each shake ends with its own timer, so the first of two overlapping shakes to run out stills
     // the view.
     runtime()
         .tweens()
         .DelayedCall(Owner(), signal.time, engine::TimeKind::Real, [this] {
-            if (virtualCamera) virtualCamera->noiseAmplitude = 0;
+            shakeIntensity_ = 0;
+            ApplyShake();
         });
+}
+
+void CMvCamController::ApplyShake() {
+    if (virtualCamera) virtualCamera->noiseAmplitude = shakeIntensity_ * (comfort ? comfort->ShakeScale() : 1.0f);
 }
 
 void CMvCamController::OnBallRevived() {
@@ -136,6 +144,7 @@ void CMvCamController::OnBallRevived() {
 // The view cuts to it rather than sweeping back across the level: a sweep would drag the left wall
 // over the ball and shove it off its checkpoint.
 void CMvCamController::LateUpdate() {
+    ApplyShake();
     if (!cutToTarget_) return;
     cutToTarget_ = false;
     if (!virtualCamera) return;

@@ -18,6 +18,7 @@ class VirtualCamera;
 namespace game {
 
 class SettingsFile;
+struct MotionComfort;
 struct BallRevived;
 struct SignalShakeCamera;
 
@@ -48,6 +49,8 @@ class CMvCamController : public engine::Component {
     float timeZoom = 0;
     engine::CameraConfiner2D* confiner = nullptr;
     engine::SignalBus* signalBus = nullptr;
+    // The player's shake step; none shakes in full.
+    const MotionComfort* comfort = nullptr;
 
     float defautSize() const { return defautSize_; }
 
@@ -76,11 +79,14 @@ class CMvCamController : public engine::Component {
   private:
     void OnShake(const SignalShakeCamera& signal);
     void OnBallRevived();
+    // The requested shake times the player's step, every frame: a change of step applies at once.
+    void ApplyShake();
 
     float defautSize_ = 0;
     engine::TweenHandle zoomTween_;
     bool subscribed_ = false;
     bool cutToTarget_ = false;
+    float shakeIntensity_ = 0;  // as requested, before the player's step
 };
 
 }  // namespace game

@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 
+#include "engine/di/DiContainer.h"
 #include "game/ball/look/BallLook.h"
+#include "game/camera/MotionComfort.h"
 
 namespace game {
 
@@ -148,6 +150,10 @@ std::shared_ptr<engine::FigureArt> EffectLook::MakeArt(float size, float pixelsP
     return std::make_shared<engine::FigureArt>(s, &EffectLook::Paint);
 }
 
+void EffectLookRenderer::Inject(engine::DiContainer& container) {
+    comfort = container.TryResolve<MotionComfort>();
+}
+
 void EffectLookRenderer::Awake() {
     artSize_ = size;
     artPixels_ = pixelsPerUnit;
@@ -164,7 +170,16 @@ void EffectLookRenderer::Draw(engine::DrawContext& context) {
     // A finished effect holds its last pose; it is about to be put away, so draw nothing.
     auto p = pose();
     if (p.animation.empty() || (!p.loop && p.duration > 0 && p.time >= p.duration)) return;
+    const bool flash = p.data && p.data->kind == "dead";
+    const float dim = flash && comfort ? comfort->FlashScale() : 1.0f;
+    if (dim >= 1) {
+        FigureRenderer::Draw(context);
+        return;
+    }
+    const engine::Color own = color();
+    SetAlpha(own.a * dim);
     FigureRenderer::Draw(context);
+    SetColor(own);
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@
 
 namespace game {
 
+struct MotionComfort;
+
 // The short effects drawn by code: the jump puff ("jump"), the death burst ("dead") and
 // the coin sparkle ("coin"), chosen by the figure data's kind and coloured by its style.
 class EffectLook {
@@ -27,7 +29,10 @@ class EffectLookRenderer : public engine::FigureRenderer {
     float pixelsPerUnit = 100;
     // A sorting layer named by a template, put in force when the renderer is created.
     std::string sortingLayer;
+    // The player's shake step dims the flashing effects (the death burst).
+    const MotionComfort* comfort = nullptr;
 
+    void Inject(engine::DiContainer& container) override;
     void Awake() override;
     void Draw(engine::DrawContext& context) override;
 

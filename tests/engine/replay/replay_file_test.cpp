@@ -27,6 +27,8 @@ frame 302 move 11 21 finger 2
 frame 303 up 12 22 finger 2
 frame 304 cancel
 frame 305 release Right
+frame 306 key down K
+frame 307 key up K
 end 400
 )";
 
@@ -59,6 +61,8 @@ TEST(ReplayFile, AHandWrittenReplayReadsAsTheInputsItNames) {
         {303, std::nullopt, InputEvent::Pointer(Kind::PointerUp, 2, {12, 22}), 0},
         {304, std::nullopt, InputEvent::Pointer(Kind::PointerCancel, InputEvent::MOUSE, {}), 0},
         {305, std::nullopt, InputEvent::Released(Control::Right), 0},
+        {306, std::nullopt, InputEvent::KeyChange(Key::K, true), 0},
+        {307, std::nullopt, InputEvent::KeyChange(Key::K, false), 0},
     };
     ASSERT_EQ(file->inputs.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -106,8 +110,11 @@ TEST(ReplayFile, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"frame ten press Right", 2, "frame 'ten' is not a whole number from 1 to 1000000000"},
         {"frame 0 press Right", 2, "frame '0' is not a whole number from 1 to 1000000000"},
         {"frame 12.5 press Right", 2, "frame '12.5' is not a whole number from 1 to 1000000000"},
-        {"frame 10", 2, "frame 10 needs an input: press, release, tap, down, move, up, cancel or check"},
-        {"frame 10 hop", 2, "unknown input 'hop' (press, release, tap, down, move, up, cancel or check)"},
+        {"frame 10", 2, "frame 10 needs an input: press, release, key, tap, down, move, up, cancel or check"},
+        {"frame 10 hop", 2, "unknown input 'hop' (press, release, key, tap, down, move, up, cancel or check)"},
+        {"frame 10 key Space", 2, "'key' needs down or up and a key name (key down Space)"},
+        {"frame 10 key down Spcae", 2, "unknown key 'Spcae'"},
+        {"frame 10 key up Space now", 2, "unexpected 'now' at the end of the line"},
         {"frame 10 press", 2, "'press' needs a control (Left, Right, Jump, Pause, Back)"},
         {"frame 10 press Rigth", 2, "unknown control 'Rigth' (Left, Right, Jump, Pause, Back)"},
         {"frame 10 release right", 2, "unknown control 'right' (Left, Right, Jump, Pause, Back)"},
