@@ -40,6 +40,7 @@
 #include "game/core/ProjectSignals.h"
 #include "game/core/ReactionController.h"
 #include "game/scenes/LoadingSceneFlash.h"
+#include "game/ui/settings/SettingsPopup.h"
 #include "game/scenes/MenuArt.h"
 #include "game/scenes/SettingsInstallers.h"
 #include "game/scenes/SponsorBreakView.h"
@@ -72,6 +73,8 @@ namespace {
 // Every scene has its own popups.
 void InstallPopups(engine::DiContainer& c) {
     RegisterPopupComponents(engine::ComponentRegistry::Default());
+    if (!engine::ComponentRegistry::Default().IsRegistered("SettingsPopup"))
+        SettingsPopup::Register(engine::ComponentRegistry::Default());
     RegisterMenuComponents(engine::ComponentRegistry::Default());
     if (!engine::ComponentRegistry::Default().IsRegistered("LoadingSceneFlash"))
         LoadingSceneFlash::Register(engine::ComponentRegistry::Default());

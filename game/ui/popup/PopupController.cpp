@@ -34,6 +34,7 @@ const char* PopupController::Name(POPUP_NAME name) {
         case POPUP_NAME::RateUs: return "RateUs";
         case POPUP_NAME::GetFreeSkin: return "GetFreeSkin";
         case POPUP_NAME::Information: return "Information";
+        case POPUP_NAME::Settings: return "Settings";
     }
     return "";
 }

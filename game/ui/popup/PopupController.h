@@ -41,6 +41,7 @@ class PopupController : public engine::IInitializable, public engine::ITickable,
         RateUs,
         GetFreeSkin,
         Information,
+        Settings,
     };
     static const char* Name(POPUP_NAME name);
 

@@ -13,7 +13,9 @@
 #include "game/services/IAnalytic.h"
 #include "game/services/IRewardedVideoAds.h"
 #include "game/ui/popup/ButtonAnimation.h"
+#include "game/ui/popup/PopupController.h"
 #include "game/ui/popup/PopupFields.h"
+#include "game/ui/settings/SettingsPopup.h"
 
 namespace game {
 
@@ -22,6 +24,7 @@ void PopupPause::Register(engine::ComponentRegistry& registry) {
         .Ref("btnHome", &PopupPause::btnHome)
         .Ref("btnRestart", &PopupPause::btnRestart)
         .Ref("btnSkip", &PopupPause::btnSkip)
+        .Ref("btnSettings", &PopupPause::btnSettings)
         .Ref("header", &PopupPause::header)
         .Field("grassAccent", &PopupPause::grassAccent)
         .Field("factoryAccent", &PopupPause::factoryAccent);
@@ -33,6 +36,7 @@ void PopupPause::Inject(engine::DiContainer& container) {
     levelConfig = container.TryResolve<LevelConfig>();
     rewardedAds = container.TryResolve<IRewardedVideoAds>();
     userCoinInGame = container.TryResolve<UserCoinInGame>();
+    popupController = container.TryResolve<PopupController>();
 }
 
 bool PopupPause::IsBossLevel() const {
@@ -56,18 +60,26 @@ void PopupPause::Start() {
     if (btnHome != nullptr) homeListener_ = btnHome->onClick.AddListener([this] { OnHome(); });
     if (btnRestart != nullptr) restartListener_ = btnRestart->onClick.AddListener([this] { OnRestart(); });
     if (btnSkip != nullptr) skipListener_ = btnSkip->onClick.AddListener([this] { OnSkip(); });
+    if (btnSettings != nullptr) settingsListener_ = btnSettings->onClick.AddListener([this] { OnSettings(); });
 }
 
 void PopupPause::OnDestroy() {
     if (btnHome != nullptr) btnHome->onClick.RemoveListener(homeListener_);
     if (btnRestart != nullptr) btnRestart->onClick.RemoveListener(restartListener_);
     if (btnSkip != nullptr) btnSkip->onClick.RemoveListener(skipListener_);
+    if (btnSettings != nullptr) btnSettings->onClick.RemoveListener(settingsListener_);
     runtime().time().timeScale = 1;
     Popup::OnDestroy();
 }
 
 void PopupPause::OnClosedPopup() {
     runtime().time().timeScale = 1;
+}
+
+void PopupPause::OnSettings() {
+    if (!canClose || popupController == nullptr) return;
+    PlayClickButton();
+    SettingsPopup::Open(*popupController);
 }
 
 void PopupPause::OnHome() {

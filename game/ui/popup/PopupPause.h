@@ -10,6 +10,7 @@ namespace game {
 
 class IRewardedVideoAds;
 class LevelConfig;
+class PopupController;
 class UserCoinInGame;
 
 // The pause menu of a level: the game stands still (time scale 0) from the moment it opens until it
@@ -20,6 +21,8 @@ class PopupPause : public Popup {
     engine::Button* btnHome = nullptr;
     engine::Button* btnRestart = nullptr;
     engine::Button* btnSkip = nullptr;
+    // Opens the settings screen above the pause menu (the shake step is there).
+    engine::Button* btnSettings = nullptr;
     // The header takes the accent of the world being played.
     engine::Image* header = nullptr;
     engine::Color grassAccent{0.32f, 0.72f, 0.53f, 1};
@@ -29,6 +32,7 @@ class PopupPause : public Popup {
     LevelConfig* levelConfig = nullptr;
     IRewardedVideoAds* rewardedAds = nullptr;
     UserCoinInGame* userCoinInGame = nullptr;
+    PopupController* popupController = nullptr;
 
     static void Register(engine::ComponentRegistry& registry);
 
@@ -41,12 +45,14 @@ class PopupPause : public Popup {
     void OnHome();
     void OnRestart();
     void OnSkip();
+    void OnSettings();
 
   private:
     bool IsBossLevel() const;
     int homeListener_ = -1;
     int restartListener_ = -1;
     int skipListener_ = -1;
+    int settingsListener_ = -1;
 };
 
 }  // namespace game

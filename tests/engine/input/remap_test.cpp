@@ -3,7 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/input/ControlMapping.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/InputState.h"
 #include "engine/input/RemapCapture.h"
 
@@ -122,6 +124,25 @@ TEST(ControlMapping, RebindCases) {
         EXPECT_EQ(m.Bindings(c.control), c.expectControl);
         EXPECT_EQ(m.Bindings(c.other), c.expectOther);
     }
+}
+
+TEST(RemapCapture, ARecordingKeepsTheCapturedKeyAsAKeyAndWhatFollowsAsControls) {
+    Runtime runtime;
+    InputSystem input;
+    runtime.AddSystem(input);
+    std::vector<InputEvent> fed;
+    input.SetFeedListener([&](const InputEvent& e, long long, long long) { fed.push_back(e); });
+    RemapCapture capture(input.keys());
+    capture.Begin(Control::Jump, ControlDevice::Keys, 0, nullptr);
+    input.keys().KeyDown(Key::K);
+    input.keys().KeyUp(Key::K);
+    runtime.Frame(0.02f);
+    input.keys().KeyDown(Key::K);
+    runtime.Frame(0.02f);
+    const std::vector<InputEvent> expected = {InputEvent::KeyChange(Key::K, true), InputEvent::KeyChange(Key::K, false),
+                                              InputEvent::Pressed(Control::Jump)};
+    EXPECT_EQ(fed, expected) << "a replay feeds the key to the capture again, then presses Jump";
+    runtime.RemoveSystem(input);
 }
 
 }  // namespace
