@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/camera/CameraSystem.h"
@@ -8,6 +9,7 @@
 #include "engine/di/DiContainer.h"
 #include "game/camera/CMvCamController.h"
 #include "game/camera/MotionComfort.h"
+#include "game/camera/SawBackGroundController.h"
 #include "game/core/GameSignals.h"
 
 namespace game::testing {
@@ -73,6 +75,20 @@ TEST(ShakeStep, ANewShakeStartsAtTheScaledStrength) {
     r.comfort->step = ShakeStep::Reduced;
     r.bus->Fire(SignalShakeCamera(3, 0.5f));
     EXPECT_FLOAT_EQ(r.vcam->noiseAmplitude, 3 * MotionComfort::REDUCED_SHAKE) << "at once, not a frame later";
+}
+
+TEST(ShakeStep, OffStillsTheTurningBackgroundAndFullLetsItGoOn) {
+    ShakeRig r;
+    r.comfort->step = ShakeStep::Off;
+    engine::GameObject& saw = r.runtime.CreateUnderConstruction("BackSaw");
+    auto& turning = saw.AddComponent<SawBackGroundController>();
+    turning.speed = 90;
+    r.runtime.FinishConstruction(saw, &r.container);
+    r.Frames(25);
+    EXPECT_FLOAT_EQ(saw.transform().localRotation(), 0) << "off: the saw stands still";
+    r.comfort->step = ShakeStep::Reduced;
+    r.Frames(25);
+    EXPECT_GT(std::abs(saw.transform().localRotation()), 10.0f) << "reduced keeps the background moving";
 }
 
 TEST(ShakeStep, NamesReadBackAndUnknownOnesAreRefused) {

@@ -26,6 +26,8 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/Installers.h"
 #include "game/scenes/LevelSession.h"
+#include "game/ui/popup/PopupController.h"
+#include "game/ui/settings/SettingsPopup.h"
 #include "support/ProfileFixture.h"
 
 namespace game::testing {
@@ -60,6 +62,8 @@ struct RemapRun {
         GameplayScene::ConfigureSortingLayers(*render);
         preferences.AttachInput(&input.keys());
         runtime->projectContainer().BindInstance(preferences.comfort());
+        runtime->projectContainer().BindInstance(
+            std::shared_ptr<PreferencesService>(&preferences, [](PreferencesService*) {}));
         InstallGame(*runtime);
         GameplayScene::Install(*runtime, {true, false});
         runtime->StartProject();
@@ -78,6 +82,13 @@ struct RemapRun {
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime->Frame(engine::Time::FIXED_DELTA);
+    }
+    // A key pressed and let go between two frames.
+    void Tap(engine::Key key) {
+        input.keys().KeyDown(key);
+        Frames(1);
+        input.keys().KeyUp(key);
+        Frames(1);
     }
     float BallX() {
         engine::Scene* scene = runtime->scenes().activeScene();
@@ -126,6 +137,58 @@ TEST_F(RemapInLevelTest, ARemappedKeyRollsTheBallAndTheOldKeyNoLongerDoes) {
     run.Frames(60);
     keys.KeyUp(engine::Key::K);
     EXPECT_GT(run.BallX(), afterOld + 1) << "K rolls it right";
+}
+
+TEST_F(RemapInLevelTest, TheSettingsScreenRemapsBySwappingCancelsAndResetsByKeyboard) {
+    RemapRun run;
+    run.Frames(30);
+    engine::Scene* scene = run.runtime->scenes().activeScene();
+    ASSERT_NE(scene, nullptr);
+    auto* popups = scene->container() ? scene->container()->TryResolve<PopupController>() : nullptr;
+    ASSERT_NE(popups, nullptr);
+    SettingsPopup* screen = SettingsPopup::Open(*popups);
+    ASSERT_NE(screen, nullptr);
+    run.Frames(30);
+    ASSERT_EQ(screen->state(), Popup::State::Shown);
+    EXPECT_EQ(screen->CellText(engine::Control::Jump, engine::ControlDevice::Keys, 0), "Space");
+    EXPECT_EQ(screen->CellText(engine::Control::Jump, engine::ControlDevice::Pad, 0), "Pad A");
+
+    // The first Down shows the highlight on the shake row; four more reach Jump.
+    for (int i = 0; i < 5; ++i) run.Tap(engine::Key::Down);
+    EXPECT_EQ(screen->focusRow(), 4);
+    run.Tap(engine::Key::Enter);
+    ASSERT_TRUE(screen->capturing());
+    EXPECT_EQ(screen->CellText(engine::Control::Jump, engine::ControlDevice::Keys, 0), "Press a key");
+    run.Tap(engine::Key::Left);
+    EXPECT_FALSE(screen->capturing());
+    EXPECT_EQ(screen->CellText(engine::Control::Jump, engine::ControlDevice::Keys, 0), "Left");
+    EXPECT_EQ(screen->CellText(engine::Control::Left, engine::ControlDevice::Keys, 0), "Space") << "swapped";
+    EXPECT_EQ(screen->status(), "Jump is now Left; Left took Space");
+    EXPECT_EQ(run.preferences.preferences().controls.ControlOf(engine::InputBinding::Of(engine::Key::Left)),
+              engine::Control::Jump)
+        << "the preferences keep what the screen did";
+    EXPECT_EQ(screen->focusColumn(), 0) << "the captured Left arrow did not move the highlight";
+
+    const engine::ControlMapping before = run.input.keys().mapping();
+    run.Tap(engine::Key::Enter);
+    ASSERT_TRUE(screen->capturing());
+    run.Tap(engine::Key::Escape);
+    EXPECT_FALSE(screen->capturing());
+    EXPECT_EQ(run.input.keys().mapping(), before);
+    EXPECT_EQ(screen->state(), Popup::State::Shown) << "the cancelling Escape does not also close the screen";
+
+    screen->ResetControls();
+    EXPECT_EQ(run.input.keys().mapping(), engine::ControlMapping::Defaults());
+    EXPECT_EQ(run.preferences.preferences().controls, engine::ControlMapping::Defaults());
+
+    // Up past the top stays on the shake row; Right then Enter picks "Reduced".
+    for (int i = 0; i < 6; ++i) run.Tap(engine::Key::Up);
+    run.Tap(engine::Key::Right);
+    run.Tap(engine::Key::Enter);
+    EXPECT_EQ(run.preferences.comfort()->step, ShakeStep::Reduced);
+    run.Tap(engine::Key::Escape);
+    run.Frames(30);
+    EXPECT_EQ(screen->state(), Popup::State::Hidden) << "Back closes the screen";
 }
 
 }  // namespace
