@@ -33,7 +33,6 @@ constexpr Color HEADER{0.16f, 0.52f, 0.5f, 1};
 constexpr Color CELL{0.22f, 0.3f, 0.5f, 1};
 constexpr Color CHOSEN{0.95f, 0.7f, 0.18f, 1};
 constexpr Color WAITING{0.9f, 0.4f, 0.3f, 1};
-constexpr Color FOCUS{1, 0.88f, 0.3f, 1};
 constexpr Color INK{0.05f, 0.07f, 0.15f, 1};
 
 constexpr Control LISTED[] = {Control::Left, Control::Right, Control::Jump, Control::Pause, Control::Back};
@@ -156,9 +155,6 @@ void SettingsPopup::Awake() {
 }
 
 void SettingsPopup::OnEnable() {
-    focusShown_ = false;
-    focusRow_ = 0;
-    focusColumn_ = 0;
     status_.clear();
     Refresh();
     Show();
@@ -256,8 +252,6 @@ SettingsPopup::Item& SettingsPopup::AddItem(GameObject& parent, Vector2 at, Vect
     listeners_.push_back(button.onClick.AddListener([this, index] {
         if (!canClose || index >= items_.size() || !items_[index].action) return;
         PlayClickButton();
-        focusRow_ = items_[index].row;
-        focusColumn_ = items_[index].column;
         items_[index].action();
     }));
     return items_.back();
@@ -285,13 +279,8 @@ void SettingsPopup::Refresh() {
             waiting = capture_ && capture_->waiting() && capture_->control() == control &&
                       capture_->device() == device && static_cast<int>(capture_->index()) == index;
         }
-        // The focused item shows bright with a dark label; the cell waiting for a key shows so above all.
-        const bool focused = focusShown_ && item.row == focusRow_ && item.column == focusColumn_;
-        if (focused) color = FOCUS;
         if (waiting) color = WAITING;
         item.image->color = color;
-        item.label->color = focused && !waiting ? INK : Color{1, 1, 1, 1};
-        item.label->outlineWidth = focused && !waiting ? 0 : 4;
     }
     if (statusText_) statusText_->text = status_;
 }
@@ -340,59 +329,20 @@ void SettingsPopup::ResetControls() {
     Refresh();
 }
 
-void SettingsPopup::MoveFocus(int rows, int columns) {
-    if (!focusShown_) {
-        focusShown_ = true;
-        return;
-    }
-    auto lastColumn = [this](int row) {
-        int last = -1;
+engine::Button* SettingsPopup::CellButton(Control control, ControlDevice device, int index) const {
+    for (std::size_t r = 0; r < std::size(LISTED); ++r) {
+        if (LISTED[r] != control) continue;
+        const int column = device == ControlDevice::Keys ? index : KEY_CELLS + index;
         for (const Item& item : items_)
-            if (item.row == row) last = std::max(last, item.column);
-        return last;
-    };
-    int row = std::clamp(focusRow_ + rows, 0, ROW_FOOT);
-    int column = focusColumn_ + columns;
-    // Sideways past a row's end goes on along the reading order, so left and right alone (a pad's
-    // d-pad drives only those) reach every item.
-    if (column > lastColumn(row) && row < ROW_FOOT && columns > 0) {
-        ++row;
-        column = 0;
-    } else if (column < 0 && row > 0) {
-        --row;
-        column = lastColumn(row);
+            if (item.row == ROW_CONTROLS + static_cast<int>(r) && item.column == column) return item.button;
     }
-    focusRow_ = row;
-    focusColumn_ = std::clamp(column, 0, std::max(0, lastColumn(row)));
+    return nullptr;
 }
 
-void SettingsPopup::Update() {
-    if (!input || state() != State::Shown || capturing()) return;
-    const int before = focusRow_ * 16 + focusColumn_;
-    const bool shownBefore = focusShown_;
-    if (input->WasKeyPressed(engine::Key::Up)) MoveFocus(-1, 0);
-    if (input->WasKeyPressed(engine::Key::Down)) MoveFocus(1, 0);
-    if (input->WasPressed(Control::Left)) MoveFocus(0, -1);
-    if (input->WasPressed(Control::Right)) MoveFocus(0, 1);
-    // The pad's A drives Jump; Jump's own keys (W, Up) are no choosing keys.
-    const bool padA = input->WasPressed(Control::Jump) && !input->HeldByKeys(Control::Jump);
-    if (input->WasKeyPressed(engine::Key::Enter) || input->WasKeyPressed(engine::Key::Space) || padA) {
-        if (!focusShown_) {
-            focusShown_ = true;
-        } else {
-            for (Item& item : items_)
-                if (item.row == focusRow_ && item.column == focusColumn_) {
-                    if (item.action) {
-                        PlayClickButton();
-                        item.action();
-                    } else if (item.button == btnClose) {
-                        Hide();
-                    }
-                    break;
-                }
-        }
-    }
-    if (before != focusRow_ * 16 + focusColumn_ || shownBefore != focusShown_) Refresh();
+engine::Button* SettingsPopup::ShakeButton(ShakeStep step) const {
+    for (const Item& item : items_)
+        if (item.row == 0 && item.column == static_cast<int>(step)) return item.button;
+    return nullptr;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/ControlMapping.h"
+#include "game/camera/MotionComfort.h"
 #include "game/ui/popup/Popup.h"
 
 namespace engine {
@@ -23,8 +24,8 @@ class PreferencesService;
 // input already used elsewhere is swapped, and the line under the table says so. "Reset to defaults"
 // puts the shipped mapping back. Everything applies and is kept at once.
 //
-// Mouse and touch press the cells; the keyboard and the pad move a highlight over them (arrows or
-// the d-pad, Enter, Space or A to choose) and Back closes the screen.
+// Mouse and touch press the cells; the keyboard and the pad walk them with the popups' focus (arrows
+// or the d-pad, Enter, Space or A to choose) and Back closes the screen.
 class SettingsPopup : public Popup {
   public:
     // The controls listed, in order, with the number of key and pad cells each shows.
@@ -41,7 +42,6 @@ class SettingsPopup : public Popup {
     void Inject(engine::DiContainer& container) override;
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
     void OnDestroy() override;
     void OnClosedPopup() override;
 
@@ -49,9 +49,9 @@ class SettingsPopup : public Popup {
     std::string CellText(engine::Control control, engine::ControlDevice device, int index) const;
     const std::string& status() const { return status_; }
     bool capturing() const;
-    // The highlighted item (row, column) the keyboard and pad move over.
-    int focusRow() const { return focusRow_; }
-    int focusColumn() const { return focusColumn_; }
+    // The cell of a control's `index`-th key or pad input, and the button of a shake step.
+    engine::Button* CellButton(engine::Control control, engine::ControlDevice device, int index) const;
+    engine::Button* ShakeButton(ShakeStep step) const;
 
     // The actions behind the items, as a press of each runs them.
     void ChooseShake(int step);
@@ -72,7 +72,6 @@ class SettingsPopup : public Popup {
     Item& AddItem(engine::GameObject& parent, engine::Vector2 at, engine::Vector2 size, int row, int column,
                   const std::string& text, std::function<void()> action);
     void Refresh();
-    void MoveFocus(int rows, int columns);
     void CancelCapture();
 
     std::vector<Item> items_;
@@ -80,8 +79,6 @@ class SettingsPopup : public Popup {
     std::unique_ptr<engine::RemapCapture> capture_;
     engine::Text* statusText_ = nullptr;
     std::string status_;
-    int focusRow_ = 0, focusColumn_ = 0;
-    bool focusShown_ = false;
     bool built_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/platform/UiInputBridge.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/BallPrefab.h"
 #include "game/core/GameStatic.h"
@@ -155,7 +156,8 @@ TEST_F(RemapInLevelTest, TheSettingsScreenRemapsBySwappingCancelsAndResetsByKeyb
 
     // The first Down shows the highlight on the shake row; four more reach Jump.
     for (int i = 0; i < 5; ++i) run.Tap(engine::Key::Down);
-    EXPECT_EQ(screen->focusRow(), 4);
+    EXPECT_EQ(run.ui.navigation().focused(),
+              screen->CellButton(engine::Control::Jump, engine::ControlDevice::Keys, 0));
     run.Tap(engine::Key::Enter);
     ASSERT_TRUE(screen->capturing());
     EXPECT_EQ(screen->CellText(engine::Control::Jump, engine::ControlDevice::Keys, 0), "Press a key");
@@ -167,7 +169,9 @@ TEST_F(RemapInLevelTest, TheSettingsScreenRemapsBySwappingCancelsAndResetsByKeyb
     EXPECT_EQ(run.preferences.preferences().controls.ControlOf(engine::InputBinding::Of(engine::Key::Left)),
               engine::Control::Jump)
         << "the preferences keep what the screen did";
-    EXPECT_EQ(screen->focusColumn(), 0) << "the captured Left arrow did not move the highlight";
+    EXPECT_EQ(run.ui.navigation().focused(),
+              screen->CellButton(engine::Control::Jump, engine::ControlDevice::Keys, 0))
+        << "the captured Left arrow did not move the focus";
 
     const engine::ControlMapping before = run.input.keys().mapping();
     run.Tap(engine::Key::Enter);
@@ -181,9 +185,11 @@ TEST_F(RemapInLevelTest, TheSettingsScreenRemapsBySwappingCancelsAndResetsByKeyb
     EXPECT_EQ(run.input.keys().mapping(), engine::ControlMapping::Defaults());
     EXPECT_EQ(run.preferences.preferences().controls, engine::ControlMapping::Defaults());
 
-    // Up past the top stays on the shake row; Right then Enter picks "Reduced".
-    for (int i = 0; i < 6; ++i) run.Tap(engine::Key::Up);
+    // Up four times climbs from Jump's key to the shake row; Right then Enter picks "Reduced".
+    for (int i = 0; i < 4; ++i) run.Tap(engine::Key::Up);
+    EXPECT_EQ(run.ui.navigation().focused(), screen->ShakeButton(ShakeStep::Full));
     run.Tap(engine::Key::Right);
+    EXPECT_EQ(run.ui.navigation().focused(), screen->ShakeButton(ShakeStep::Reduced));
     run.Tap(engine::Key::Enter);
     EXPECT_EQ(run.preferences.comfort()->step, ShakeStep::Reduced);
     run.Tap(engine::Key::Escape);
