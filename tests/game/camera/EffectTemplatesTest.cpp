@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/camera/CameraComponents.h"
 #include "game/camera/EffectControllers.h"
 #include "game/camera/EffectLook.h"
+#include "game/camera/MotionComfort.h"
 #include "game/elements/Pool.h"
 
 using namespace engine;
@@ -85,6 +87,30 @@ TEST(EffectTemplates, TheDeathBurstDrawsItsAnimationThenCallsBackOnce) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(fx->activeSelf());
     EXPECT_EQ(s.Drawn("Art"), 0);
+}
+
+TEST(EffectTemplates, TheShakeStepDimsTheDeathBurstsFlashAlsoOneUnderWay) {
+    Stage s;
+    auto comfort = std::make_shared<MotionComfort>();
+    s.runtime.projectContainer().BindInstance(comfort);
+    auto* dead = s.Take<DeadEffectController>("Effect/Die");
+    ASSERT_NE(dead, nullptr);
+    dead->SetPosition({0, 0, 0}, [] {});
+    s.Frames(2);
+    ASSERT_EQ(s.Drawn("Art"), 1);
+    const float full = s.backend.records().back().tint.a;
+    EXPECT_GT(full, 0.9f);
+    comfort->step = ShakeStep::Reduced;
+    s.Frames(1);
+    ASSERT_EQ(s.Drawn("Art"), 1);
+    EXPECT_FLOAT_EQ(s.backend.records().back().tint.a, full * MotionComfort::REDUCED_FLASH);
+    comfort->step = ShakeStep::Off;
+    s.Frames(1);
+    EXPECT_EQ(s.Drawn("Art"), 0) << "off: no flash at all";
+    comfort->step = ShakeStep::Full;
+    s.Frames(1);
+    ASSERT_EQ(s.Drawn("Art"), 1);
+    EXPECT_FLOAT_EQ(s.backend.records().back().tint.a, full) << "the renderer's own colour is untouched";
 }
 
 TEST(EffectTemplates, JumpAndCoinEffectsEndWithTheirAnimation) {

@@ -125,6 +125,25 @@ TEST_F(PreferencesTest, ResetRestoresTheShippedMappingInTheInputAndTheFile) {
     EXPECT_EQ(PreferencesService(folder_).preferences().controls, engine::ControlMapping::Defaults());
 }
 
+TEST_F(PreferencesTest, TheWindowModeIsPutInForceWhenTheWindowOpensAndEveryF11IsKept) {
+    WriteFile(R"({"window": "fullscreen"})");
+    PreferencesService service(folder_);
+    std::vector<WindowMode> applied;
+    service.SetWindowHook([&](WindowMode mode) { applied.push_back(mode); });
+    ASSERT_EQ(applied, std::vector{WindowMode::Fullscreen}) << "the window opens as it was left";
+    // F11 in the window reports the new mode, which the window already has: kept, and applied once more
+    // (the window ignores a change to the mode it is in).
+    service.SetWindowMode(WindowMode::Window);
+    EXPECT_EQ(applied.back(), WindowMode::Window);
+    EXPECT_EQ(ReadFile()["window"], "window");
+    service.SetWindowMode(WindowMode::Window);
+    EXPECT_EQ(applied.size(), 2u) << "no change, nothing to apply";
+    service.SetWindowHook(nullptr);
+    service.SetWindowMode(WindowMode::Fullscreen);
+    EXPECT_EQ(PreferencesService(folder_).preferences().window, WindowMode::Fullscreen)
+        << "a choice made without a window (headless) is kept for the next start";
+}
+
 TEST_F(PreferencesTest, TheFolderComesFromTheFlagThenTheEnvironmentThenXdg) {
     const fs::path base = folder_;
     std::string dir, error;
