@@ -337,10 +337,11 @@ int main(int argc, char** argv) {
             plan.notice = [&store] { return store.saveFailure().empty() ? "" : "progress cannot be saved"; };
         plan.renderer = options.renderer;
         plan.windowOpened = [&preferences](engine::Window& window) {
+            using game::WindowMode;
             preferences.SetWindowHook(
-                [&window](game::WindowMode mode) { window.SetFullscreen(mode == game::WindowMode::Fullscreen); });
+                [&window](WindowMode mode) { window.SetFullscreen(mode == WindowMode::Fullscreen); });
             window.SetFullscreenListener([&preferences](bool fullscreen) {
-                preferences.SetWindowMode(fullscreen ? game::WindowMode::Fullscreen : game::WindowMode::Window);
+                preferences.SetWindowMode(fullscreen ? WindowMode::Fullscreen : WindowMode::Window);
             });
         };
         if (playing) {

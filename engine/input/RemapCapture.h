@@ -39,7 +39,8 @@ class RemapCapture {
     ControlDevice device() const { return device_; }
     std::size_t index() const { return index_; }
 
-    // Where the `index`-th binding of `device` stands in `control`'s whole list (its size when past the last).
+    // Where the `index`-th binding of `device` stands in `control`'s whole list (its size when past the
+    // last).
     static std::size_t PlaceOf(const ControlMapping& mapping, Control control, ControlDevice device,
                                std::size_t index);
 

@@ -28,15 +28,14 @@ bool ResolveFolder(const std::string& explicitDir, const char* what, const char*
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         path = fs::path(home) / homeFallback / "rollick";
     } else {
-        error = std::string("no ") + what + " folder: set " +
-                overrideVariable + " or pass " + flag;
+        error = std::string("no ") + what + " folder: set " + overrideVariable + " or pass " + flag;
         return false;
     }
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec || !fs::is_directory(path)) {
-        error = std::string("cannot use ") + what + " folder " +
-                path.string() + (ec ? ": " + ec.message() : "");
+        error =
+            std::string("cannot use ") + what + " folder " + path.string() + (ec ? ": " + ec.message() : "");
         return false;
     }
     dir = path.string();
@@ -46,13 +45,13 @@ bool ResolveFolder(const std::string& explicitDir, const char* what, const char*
 }  // namespace
 
 bool ResolveDataDir(const std::string& explicitDir, std::string& dir, std::string& error) {
-    return ResolveFolder(explicitDir, "data", "ROLLICK_DATA_DIR", "XDG_DATA_HOME", ".local/share", "--data-dir", dir,
-                         error);
+    return ResolveFolder(explicitDir, "data", "ROLLICK_DATA_DIR", "XDG_DATA_HOME", ".local/share",
+                         "--data-dir", dir, error);
 }
 
 bool ResolveConfigDir(const std::string& explicitDir, std::string& dir, std::string& error) {
-    return ResolveFolder(explicitDir, "preferences", "ROLLICK_CONFIG_DIR", "XDG_CONFIG_HOME", ".config", "--config-dir", dir,
-                         error);
+    return ResolveFolder(explicitDir, "preferences", "ROLLICK_CONFIG_DIR", "XDG_CONFIG_HOME", ".config",
+                         "--config-dir", dir, error);
 }
 
 bool MakeTemporaryDir(const std::string& prefix, std::string& dir, std::string& error) {

@@ -132,7 +132,8 @@ void CMvCamController::OnShake(const SignalShakeCamera& signal) {
 }
 
 void CMvCamController::ApplyShake() {
-    if (virtualCamera) virtualCamera->noiseAmplitude = shakeIntensity_ * (comfort ? comfort->ShakeScale() : 1.0f);
+    if (virtualCamera)
+        virtualCamera->noiseAmplitude = shakeIntensity_ * (comfort ? comfort->ShakeScale() : 1.0f);
 }
 
 void CMvCamController::OnBallRevived() {

@@ -60,7 +60,8 @@ void PopupPause::Start() {
     if (btnHome != nullptr) homeListener_ = btnHome->onClick.AddListener([this] { OnHome(); });
     if (btnRestart != nullptr) restartListener_ = btnRestart->onClick.AddListener([this] { OnRestart(); });
     if (btnSkip != nullptr) skipListener_ = btnSkip->onClick.AddListener([this] { OnSkip(); });
-    if (btnSettings != nullptr) settingsListener_ = btnSettings->onClick.AddListener([this] { OnSettings(); });
+    if (btnSettings != nullptr)
+        settingsListener_ = btnSettings->onClick.AddListener([this] { OnSettings(); });
 }
 
 void PopupPause::OnDestroy() {

@@ -102,7 +102,8 @@ std::string BindingLabel(const InputBinding& b) {
     return "?";
 }
 
-std::vector<InputBinding> OfDevice(const engine::ControlMapping& mapping, Control control, ControlDevice device) {
+std::vector<InputBinding> OfDevice(const engine::ControlMapping& mapping, Control control,
+                                   ControlDevice device) {
     std::vector<InputBinding> out;
     for (const InputBinding& b : mapping.Bindings(control))
         if ((b.kind == InputBinding::Kind::Key) == (device == ControlDevice::Keys)) out.push_back(b);
@@ -124,8 +125,8 @@ engine::Text& AddText(engine::Runtime& runtime, GameObject& parent, const std::s
     return label;
 }
 
-engine::Image& AddBox(engine::Runtime& runtime, GameObject& parent, const std::string& name, Vector2 anchorMin,
-                      Vector2 anchorMax, Vector2 at, Vector2 size, Color color) {
+engine::Image& AddBox(engine::Runtime& runtime, GameObject& parent, const std::string& name,
+                      Vector2 anchorMin, Vector2 anchorMax, Vector2 at, Vector2 size, Color color) {
     GameObject& o = runtime.CreateObject(name, &parent.transform(), &parent.scene());
     o.AddComponent<engine::RectTransform>().Set(anchorMin, anchorMax, {0.5f, 0.5f}, at, size);
     auto& image = o.AddComponent<engine::Image>();
@@ -187,13 +188,15 @@ void SettingsPopup::Build() {
         AddBox(rt, root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1560, 1000}, PANEL);
     GameObject& panel = panelImage.gameObject();
     popup = &panel.transform();
-    AddBox(rt, panel, "Header", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 430}, {1560, 140}, HEADER).raycastTarget = false;
+    AddBox(rt, panel, "Header", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 430}, {1560, 140}, HEADER).raycastTarget =
+        false;
     AddText(rt, panel, "Title", {0, 430}, {1200, 120}, "Settings", 72);
 
     AddText(rt, panel, "ShakeLabel", {LABEL_X, ROW_SHAKE}, {360, 80}, "Shake and flashes", 34);
     const char* steps[] = {"Full", "Reduced", "Off"};
     for (int i = 0; i < 3; ++i) {
-        Item& item = AddItem(panel, {CELL_X[i], ROW_SHAKE}, {250, 84}, 0, i, steps[i], [this, i] { ChooseShake(i); });
+        Item& item =
+            AddItem(panel, {CELL_X[i], ROW_SHAKE}, {250, 84}, 0, i, steps[i], [this, i] { ChooseShake(i); });
         item.selected = [this, i] {
             return preferences && static_cast<int>(preferences->preferences().shake) == i;
         };
@@ -201,8 +204,8 @@ void SettingsPopup::Build() {
     AddText(rt, panel, "WindowLabel", {LABEL_X, ROW_WINDOW}, {360, 80}, "Window", 34);
     const char* modes[] = {"Window", "Fullscreen"};
     for (int i = 0; i < 2; ++i) {
-        Item& item =
-            AddItem(panel, {CELL_X[i], ROW_WINDOW}, {250, 84}, 1, i, modes[i], [this, i] { ChooseWindow(i == 1); });
+        Item& item = AddItem(panel, {CELL_X[i], ROW_WINDOW}, {250, 84}, 1, i, modes[i],
+                             [this, i] { ChooseWindow(i == 1); });
         item.selected = [this, i] {
             return preferences && (preferences->preferences().window == WindowMode::Fullscreen) == (i == 1);
         };
@@ -217,17 +220,16 @@ void SettingsPopup::Build() {
         AddText(rt, panel, std::string(engine::ControlName(control)) + "Label", {LABEL_X, y}, {360, 70},
                 std::string(engine::ControlName(control)), 36);
         for (int k = 0; k < KEY_CELLS; ++k)
-            AddItem(panel, {CELL_X[k], y}, {250, 68}, row, k, "", [this, control, k] {
-                BeginCapture(control, ControlDevice::Keys, k);
-            });
+            AddItem(panel, {CELL_X[k], y}, {250, 68}, row, k, "",
+                    [this, control, k] { BeginCapture(control, ControlDevice::Keys, k); });
         for (int p = 0; p < PAD_CELLS; ++p)
-            AddItem(panel, {CELL_X[KEY_CELLS + p], y}, {250, 68}, row, KEY_CELLS + p, "", [this, control, p] {
-                BeginCapture(control, ControlDevice::Pad, p);
-            });
+            AddItem(panel, {CELL_X[KEY_CELLS + p], y}, {250, 68}, row, KEY_CELLS + p, "",
+                    [this, control, p] { BeginCapture(control, ControlDevice::Pad, p); });
     }
     statusText_ = &AddText(rt, panel, "Status", {0, -330}, {1440, 60}, "", 34);
     AddText(rt, panel, "MenuKeys", {0, -385}, {1440, 50},
-            "Menus: arrow keys or d-pad to move, Enter, Space or pad A to choose, Escape or pad B to go back", 28);
+            "Menus: arrow keys or d-pad to move, Enter, Space or pad A to choose, Escape or pad B to go back",
+            28);
     AddItem(panel, {-260, -445}, {440, 80}, ROW_FOOT, 0, "Reset to defaults", [this] { ResetControls(); });
     Item& done = AddItem(panel, {260, -445}, {440, 80}, ROW_FOOT, 1, "Done", [] {});
     btnClose = done.button;
@@ -300,18 +302,20 @@ void SettingsPopup::BeginCapture(Control control, ControlDevice device, int inde
     status_ = std::string(device == ControlDevice::Keys ? "Press a key for " : "Press a pad button for ") +
               std::string(engine::ControlName(control)) +
               (device == ControlDevice::Keys ? " - Escape cancels" : " - B cancels");
-    capture_->Begin(control, device, static_cast<std::size_t>(index), [this](const engine::RemapCapture::Result& r) {
-        if (r.outcome == engine::RemapCapture::Outcome::Cancelled) {
-            status_ = "Nothing changed";
-        } else {
-            status_ = std::string(engine::ControlName(r.control)) + " is now " + BindingLabel(r.binding);
-            if (r.rebound.swappedWith)
-                status_ += "; " + std::string(engine::ControlName(*r.rebound.swappedWith)) +
-                           (r.rebound.replaced ? " took " + BindingLabel(*r.rebound.replaced) : " lost it");
-            if (preferences) preferences->ControlsChangedInInput();
-        }
-        Refresh();
-    });
+    capture_->Begin(
+        control, device, static_cast<std::size_t>(index), [this](const engine::RemapCapture::Result& r) {
+            if (r.outcome == engine::RemapCapture::Outcome::Cancelled) {
+                status_ = "Nothing changed";
+            } else {
+                status_ = std::string(engine::ControlName(r.control)) + " is now " + BindingLabel(r.binding);
+                if (r.rebound.swappedWith)
+                    status_ +=
+                        "; " + std::string(engine::ControlName(*r.rebound.swappedWith)) +
+                        (r.rebound.replaced ? " took " + BindingLabel(*r.rebound.replaced) : " lost it");
+                if (preferences) preferences->ControlsChangedInInput();
+            }
+            Refresh();
+        });
     Refresh();
 }
 

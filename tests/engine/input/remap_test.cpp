@@ -5,8 +5,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/ControlMapping.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/InputState.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/RemapCapture.h"
 
 namespace engine {
@@ -105,16 +105,33 @@ TEST(ControlMapping, RebindCases) {
         std::vector<B> expectOther;
     };
     const Case cases[] = {
-        {"a free key replaces the place", Control::Pause, 0, B::Of(Key::K), {B::Of(Key::K), B::Of(PadButton::Start)},
-         Control::Jump, {B::Of(Key::Space), B::Of(Key::Up), B::Of(Key::W), B::Of(PadButton::A)}},
-        {"added past the end, the other control loses it", Control::Pause, 9, B::Of(Key::W),
-         {B::Of(Key::P), B::Of(PadButton::Start), B::Of(Key::W)}, Control::Jump,
+        {"a free key replaces the place",
+         Control::Pause,
+         0,
+         B::Of(Key::K),
+         {B::Of(Key::K), B::Of(PadButton::Start)},
+         Control::Jump,
+         {B::Of(Key::Space), B::Of(Key::Up), B::Of(Key::W), B::Of(PadButton::A)}},
+        {"added past the end, the other control loses it",
+         Control::Pause,
+         9,
+         B::Of(Key::W),
+         {B::Of(Key::P), B::Of(PadButton::Start), B::Of(Key::W)},
+         Control::Jump,
          {B::Of(Key::Space), B::Of(Key::Up), B::Of(PadButton::A)}},
-        {"a key of the same control swaps places", Control::Jump, 0, B::Of(Key::W),
-         {B::Of(Key::W), B::Of(Key::Up), B::Of(Key::Space), B::Of(PadButton::A)}, Control::Left,
+        {"a key of the same control swaps places",
+         Control::Jump,
+         0,
+         B::Of(Key::W),
+         {B::Of(Key::W), B::Of(Key::Up), B::Of(Key::Space), B::Of(PadButton::A)},
+         Control::Left,
          {B::Of(Key::Left), B::Of(Key::A), B::Of(PadButton::DpadLeft), B::Of(PadAxis::LeftX, -1)}},
-        {"the same key in its place changes nothing", Control::Jump, 0, B::Of(Key::Space),
-         {B::Of(Key::Space), B::Of(Key::Up), B::Of(Key::W), B::Of(PadButton::A)}, Control::Right,
+        {"the same key in its place changes nothing",
+         Control::Jump,
+         0,
+         B::Of(Key::Space),
+         {B::Of(Key::Space), B::Of(Key::Up), B::Of(Key::W), B::Of(PadButton::A)},
+         Control::Right,
          {B::Of(Key::Right), B::Of(Key::D), B::Of(PadButton::DpadRight), B::Of(PadAxis::LeftX, 1)}},
     };
     for (const Case& c : cases) {
@@ -139,7 +156,8 @@ TEST(RemapCapture, ARecordingKeepsTheCapturedKeyAsAKeyAndWhatFollowsAsControls) 
     runtime.Frame(0.02f);
     input.keys().KeyDown(Key::K);
     runtime.Frame(0.02f);
-    const std::vector<InputEvent> expected = {InputEvent::KeyChange(Key::K, true), InputEvent::KeyChange(Key::K, false),
+    const std::vector<InputEvent> expected = {InputEvent::KeyChange(Key::K, true),
+                                              InputEvent::KeyChange(Key::K, false),
                                               InputEvent::Pressed(Control::Jump)};
     EXPECT_EQ(fed, expected) << "a replay feeds the key to the capture again, then presses Jump";
     runtime.RemoveSystem(input);

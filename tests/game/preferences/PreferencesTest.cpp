@@ -78,7 +78,8 @@ TEST_F(PreferencesTest, ADamagedValueReadsAsItsDefaultWithOneLineAndTheRestIsKep
     EXPECT_EQ(service.preferences().shake, ShakeStep::Full);
     EXPECT_EQ(service.preferences().window, WindowMode::Fullscreen);
     const auto& controls = service.preferences().controls;
-    EXPECT_EQ(controls.Bindings(engine::Control::Jump), std::vector{engine::InputBinding::Of(engine::Key::K)});
+    EXPECT_EQ(controls.Bindings(engine::Control::Jump),
+              std::vector{engine::InputBinding::Of(engine::Key::K)});
     EXPECT_EQ(controls.Bindings(engine::Control::Left),
               engine::ControlMapping::Defaults().Bindings(engine::Control::Left));
     ASSERT_EQ(logged_.size(), 3u) << "one line each: shake, Left, the unknown control";
