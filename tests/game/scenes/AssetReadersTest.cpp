@@ -59,7 +59,7 @@ TEST(AssetReaders, EveryShippedFileIsReadByTheGame) {
     // The sponsor break's jingle, played by name.
     roots.push_back("audio/SponsorBreak");
     // The popups a scene's controller opens by name.
-    for (const char* popup : {"Pause", "Message", "Information", "RateUs", "Loading", "Loading2", "PopupReward"}) roots.push_back(std::string("Popup/") + popup);
+    for (const char* popup : {"Pause", "Message", "Information", "RateUs", "Loading", "Loading2", "PopupReward", "Settings"}) roots.push_back(std::string("Popup/") + popup);
 
     std::set<std::string> read;
     std::deque<std::string> pending;
