@@ -39,6 +39,8 @@
 #include "game/ui/menu/TextRewardCoin.h"
 #include "game/ui/menu/UIShowRewardFromInGame.h"
 #include "game/ui/popup/ButtonAnimation.h"
+#include "game/ui/popup/PopupController.h"
+#include "game/ui/settings/SettingsPopup.h"
 
 namespace game {
 
@@ -335,8 +337,13 @@ void MenuScenes::Install(engine::Runtime& runtime, GameplayScene::Options gamepl
             GameplayScene::Build(rt, scene, gameplay);
         else if (path == splash)
             BuildSplash(rt, scene);
-        else if (path == menu)
+        else if (path == menu) {
             BuildMainMenu(rt, scene);
+            // The settings screen opens from the hub as well as from the pause popup.
+            AddHubButton(rt, scene, "BtnSettings_MainMenu", "Settings").onClick.AddListener([&scene] {
+                if (auto* popups = scene.container()->TryResolve<PopupController>()) SettingsPopup::Open(*popups);
+            });
+        }
         else if (path == saga)
             BuildSaga(rt, scene);
         else
