@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TweenManager.h"
+#include "game/ball/BallRelativePosition.h"
 #include "game/camera/EffectPool.h"
 #include "game/core/GameSignals.h"
 #include "game/sound/SoundManager.h"
@@ -44,6 +45,21 @@ void BossAttackController::Start() {
 }
 
 void BossAttackController::Setup() {}
+
+float BossAttackController::BallX(const BallRelativePosition* sensing) {
+    if (sensing && sensing->GetBall()) return sensing->XCurentPosition();
+    if (!warnedNoBall_) {
+        warnedNoBall_ = true;
+        engine::Log::Warning(typeName() + " on '" + gameObject().name() +
+                             "': no ball sensing; it aims at the boss's own x");
+    }
+    return transform().position().x;
+}
+
+void BossAttackController::ReParent(engine::Component* weapon) const {
+    if (!weapon) return;
+    weapon->transform().SetParent(transform().parent(), true);
+}
 
 engine::TweenHandle BossAttackController::After(float seconds, std::function<void()> callback) {
     return runtime().tweens().DelayedCall(Owner(), seconds, engine::TimeKind::Real, std::move(callback));

@@ -21,6 +21,7 @@ class FieldList;
 
 namespace game {
 
+class BallRelativePosition;
 class EffectPool;
 class Pool;
 class SoundManager;
@@ -68,6 +69,8 @@ class BossAttackController : public engine::Component, public IAttack {
     void EndAttack() override {}
     virtual void DoAttack() {}
     bool IsAttackCompleted() override { return attackComplete; }
+    // Puts away every weapon of this attack that is still out: the boss is dying.
+    virtual void RetireWeapons() {}
 
     // The usable x range between the arena's walls, each inset by offsetBound. A side without a wall
     // within reach is bounded at the boss's x +/- RANGE_RAY_LENGTH; bounds that cross meet at their
@@ -84,6 +87,10 @@ class BossAttackController : public engine::Component, public IAttack {
     Phase phase() const { return phase_; }
 
   protected:
+    // The ball's x for placing weapons; without ball sensing the boss's own x, with one log line.
+    float BallX(const BallRelativePosition* sensing);
+    // Makes `weapon` a child of the boss's parent where it stands, so it stays put while the boss moves.
+    void ReParent(engine::Component* weapon) const;
     void B4_AfterAttack();
     // Stops the phase that is waiting, if any.
     void StopTimeline();
@@ -100,6 +107,7 @@ class BossAttackController : public engine::Component, public IAttack {
     engine::TweenHandle timer_;
     Phase phase_ = Phase::None;
     bool found_ = false;
+    bool warnedNoBall_ = false;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/ball/Ball.h"
 #include "game/ball/BallRelativePosition.h"
 #include "game/boss/BossAppearState.h"
+#include "game/boss/BossAttackController.h"
 #include "game/boss/BossAttackState.h"
 #include "game/boss/BossDieState.h"
 #include "game/boss/BossFixRotateState.h"
@@ -274,6 +275,10 @@ void BossController::SetRendererVisible(bool visible) {
 
 void BossController::PlaceSmoke(engine::Vector2 at) {
     if (smokeEffectPool) smokeEffectPool->PlaceJumpEffect({at.x, at.y, 0});
+}
+
+void BossController::RetireWeapons() {
+    for (BossAttackController* attack : gameObject().GetComponents<BossAttackController>()) attack->RetireWeapons();
 }
 
 void BossController::PlayBossJump() {

@@ -129,6 +129,8 @@ class BossController : public FSMSystem {
     void SetRendererVisible(bool visible);
     void PlaceSmoke(engine::Vector2 at);
     void PlayBossJump();
+    // Puts away every weapon its attacks still have out: a dying boss leaves nothing armed behind.
+    void RetireWeapons();
     std::string Who() const;
 
   protected:

@@ -13,6 +13,7 @@ namespace game {
 
 void BossDieState::OnEnter() {
     BossController& boss = bossController;
+    boss.RetireWeapons();
     if (engine::SignalBus* bus = boss.signalBus) {
         bus->Fire(SignalControlFinishGate(false, GATE_DELAY));
         bus->Fire(EnemyDie(boss.Reward, boss.transform().position()));

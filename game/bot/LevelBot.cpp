@@ -187,6 +187,13 @@ LevelBot::Decision LevelBot::Decide() {
     const float speed = ball_->velocity().x;
     const bool grounded = sensing_ && sensing_->IsInGround();
 
+    // A boss fight has tactics of its own; the run to the gate after it is the usual one.
+    if (auto plan = boss_.Decide(gameObject().scene(), *ball_, grounded)) {
+        bestX_ = at.x;
+        sinceBest_ = 0;
+        return {plan->horizontal, plan->jump, plan->reason};
+    }
+
     if (at.x > bestX_ + 0.3f) {
         bestX_ = at.x;
         sinceBest_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/input/ControlMapping.h"
 #include "engine/input/InputSource.h"
 #include "engine/math/Math.h"
+#include "game/bot/BotBoss.h"
 #include "game/bot/BotBullets.h"
 #include "game/bot/BotEnemyTactics.h"
 #include "game/bot/BotLasers.h"
@@ -82,6 +83,7 @@ class LevelBot : public engine::Component, public engine::InputSource {
     BotBullets bullets_;
     // How long the ball has waited at one laser: past a limit it stops counting as headway.
     float laserWait_ = 0;
+    BotBoss boss_;
     Decision decision_;
 
     // Headway watch: the farthest x reached and when.

@@ -296,6 +296,80 @@ BossLook::Motion BossLook::MotionAt(Mode mode, float n) {
     return m;
 }
 
+// The thorny bush: a ring of leafy lobes round the body, thorns sticking out of it and red berries.
+void PaintBushBack(const Pen& pen, const Palette& p, Mode mode, float n, float a) {
+    const float r = BossLook::RADIUS;
+    // Thorns bristle as it winds up and throws them.
+    const float bristle = mode == Mode::Prepare ? 1 + 0.3f * n : mode == Mode::Attack ? 1.3f : 1.0f;
+    for (int i = 0; i < 9; ++i) {
+        const float ang = engine::PI * (0.05f + i * 0.9f / 8);
+        const Vector2 dir{std::cos(ang), std::sin(ang)};
+        const Vector2 side{-dir.y, dir.x};
+        const Vector2 base = pen.Body(dir * (r * 0.92f));
+        const Vector2 tip = base + dir * pen.Scale(0.28f * bristle);
+        pen.Polygon({base - side * pen.Scale(0.07f), tip, base + side * pen.Scale(0.07f)},
+                    ShapeStyle::Outlined(Alpha(p.accent, a), Alpha(p.outline, a), 0.02f * PPU));
+    }
+    for (int i = 0; i < 7; ++i) {
+        const float ang = engine::PI * (-0.1f + i * 1.2f / 6);
+        const Vector2 c = pen.Body(Vector2{std::cos(ang), std::sin(ang)} * (r * 0.78f));
+        pen.Circle(c, 0.3f, ShapeStyle::Outlined(Alpha(p.fillBottom, a), Alpha(p.outline, a), 0.045f * PPU));
+    }
+}
+
+void PaintBushFront(const Pen& pen, const Palette& p, float a) {
+    for (Vector2 berry : {Vector2{-0.45f, 0.42f}, Vector2{0.5f, 0.48f}, Vector2{0.05f, 0.66f}}) {
+        pen.Circle(pen.Body(berry), 0.075f,
+                   ShapeStyle::Outlined(Alpha(p.accent2, a), Alpha(p.outline, a), 0.018f * PPU));
+        pen.Circle(pen.Body(berry + Vector2{-0.025f, 0.025f}), 0.022f, ShapeStyle::Flat(Alpha(WHITE, 0.8f * a)));
+    }
+}
+
+// The crab: pincers raised at both sides (snapping in its attack), legs under it, a spiked shell top.
+void PaintCrabBack(const Pen& pen, const Palette& p, Mode mode, float n, float a) {
+    const float r = BossLook::RADIUS;
+    const ShapeStyle shell = ShapeStyle::Outlined(Alpha(p.fillBottom, a), Alpha(p.outline, a), 0.04f * PPU);
+    for (int side : {-1, 1}) {
+        for (int leg = 0; leg < 3; ++leg) {
+            const Vector2 hip = pen.Body({side * (0.35f + leg * 0.16f), -r * 0.55f});
+            const Vector2 knee = hip + Vector2{side * pen.Scale(0.3f), pen.Scale(-0.12f)};
+            const Vector2 foot = knee + Vector2{side * pen.Scale(0.08f), pen.Scale(-0.22f)};
+            pen.Line(hip, knee, 0.09f, Alpha(p.outline, a));
+            pen.Line(knee, foot, 0.08f, Alpha(p.outline, a));
+        }
+        const float wave = mode == Mode::Attack ? std::sin(n * 4 * TAU) * 0.12f
+                           : mode == Mode::Prepare ? 0.1f + 0.1f * n
+                                                   : 0.04f * std::sin(n * TAU);
+        const Vector2 arm = pen.Body({side * (r + 0.05f), 0.05f});
+        const Vector2 claw = pen.Body({side * (r + 0.22f), 0.5f + wave});
+        pen.Line(arm, claw, 0.16f, Alpha(p.outline, a));
+        pen.Line(arm, claw, 0.1f, Alpha(p.fillBottom, a));
+        pen.Circle(claw, 0.27f, shell);
+        // The pincer's gap opens and shuts.
+        const float gap = 0.12f + (mode == Mode::Attack ? 0.1f * std::fabs(std::sin(n * 4 * TAU)) : 0.04f);
+        pen.Polygon({claw + Vector2{side * 0.05f, 0.03f}, claw + Vector2{side * 0.3f, gap + 0.06f},
+                     claw + Vector2{side * 0.32f, 0.02f}},
+                    ShapeStyle::Outlined(Alpha(p.belly, a), Alpha(p.outline, a), 0.02f * PPU));
+    }
+    for (int i = -2; i <= 2; ++i) {
+        const float ang = engine::PI / 2 + i * 0.36f;
+        const Vector2 dir{std::cos(ang), std::sin(ang)};
+        const Vector2 side{-dir.y, dir.x};
+        const Vector2 base = pen.Body(dir * (r * 0.9f));
+        pen.Polygon({base - side * pen.Scale(0.08f), base + dir * pen.Scale(0.3f), base + side * pen.Scale(0.08f)},
+                    ShapeStyle::Outlined(Alpha(p.accent, a), Alpha(p.outline, a), 0.02f * PPU));
+    }
+}
+
+void PaintCrabFront(const Pen& pen, const Palette& p, float a) {
+    const float r = BossLook::RADIUS;
+    for (int i = 0; i < 7; ++i) {
+        const float ang = engine::PI * (0.15f + i * 0.7f / 6);
+        pen.Circle(pen.Body(Vector2{std::cos(ang), std::sin(ang)} * (r * 0.8f)), 0.035f,
+                   ShapeStyle::Outlined(Alpha(p.accent, a), Alpha(p.outline, a), 0.012f * PPU));
+    }
+}
+
 void BossLook::Paint(ArtCanvas& canvas, const engine::FigurePose& pose) {
     const Mode mode = ModeOf(pose.animation);
     const float n = Time01(pose);
@@ -323,7 +397,13 @@ void BossLook::Paint(ArtCanvas& canvas, const engine::FigurePose& pose) {
     const float shadow = mode == Mode::Jump && n > 0.45f ? 0.3f : 1.0f;
     pen.Ellipse({motion.offset.x, -RADIUS + 0.02f}, {RADIUS * 0.9f, 0.1f},
                 ShapeStyle::Flat({0, 0, 0, 0.18f * a * shadow}));
-    if (!factory) {
+    const std::string kind = pose.data ? pose.data->kind : std::string();
+    const bool bush = kind == "boss1", crab = kind == "boss2";
+    if (bush) PaintBushBack(pen, p, mode, n, a);
+    if (crab) PaintCrabBack(pen, p, mode, n, a);
+    if (bush || crab) {
+        // Its own shape instead of the arena boss's crown or antenna.
+    } else if (!factory) {
         // A crown of leaves on top.
         for (int i = -2; i <= 2; ++i) {
             const Vector2 base = pen.Body({i * 0.16f, RADIUS - 0.06f});
@@ -352,7 +432,11 @@ void BossLook::Paint(ArtCanvas& canvas, const engine::FigurePose& pose) {
     pen.Ellipse(c, radii, body);
     pen.Ellipse(pen.Body({0, -0.32f}), {0.5f * motion.squash.x, 0.34f * motion.squash.y},
                 ShapeStyle::Flat(Alpha(p.belly, 0.8f * a)));
-    if (factory) {
+    if (bush) {
+        PaintBushFront(pen, p, a);
+    } else if (crab) {
+        PaintCrabFront(pen, p, a);
+    } else if (factory) {
         // A warning band across the belly and rivets round the rim.
         const Vector2 band = pen.Body({0, -0.63f});
         for (int i = -2; i <= 2; ++i) {
