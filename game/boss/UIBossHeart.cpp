@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boss/look/BossLook.h"
 #include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
 #include "game/progression/LevelConfig.h"
@@ -74,6 +76,11 @@ bool UIBossHeart::IsShown() const {
     return group && group->gameObject().activeInHierarchy() && group->alpha > 0;
 }
 
+std::set<std::string>& UIBossHeart::PaintedPortraits() {
+    static std::set<std::string> names;
+    return names;
+}
+
 std::string UIBossHeart::AvatarOf(const std::string& icon) {
     std::string joined = std::string(AVATAR_PATH) + icon;
     const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -110,7 +117,8 @@ void UIBossHeart::OnStartGame(const SignalStartGame& signal) {
     const LevelConfigItem* item = levelConfig ? levelConfig->GetLevel(GameStatic::CUR_LEVEL) : nullptr;
     const std::string avatar = AvatarOf(item ? item->icon : "");
     if (engine::Image* portrait = imgBoss.Get()) {
-        if (sprites && sprites->Find(avatar)) {
+        // Without a library injected, the portraits AddSprites painted are the ones there are.
+        if (sprites ? sprites->Find(avatar) != nullptr : PaintedPortraits().count(avatar) > 0) {
             portrait->sprite = avatar;
         } else {
             engine::Log::Info("UIBossHeart: no portrait '" + avatar + "'; the neutral one is shown");
@@ -220,6 +228,12 @@ void UIBossHeart::AddSprites(engine::SpriteLibrary& library) {
         art.Line({36, 84}, {76, 84}, 5, ink);
         add(NEUTRAL_AVATAR, art);
     }
+    for (int number = 1; number <= 8; ++number)
+        if (auto portrait = BossLook::Portrait(number)) {
+            const std::string name = AVATAR_PATH + std::to_string(number);
+            library.Add(name, portrait);
+            PaintedPortraits().insert(name);
+        }
 }
 
 }  // namespace game

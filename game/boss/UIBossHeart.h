@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -64,6 +65,8 @@ class UIBossHeart : public engine::Component {
     static UIBossHeart& Build(engine::Runtime& runtime, engine::DiContainer* container, engine::Scene* scene);
     // The bar's pictures and the neutral portrait, painted by code.
     static void AddSprites(engine::SpriteLibrary& sprites);
+    // The boss portraits AddSprites has painted, by sprite name.
+    static std::set<std::string>& PaintedPortraits();
 
   private:
     void Subscribe(bool subscribe);

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/ball/look/BallLook.h"
 
 namespace game {
@@ -306,8 +309,8 @@ void PaintBushBack(const Pen& pen, const Palette& p, Mode mode, float n, float a
         const Vector2 dir{std::cos(ang), std::sin(ang)};
         const Vector2 side{-dir.y, dir.x};
         const Vector2 base = pen.Body(dir * (r * 0.92f));
-        const Vector2 tip = base + dir * pen.Scale(0.28f * bristle);
-        pen.Polygon({base - side * pen.Scale(0.07f), tip, base + side * pen.Scale(0.07f)},
+        const Vector2 tip = base + dir * pen.Scale(0.36f * bristle);
+        pen.Polygon({base - side * pen.Scale(0.1f), tip, base + side * pen.Scale(0.1f)},
                     ShapeStyle::Outlined(Alpha(p.accent, a), Alpha(p.outline, a), 0.02f * PPU));
     }
     for (int i = 0; i < 7; ++i) {
@@ -502,6 +505,25 @@ std::shared_ptr<engine::FigureArt> BossLook::StarsArt() {
     auto art = std::make_shared<engine::FigureArt>(settings, &BossLook::PaintStars);
     slot = art;
     return art;
+}
+
+std::shared_ptr<engine::Sprite> BossLook::Portrait(int number) {
+    std::string error;
+    auto data = engine::SkeletonData::Load(engine::Resources::Default(), "Figures/Boss/Boss" + std::to_string(number),
+                                           error);
+    if (!data) {
+        engine::Log::Info("no portrait for boss " + std::to_string(number) + ": " + error);
+        return nullptr;
+    }
+    engine::FigurePose pose;
+    pose.data = data.get();
+    // Odd bosses live on grass, even ones in the factory.
+    pose.skin = number % 2 == 1 ? "grass" : "factory";
+    pose.animation = "idle";
+    pose.duration = 2;
+    ArtCanvas canvas(PORTRAIT_PIXELS, PORTRAIT_PIXELS);
+    Paint(canvas, pose);
+    return engine::Sprite::Create(canvas.TakeImage(), "avatarboss/boss" + std::to_string(number));
 }
 
 }  // namespace game

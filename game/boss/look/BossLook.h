@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/FigureArt.h"
+#include "engine/render/Sprite.h"
 
 namespace game {
 
@@ -40,6 +41,10 @@ class BossLook {
     static void PaintStars(engine::ArtCanvas& canvas, const engine::FigurePose& pose);
     static std::shared_ptr<engine::FigureArt> BodyArt();
     static std::shared_ptr<engine::FigureArt> StarsArt();
+    // Boss `number`'s face for its health bar and the level map ("avatarboss/boss" + number): its
+    // figure idle in its own world's colours; null when the boss has no figure yet.
+    static std::shared_ptr<engine::Sprite> Portrait(int number);
+    static constexpr int PORTRAIT_PIXELS = 240;
 };
 
 }  // namespace game

@@ -52,7 +52,7 @@ struct Palette {
 
 Palette PaletteFor(bool factory) {
     if (factory)
-        return {Hex(0x7d8a99), Hex(0x515b66), Hex(0xdde3ea), Hex(0x9aa6b3), Hex(0x262b31),
+        return {Hex(0x7d8a99), Hex(0x515b66), Hex(0x5d6874), Hex(0x323940), Hex(0x16191d),
                 Hex(0x4b6f96), Hex(0x33495f), Hex(0xf08a24)};
     return {Hex(0x8a5a2b), Hex(0x5e3b1c), Hex(0xf1e3b5), Hex(0xc7b27a), Hex(0x3a2614),
             Hex(0x5f8f35), Hex(0x3f6a22), Hex(0xa8d45a)};
