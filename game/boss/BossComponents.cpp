@@ -5,12 +5,14 @@
 #include "game/boss/Attack5Spears.h"
 #include "game/boss/Attack5Spears2Turn.h"
 #include "game/boss/Attack8FallSpear.h"
+#include "game/boss/AttackDropDownLazers.h"
 #include "game/boss/AttackDropEnemy.h"
 #include "game/boss/AttackFollowBall.h"
 #include "game/boss/AttackMix.h"
 #include "game/boss/AttackRaiseSpikes.h"
 #include "game/boss/Boss1.h"
 #include "game/boss/Boss2.h"
+#include "game/boss/Boss3.h"
 #include "game/boss/BossAttackControllerFields.h"
 #include "game/boss/MoveAddForceController.h"
 #include "game/boss/MoveAngleController.h"
@@ -21,6 +23,7 @@
 #include "game/boss/look/BossLookRenderer.h"
 #include "game/boss/look/BossWeaponArt.h"
 #include "game/boss/weapons/DisableColliderAfterDame.h"
+#include "game/boss/weapons/FallingLazer.h"
 #include "game/boss/weapons/FallingSpearController.h"
 #include "game/boss/weapons/RaiseSpikeController.h"
 #include "game/boss/weapons/SpearController.h"
@@ -54,6 +57,7 @@ struct Registrations {
         Attack5Spears2Turn::Register(registry);
         Attack8FallSpear::Register(registry);
         AttackRaiseSpikes::Register(registry);
+        AttackDropDownLazers::Register(registry);
     }
     static void Weapons(engine::ComponentRegistry& registry) {
         registry.Register<SpearController>("SpearController");
@@ -65,12 +69,16 @@ struct Registrations {
         registry.Register<RaiseSpikeController>("RaiseSpikeController")
             .Ref("warning", &RaiseSpikeController::warning)
             .Ref("Spikes", &RaiseSpikeController::Spikes);
+        registry.Register<FallingLazer>("FallingLazer")
+            .Ref("warning", &FallingLazer::warning)
+            .Ref("lazer", &FallingLazer::lazer);
         registry.Register<DisableColliderAfterDame>("DisableColliderAfterDame");
         registry.Register<WarningPulse>("WarningPulse");
     }
     static void Bosses(engine::ComponentRegistry& registry) {
         Boss1::Register(registry);
         Boss2::Register(registry);
+        Boss3::Register(registry);
     }
 };
 

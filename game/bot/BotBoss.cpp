@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -16,10 +17,14 @@
 #include "game/boss/BossStunState.h"
 #include "game/boss/IMove.h"
 #include "game/boss/MoveAngleController.h"
+#include "game/boss/weapons/FallingLazer.h"
 #include "game/boss/weapons/FallingSpearController.h"
 #include "game/boss/weapons/RaiseSpikeController.h"
 #include "game/boss/weapons/SpearController.h"
+#include "game/bot/BotEnemyTactics.h"
 #include "game/core/GameStatic.h"
+#include "game/enemy/EnemyController.h"
+#include "game/enemy/EnemyFallFromSkyState.h"
 
 namespace game {
 
@@ -66,6 +71,16 @@ std::vector<BotBoss::Danger> BotBoss::Dangers(engine::Scene& scene) {
         const bool striking = f->spear && f->spear->IsFlying();
         if (f->IsWarning() || striking) dangers.push_back({x - 0.5f, x + 0.5f});
     }
+    for (FallingLazer* l : All<FallingLazer>(scene)) {
+        const float x = l->transform().position().x;
+        dangers.push_back({x - 0.45f, x + 0.45f});
+    }
+    // An enemy dropped from the sky lands where it falls.
+    for (EnemyController* e : All<EnemyController>(scene))
+        if (e->currentState && e->currentState == e->fallState.get()) {
+            const float x = e->transform().position().x;
+            dangers.push_back({x - 0.9f, x + 0.9f});
+        }
     for (RaiseSpikeController* s : All<RaiseSpikeController>(scene)) {
         const float x = s->transform().position().x;
         dangers.push_back({x - 0.6f, x + 0.6f});
@@ -86,8 +101,8 @@ float BotBoss::SafeX(float x, float min, float max, const std::vector<Danger>& d
     return x;
 }
 
-std::optional<BotBoss::Plan> BotBoss::Decide(engine::Scene& scene, const engine::Rigidbody2D& ball,
-                                             bool grounded) {
+std::optional<BotBoss::Plan> BotBoss::Decide(engine::Scene& scene, engine::Rigidbody2D& ball, bool grounded,
+                                             const BotEnemyTactics* enemies) {
     if (!Find(scene)) return std::nullopt;
     BossController* boss = Boss();
     if (!boss || !boss->currentState || boss->currentState == boss->dieState.get()) return std::nullopt;
@@ -97,6 +112,11 @@ std::optional<BotBoss::Plan> BotBoss::Decide(engine::Scene& scene, const engine:
     const engine::Vector3 p = ball.transform().position();
     const engine::Vector3 b = boss->transform().position();
     const float dx = b.x - p.x;
+    // The boss's own speed, from its last step: a walk or a charge at the ball is jumped.
+    const float bossSpeed = seenBoss_ ? (b.x - lastBossX_) / engine::Time::FIXED_DELTA : 0;
+    lastBossX_ = b.x;
+    seenBoss_ = true;
+
     const int toBoss = dx > 0 ? 1 : -1;
     const auto walls = engine::ContactFilter2D::Layers(GameStatic::LAYER_TERRIAN, false);
     const auto left = world->Raycast({p.x, p.y + 0.3f}, {-1, 0}, 60, walls);
@@ -120,28 +140,50 @@ std::optional<BotBoss::Plan> BotBoss::Decide(engine::Scene& scene, const engine:
     const float safe = SafeX(p.x, min, max, dangers, SPOT_MARGIN);
     if (std::fabs(safe - p.x) > 0.05f) return Plan{toward(safe, 0.05f), false, "leaving a warned spot"};
 
+    // An enemy on the ground in the way: jump onto it (it dies) rather than roll into it.
+    auto enemyAhead = [&](int direction) {
+        if (direction == 0) return false;
+        for (EnemyController* e : All<EnemyController>(scene)) {
+            if (e->currentState && e->currentState == e->fallState.get()) continue;
+            const engine::Vector3 at = e->transform().position();
+            const float ahead = (at.x - p.x) * static_cast<float>(direction);
+            if (ahead > 0.3f && ahead < 2.4f && std::fabs(at.y - p.y) < 1.5f) return true;
+        }
+        return false;
+    };
+    auto go = [&](int direction, const char* reason) {
+        if (grounded && enemyAhead(direction)) return Plan{direction, true, "jumping onto an enemy"};
+        return Plan{direction, false, reason};
+    };
+
     const bool stunned = boss->currentState == boss->stunState.get();
+    // Enemies the boss dropped are landed on as anywhere else, unless that would take the ball into the
+    // boss or a stomp on it is under way.
+    if (enemies && (std::fabs(dx) > 3.5f || !(stunned || bossSpeed * dx < -0.5f)) && !(stunned && !grounded))
+        if (auto plan = enemies->Decide(*world, ball, grounded)) return Plan{plan->horizontal, plan->jump, plan->reason};
+
     if (stunned && boss->stunState->countTimeStun < boss->stunTime - STOMP_TIME) {
         // Land on it: run up, jump from a jump's length, and steer over its top.
         if (!grounded) return Plan{std::fabs(dx) > 0.25f ? toBoss : 0, true, "stomping the stunned boss"};
-        if (std::fabs(dx) > STOMP_FROM + 0.4f) return Plan{toBoss, false, "running up to the stunned boss"};
-        if (std::fabs(dx) < STOMP_FROM - 0.6f) return Plan{-toBoss, false, "backing off for a stomp"};
+        if (std::fabs(dx) > STOMP_FROM + 0.4f) return go(toBoss, "running up to the stunned boss");
+        if (std::fabs(dx) < STOMP_FROM - 0.6f) return go(-toBoss, "backing off for a stomp");
         return Plan{toBoss, true, "jumping on the stunned boss"};
     }
 
     const bool walking = boss->currentState == boss->moveState.get();
-    if (walking && boss->move) {
-        const float heading = boss->move->GetDirection().x;
-        const bool atBall = heading * dx < 0;
-        if (atBall && std::fabs(dx) < 3.4f) return Plan{toBoss, true, "jumping over the boss"};
-        if (!grounded && atBall) return Plan{toBoss, true, "jumping over the boss"};
+    const float heading = walking && boss->move ? boss->move->GetDirection().x : bossSpeed;
+    const bool atBall = heading * dx < 0 && (walking || std::fabs(bossSpeed) > 1.0f);
+    if (atBall) {
+        const float reach = 3.4f + std::max(0.0f, std::fabs(bossSpeed) - 2.5f) * 0.35f;
+        if (std::fabs(dx) < reach) return Plan{toBoss, true, "jumping over the boss"};
+        if (!grounded) return Plan{toBoss, true, "jumping over the boss"};
     }
     // Otherwise keep away from it, on the side with more room.
     const float roomLeft = b.x - min, roomRight = max - b.x;
     float spot = roomLeft > roomRight ? std::max(min, b.x - KEEP_AWAY - 2) : std::min(max, b.x + KEEP_AWAY + 2);
     if (std::fabs(dx) > KEEP_AWAY + 2.5f) spot = p.x;
     spot = SafeX(spot, min, max, dangers, SPOT_MARGIN);
-    return Plan{toward(spot, 0.4f), false, "keeping away from the boss"};
+    return go(toward(spot, 0.4f), "keeping away from the boss");
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ class Scene;
 namespace game {
 
 class BossController;
+class BotEnemyTactics;
 
 // The machine player's fight against a boss. It hurts the boss only as a player may, by landing on it
 // while it is stunned, and otherwise keeps out of harm's way: it jumps over the boss walking at it,
@@ -31,7 +32,9 @@ class BotBoss {
 
     // Looks for the boss of the scene; false when the level has none.
     bool Find(engine::Scene& scene);
-    std::optional<Plan> Decide(engine::Scene& scene, const engine::Rigidbody2D& ball, bool grounded);
+    // `enemies` deals with the enemies a boss drops, when they come close.
+    std::optional<Plan> Decide(engine::Scene& scene, engine::Rigidbody2D& ball, bool grounded,
+                               const BotEnemyTactics* enemies = nullptr);
 
     // The floor stretches that a weapon is about to strike or is striking, as [from, to] in x.
     struct Danger {
@@ -46,8 +49,8 @@ class BotBoss {
 
     engine::Handle<engine::Component> boss_;
     bool looked_ = false;
-    float arenaMin_ = 0, arenaMax_ = 0;
-    int stompAttempt_ = 0;
+    float lastBossX_ = 0;
+    bool seenBoss_ = false;
 };
 
 }  // namespace game

@@ -188,7 +188,7 @@ LevelBot::Decision LevelBot::Decide() {
     const bool grounded = sensing_ && sensing_->IsInGround();
 
     // A boss fight has tactics of its own; the run to the gate after it is the usual one.
-    if (auto plan = boss_.Decide(gameObject().scene(), *ball_, grounded)) {
+    if (auto plan = boss_.Decide(gameObject().scene(), *ball_, grounded, enemies_.get())) {
         bestX_ = at.x;
         sinceBest_ = 0;
         return {plan->horizontal, plan->jump, plan->reason};

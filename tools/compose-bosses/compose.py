@@ -118,6 +118,30 @@ def boss2():
         "children": figure_and_stars("Boss2") + spikes + falling}
 
 
+def falling_lazer(name):
+    # The beam is the plain laser's own beam (Elements/Lazer), pointing down from high above the ball.
+    beam = json.loads((ASSETS / "Elements" / "Lazer.json").read_text())["children"][0]
+    beam = dict(beam, active=False)
+    return {"name": name, "layer": 11, "active": False,
+            "components": [{"type": "FallingLazer", "fields": {"warning": "Warning", "lazer": beam["name"]}}],
+            "children": [warning(-14.1), beam]}
+
+
+def boss3():
+    lazers = [falling_lazer("SkyLazer%d" % (i + 1)) for i in range(4)]
+    return {
+        "name": "Boss3", "tag": "Boss", "layer": 12,
+        "components": body() + [
+            {"type": "AttackFollowBall", "fields": dict(timeline(False, 1.0, -1, 1.0), chasingSpeed=6)},
+            {"type": "AttackDropEnemy", "fields": dict(timeline(True, 1.0, 1.0, 0.8), numberEnemy=2,
+                                                       enemyPrefabs=["Elements/FollowEnemy"])},
+            {"type": "AttackDropDownLazers", "fields": dict(timeline(False, 1.0, 3.0, 0.8),
+                                                            lazes=[l["name"] for l in lazers])},
+            {"type": "AttackMix", "fields": {"attacks": [0, 1]}},
+            {"type": "Boss3", "fields": {}}],
+        "children": figure_and_stars("Boss3") + lazers}
+
+
 FIGURE_ANIMATIONS = {"appear": 1.0, "idle": 2.0, "jump": 0.6, "stun": 1.0, "stun1": 1.0, "hit": 0.5, "die": 1.2,
                      "prepare": 0.8, "attack": 0.6, "cooldown": 0.9, "stars": 1.2}
 
@@ -132,6 +156,11 @@ FIGURES = {
                   "accent": "#7d8a99", "accent2": "#f6e27a", "cheek": "#ff9e9e"},
         "factory": {"fill": "#c8683e", "fillBottom": "#8a3f22", "outline": "#34170b", "belly": "#efc2a0",
                     "accent": "#98a2ad", "accent2": "#f08a24", "cheek": "#e9877a"}}),
+    "Boss3": ("boss3", "a mossy beetle", {
+        "grass": {"fill": "#4a7fb0", "fillBottom": "#2c5680", "outline": "#14263a", "belly": "#a9d0ee",
+                  "accent": "#5f8f35", "accent2": "#a8d45a", "cheek": "#f3908c"},
+        "factory": {"fill": "#5a7a96", "fillBottom": "#3a536b", "outline": "#1a2631", "belly": "#b8cde0",
+                    "accent": "#6f9a55", "accent2": "#f08a24", "cheek": "#e9877a"}}),
 }
 
 
@@ -202,7 +231,8 @@ def arena_map(boss, world, width=24.0, coins=8):
             "layers": layers}
 
 
-BOSSES = {"Boss1": boss1, "Boss2": boss2}
+BOSSES = {"Boss1": boss1, "Boss2": boss2, "Boss3": boss3}
+# Level 60 (Boss3) gets its map once the bot beats that boss: until then it stays refused.
 LEVELS = {20: ("Boss1", "grass"), 40: ("Boss2", "factory")}
 
 

@@ -373,6 +373,30 @@ void PaintCrabFront(const Pen& pen, const Palette& p, float a) {
     }
 }
 
+// The beetle: feelers, six legs, a split shell with moss on it.
+void PaintBeetleBack(const Pen& pen, const Palette& p, Mode mode, float n, float a) {
+    const float r = BossLook::RADIUS;
+    for (int side : {-1, 1}) {
+        for (int leg = 0; leg < 3; ++leg) {
+            const Vector2 hip = pen.Body({side * (0.3f + leg * 0.2f), -r * 0.5f});
+            const Vector2 foot = hip + Vector2{side * pen.Scale(0.32f), pen.Scale(-0.3f)};
+            pen.Line(hip, foot, 0.08f, Alpha(p.outline, a));
+        }
+        const float twitch = mode == Mode::Prepare || mode == Mode::Attack ? 0.12f * std::sin(n * 3 * TAU) : 0;
+        const Vector2 base = pen.Body({side * 0.25f, r * 0.85f});
+        const Vector2 tip = pen.Body({side * (0.55f + twitch), r + 0.45f});
+        pen.Line(base, tip, 0.05f, Alpha(p.outline, a));
+        pen.Circle(tip, 0.08f, ShapeStyle::Flat(Alpha(p.accent2, a)));
+    }
+}
+
+void PaintBeetleFront(const Pen& pen, const Palette& p, float a) {
+    const float r = BossLook::RADIUS;
+    pen.Line(pen.Body({0, r * 0.98f}), pen.Body({0, r * 0.2f}), 0.04f, Alpha(p.outline, a));
+    for (Vector2 moss : {Vector2{-0.45f, 0.45f}, Vector2{0.42f, 0.52f}, Vector2{-0.2f, 0.66f}, Vector2{0.2f, 0.7f}})
+        pen.Circle(pen.Body(moss), 0.1f, ShapeStyle::Flat(Alpha(p.accent, 0.85f * a)));
+}
+
 void BossLook::Paint(ArtCanvas& canvas, const engine::FigurePose& pose) {
     const Mode mode = ModeOf(pose.animation);
     const float n = Time01(pose);
@@ -401,10 +425,11 @@ void BossLook::Paint(ArtCanvas& canvas, const engine::FigurePose& pose) {
     pen.Ellipse({motion.offset.x, -RADIUS + 0.02f}, {RADIUS * 0.9f, 0.1f},
                 ShapeStyle::Flat({0, 0, 0, 0.18f * a * shadow}));
     const std::string kind = pose.data ? pose.data->kind : std::string();
-    const bool bush = kind == "boss1", crab = kind == "boss2";
+    const bool bush = kind == "boss1", crab = kind == "boss2", beetle = kind == "boss3";
     if (bush) PaintBushBack(pen, p, mode, n, a);
     if (crab) PaintCrabBack(pen, p, mode, n, a);
-    if (bush || crab) {
+    if (beetle) PaintBeetleBack(pen, p, mode, n, a);
+    if (bush || crab || beetle) {
         // Its own shape instead of the arena boss's crown or antenna.
     } else if (!factory) {
         // A crown of leaves on top.
@@ -439,6 +464,8 @@ void BossLook::Paint(ArtCanvas& canvas, const engine::FigurePose& pose) {
         PaintBushFront(pen, p, a);
     } else if (crab) {
         PaintCrabFront(pen, p, a);
+    } else if (beetle) {
+        PaintBeetleFront(pen, p, a);
     } else if (factory) {
         // A warning band across the belly and rivets round the rim.
         const Vector2 band = pen.Body({0, -0.63f});

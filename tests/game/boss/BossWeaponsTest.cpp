@@ -17,6 +17,11 @@
 #include "game/boss/AttackRaiseSpikes.h"
 #include "game/boss/Boss1.h"
 #include "game/boss/Boss2.h"
+#include "game/boss/Boss3.h"
+#include "game/boss/AttackDropDownLazers.h"
+#include "game/boss/AttackDropEnemy.h"
+#include "game/boss/weapons/FallingLazer.h"
+#include "game/bot/BotBoss.h"
 #include "game/boss/BossAttacks.h"
 #include "game/boss/weapons/DisableColliderAfterDame.h"
 #include "game/boss/weapons/FallingSpearController.h"
@@ -318,6 +323,7 @@ TEST_P(BossSetUpTest, EachBossNamesItsAttacksInSkillOrderAndStunsAsItShould) {
 const SetUpCase SETUPS[] = {
     {"Boss1", {&typeid(Attack5Spears), &typeid(Attack5Spears2Turn)}, "stun"},
     {"Boss2", {&typeid(AttackRaiseSpikes), &typeid(Attack8FallSpear), &typeid(AttackMix)}, "stun1"},
+    {"Boss3", {&typeid(AttackDropEnemy), &typeid(AttackMix), &typeid(AttackDropDownLazers)}, "stun"},
 };
 INSTANTIATE_TEST_SUITE_P(Bosses, BossSetUpTest, ::testing::ValuesIn(SETUPS),
                          [](const auto& info) { return std::string(info.param.kind); });
@@ -343,6 +349,63 @@ TEST_F(BossWeaponsTest, ABossLackingAnAttackItsClassNamesSaysWhichInOneLine) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Boss1"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("AttackRaiseSpikes"), std::string::npos) << errors[0];
+}
+
+TEST_F(BossWeaponsTest, SkyLasersWarnForTwoThirdsOnBothSidesOfTheBallThenBurnTheFloorUnderThem) {
+    BossController* boss = Ready("Boss3", 10);
+    auto* lasers = Attack<AttackDropDownLazers>(boss);
+    ASSERT_NE(lasers, nullptr);
+    ASSERT_EQ(lasers->lazes.size(), 4u);
+    Quick(*lasers);
+    lasers->attackTime = 3;
+    const float ballX = stage->sensing().XCurentPosition();
+    lasers->StartAttack();
+    for (std::size_t i = 0; i < lasers->lazes.size(); ++i) {
+        FallingLazer* l = lasers->lazes[i];
+        const engine::Vector3 at = l->transform().position();
+        if (i % 2 == 1) {
+            EXPECT_LE(at.x, ballX + 1e-3f);
+        } else {
+            EXPECT_GE(at.x, ballX - 1e-3f);
+        }
+        EXPECT_LE(std::fabs(at.x - ballX), AttackDropDownLazers::SPREAD + 1e-3f);
+        EXPECT_TRUE(l->IsWarning());
+        EXPECT_FALSE(l->IsFiring());
+    }
+    Step(Seconds(2) - 2);
+    for (FallingLazer* l : lasers->lazes) EXPECT_TRUE(l->IsWarning()) << "2/3 of 3 s";
+    Step(4);
+    for (FallingLazer* l : lasers->lazes) EXPECT_TRUE(l->IsFiring());
+    Step(Seconds(1));
+    for (FallingLazer* l : lasers->lazes) EXPECT_FALSE(Shown(l)) << "gone at the attack's time";
+}
+
+TEST_F(BossWeaponsTest, ASkyLaserOnTheBallHurtsIt) {
+    Ready("Boss3", 10);
+    FallingLazer* l = Weapons<FallingLazer>().front();
+    const engine::Vector3 ball = stage->sensing().CurentPosition();
+    l->Showup({ball.x, ball.y + AttackDropDownLazers::HEIGHT, 0}, 0.6f);
+    Step(Seconds(0.3f));
+    EXPECT_TRUE(hurts.empty()) << "the warning does not hurt";
+    StepUntil([&] { return !hurts.empty(); }, Seconds(0.5f));
+    EXPECT_FALSE(hurts.empty()) << "the beam does";
+}
+
+TEST(BotBossTest, TheSafeSpotIsTheNearestOffEveryWarnedStretch) {
+    using D = BotBoss::Danger;
+    struct Case {
+        float x;
+        std::vector<D> dangers;
+        float expect;
+    } cases[] = {
+        {5, {}, 5},
+        {5, {{4, 6}}, 3.5f},
+        {5.2f, {{4, 6}}, 6.5f},
+        {5, {{3, 4.5f}, {4.5f, 8}}, 2.5f},
+        {1.2f, {{0, 3}}, 3.5f},  // the wall side is out of the arena
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(BotBoss::SafeX(c.x, 1, 20, c.dangers, 0.5f), c.expect, 0.11f) << c.x;
 }
 
 }  // namespace
