@@ -153,8 +153,36 @@ std::optional<BotBoss::Plan> BotBoss::Decide(engine::Scene& scene, engine::Rigid
     };
     auto go = [&](int direction, const char* reason) {
         if (grounded && enemyAhead(direction)) return Plan{direction, true, "jumping onto an enemy"};
+        // Cornered against a wall: the way out is over the boss.
+        if (direction == toBoss && std::fabs(dx) < 2.8f && boss->currentState != boss->stunState.get())
+            return Plan{direction, true, "jumping over the boss"};
         return Plan{direction, false, reason};
     };
+
+    // The nearest enemy on the ground near the ball is stomped: jumped onto from a jump's length.
+    {
+        EnemyController* nearest = nullptr;
+        float best = 4.0f;
+        for (EnemyController* e : All<EnemyController>(scene)) {
+            if (!e->currentState || e->currentState == e->fallState.get()) continue;
+            const engine::Vector3 at = e->transform().position();
+            if (std::fabs(at.y - p.y) > 2.5f) continue;
+            const float d = std::fabs(at.x - p.x);
+            if (d < best) {
+                best = d;
+                nearest = e;
+            }
+        }
+        if (nearest && std::fabs(dx) > 3.0f && enemies)
+            if (auto plan = enemies->Decide(*world, ball, grounded)) return Plan{plan->horizontal, plan->jump, plan->reason};
+        if (nearest && std::fabs(dx) > 2.0f) {
+            const float ex = nearest->transform().position().x - p.x;
+            const int toEnemy = ex > 0 ? 1 : -1;
+            if (!grounded) return Plan{std::fabs(ex) > 0.2f ? toEnemy : 0, true, "landing on an enemy"};
+            if (std::fabs(ex) < 2.6f) return Plan{toEnemy, true, "jumping onto an enemy"};
+            return Plan{toEnemy, false, "going for an enemy"};
+        }
+    }
 
     const bool stunned = boss->currentState == boss->stunState.get();
     // Enemies the boss dropped are landed on as anywhere else, unless that would take the ball into the
@@ -164,7 +192,12 @@ std::optional<BotBoss::Plan> BotBoss::Decide(engine::Scene& scene, engine::Rigid
 
     if (stunned && boss->stunState->countTimeStun < boss->stunTime - STOMP_TIME) {
         // Land on it: run up, jump from a jump's length, and steer over its top.
-        if (!grounded) return Plan{std::fabs(dx) > 0.25f ? toBoss : 0, true, "stomping the stunned boss"};
+        if (!grounded) {
+            // Over its top before closing in, or the ball meets its side.
+            const bool clear = p.y - 0.5f > b.y + boss->radius + 0.05f;
+            if (!clear && std::fabs(dx) < boss->radius + 0.75f) return Plan{-toBoss, true, "stomping the stunned boss"};
+            return Plan{std::fabs(dx) > 0.25f ? toBoss : 0, true, "stomping the stunned boss"};
+        }
         if (std::fabs(dx) > STOMP_FROM + 0.4f) return go(toBoss, "running up to the stunned boss");
         if (std::fabs(dx) < STOMP_FROM - 0.6f) return go(-toBoss, "backing off for a stomp");
         return Plan{toBoss, true, "jumping on the stunned boss"};
@@ -175,8 +208,11 @@ std::optional<BotBoss::Plan> BotBoss::Decide(engine::Scene& scene, engine::Rigid
     const bool atBall = heading * dx < 0 && (walking || std::fabs(bossSpeed) > 1.0f);
     if (atBall) {
         const float reach = 3.4f + std::max(0.0f, std::fabs(bossSpeed) - 2.5f) * 0.35f;
-        if (std::fabs(dx) < reach) return Plan{toBoss, true, "jumping over the boss"};
-        if (!grounded) return Plan{toBoss, true, "jumping over the boss"};
+        if (std::fabs(dx) < reach && grounded) return Plan{toBoss, true, "jumping over the boss"};
+        if (!grounded) {
+            const bool clear = p.y - 0.5f > b.y + boss->radius + 0.05f;
+            return Plan{clear || std::fabs(dx) > boss->radius + 0.9f ? toBoss : 0, true, "jumping over the boss"};
+        }
     }
     // Otherwise keep away from it, on the side with more room.
     const float roomLeft = b.x - min, roomRight = max - b.x;
