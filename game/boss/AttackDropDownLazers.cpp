@@ -37,8 +37,8 @@ void AttackDropDownLazers::Setup() {
 
 void AttackDropDownLazers::DoAttack() {
     const float ballX = BallX(ballRelative);
-    const float ballY = ballRelative && ballRelative->GetBall() ? ballRelative->YCurentPosition()
-                                                                : transform().position().y;
+    const float ballY =
+        ballRelative && ballRelative->GetBall() ? ballRelative->YCurentPosition() : transform().position().y;
     for (std::size_t i = 0; i < lazes.size(); ++i) {
         if (!lazes[i]) continue;
         const float side = i % 2 == 1 ? -1.0f : 1.0f;

@@ -33,7 +33,8 @@ void Boss3::SetUp() {
     auto* lazers = FindBossAttack<AttackDropDownLazers>(*this, "Boss3", "AttackDropDownLazers");
     if (lazers) lazers->SetUp(ballRelativePosition);
     // The charge is no attack of its own here: a mix of the template runs it.
-    if (auto* charge = FindBossAttack<AttackFollowBall>(*this, "Boss3", "AttackFollowBall")) charge->SetUp(this);
+    if (auto* charge = FindBossAttack<AttackFollowBall>(*this, "Boss3", "AttackFollowBall"))
+        charge->SetUp(this);
     attacks = {drop, mix, lazers};
     type = Type::InGround;
     BossController::SetUp();

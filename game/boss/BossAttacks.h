@@ -19,8 +19,8 @@ A* FindBossAttack(BossController& boss, const char* bossClass, const char* attac
         if (typeid(*attack) != typeid(A)) continue;
         if (seen++ == nth) return attack;
     }
-    engine::Log::Error(boss.Who() + ": " + bossClass + " has no " +
-                       (nth > 0 ? "second " : std::string()) + attackClass);
+    engine::Log::Error(boss.Who() + ": " + bossClass + " has no " + (nth > 0 ? "second " : std::string()) +
+                       attackClass);
     return nullptr;
 }
 

@@ -278,7 +278,8 @@ void BossController::PlaceSmoke(engine::Vector2 at) {
 }
 
 void BossController::RetireWeapons() {
-    for (BossAttackController* attack : gameObject().GetComponents<BossAttackController>()) attack->RetireWeapons();
+    for (BossAttackController* attack : gameObject().GetComponents<BossAttackController>())
+        attack->RetireWeapons();
 }
 
 void BossController::PlayBossJump() {

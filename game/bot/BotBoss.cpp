@@ -121,7 +121,8 @@ std::optional<BotBoss::Plan> BotBoss::Decide(engine::Scene& scene, engine::Rigid
     const auto walls = engine::ContactFilter2D::Layers(GameStatic::LAYER_TERRIAN, false);
     const auto left = world->Raycast({p.x, p.y + 0.3f}, {-1, 0}, 60, walls);
     const auto right = world->Raycast({p.x, p.y + 0.3f}, {1, 0}, 60, walls);
-    const float min = (left ? left.point.x : p.x - 30) + 0.7f, max = (right ? right.point.x : p.x + 30) - 0.7f;
+    const float min = (left ? left.point.x : p.x - 30) + 0.7f,
+                max = (right ? right.point.x : p.x + 30) - 0.7f;
     auto toward = [&](float x, float slack) { return x > p.x + slack ? 1 : x < p.x - slack ? -1 : 0; };
 
     // A spear flying at the ball low: jump it.
@@ -174,7 +175,8 @@ std::optional<BotBoss::Plan> BotBoss::Decide(engine::Scene& scene, engine::Rigid
             }
         }
         if (nearest && std::fabs(dx) > 3.0f && enemies)
-            if (auto plan = enemies->Decide(*world, ball, grounded)) return Plan{plan->horizontal, plan->jump, plan->reason};
+            if (auto plan = enemies->Decide(*world, ball, grounded))
+                return Plan{plan->horizontal, plan->jump, plan->reason};
         if (nearest && std::fabs(dx) > 2.0f) {
             const float ex = nearest->transform().position().x - p.x;
             const int toEnemy = ex > 0 ? 1 : -1;
@@ -188,14 +190,16 @@ std::optional<BotBoss::Plan> BotBoss::Decide(engine::Scene& scene, engine::Rigid
     // Enemies the boss dropped are landed on as anywhere else, unless that would take the ball into the
     // boss or a stomp on it is under way.
     if (enemies && (std::fabs(dx) > 3.5f || !(stunned || bossSpeed * dx < -0.5f)) && !(stunned && !grounded))
-        if (auto plan = enemies->Decide(*world, ball, grounded)) return Plan{plan->horizontal, plan->jump, plan->reason};
+        if (auto plan = enemies->Decide(*world, ball, grounded))
+            return Plan{plan->horizontal, plan->jump, plan->reason};
 
     if (stunned && boss->stunState->countTimeStun < boss->stunTime - STOMP_TIME) {
         // Land on it: run up, jump from a jump's length, and steer over its top.
         if (!grounded) {
             // Over its top before closing in, or the ball meets its side.
             const bool clear = p.y - 0.5f > b.y + boss->radius + 0.05f;
-            if (!clear && std::fabs(dx) < boss->radius + 0.75f) return Plan{-toBoss, true, "stomping the stunned boss"};
+            if (!clear && std::fabs(dx) < boss->radius + 0.75f)
+                return Plan{-toBoss, true, "stomping the stunned boss"};
             return Plan{std::fabs(dx) > 0.25f ? toBoss : 0, true, "stomping the stunned boss"};
         }
         if (std::fabs(dx) > STOMP_FROM + 0.4f) return go(toBoss, "running up to the stunned boss");
@@ -211,12 +215,14 @@ std::optional<BotBoss::Plan> BotBoss::Decide(engine::Scene& scene, engine::Rigid
         if (std::fabs(dx) < reach && grounded) return Plan{toBoss, true, "jumping over the boss"};
         if (!grounded) {
             const bool clear = p.y - 0.5f > b.y + boss->radius + 0.05f;
-            return Plan{clear || std::fabs(dx) > boss->radius + 0.9f ? toBoss : 0, true, "jumping over the boss"};
+            return Plan{clear || std::fabs(dx) > boss->radius + 0.9f ? toBoss : 0, true,
+                        "jumping over the boss"};
         }
     }
     // Otherwise keep away from it, on the side with more room.
     const float roomLeft = b.x - min, roomRight = max - b.x;
-    float spot = roomLeft > roomRight ? std::max(min, b.x - KEEP_AWAY - 2) : std::min(max, b.x + KEEP_AWAY + 2);
+    float spot =
+        roomLeft > roomRight ? std::max(min, b.x - KEEP_AWAY - 2) : std::min(max, b.x + KEEP_AWAY + 2);
     if (std::fabs(dx) > KEEP_AWAY + 2.5f) spot = p.x;
     spot = SafeX(spot, min, max, dangers, SPOT_MARGIN);
     return go(toward(spot, 0.4f), "keeping away from the boss");

@@ -234,6 +234,8 @@ def arena_map(boss, world, width=24.0, coins=8):
 BOSSES = {"Boss1": boss1, "Boss2": boss2, "Boss3": boss3}
 # Level 60 (Boss3) gets its map once the bot beats that boss: until then it stays refused.
 LEVELS = {20: ("Boss1", "grass"), 40: ("Boss2", "factory")}
+# Arenas played by name (--map) for bosses whose level has no map yet.
+TEST_ARENAS = {"test_boss3": ("Boss3", "grass")}
 
 
 def write(path, data):
@@ -246,6 +248,8 @@ def main():
         write(ASSETS / "Figures" / "Boss" / (name + ".json"), figure(name))
     for level, (boss, world) in LEVELS.items():
         write(ASSETS / "Map" / ("level_%d.tmj" % level), arena_map(boss, world))
+    for name, (boss, world) in TEST_ARENAS.items():
+        write(ASSETS / "Map" / (name + ".tmj"), arena_map(boss, world))
 
 
 if __name__ == "__main__":

@@ -324,7 +324,8 @@ void PaintBushFront(const Pen& pen, const Palette& p, float a) {
     for (Vector2 berry : {Vector2{-0.45f, 0.42f}, Vector2{0.5f, 0.48f}, Vector2{0.05f, 0.66f}}) {
         pen.Circle(pen.Body(berry), 0.075f,
                    ShapeStyle::Outlined(Alpha(p.accent2, a), Alpha(p.outline, a), 0.018f * PPU));
-        pen.Circle(pen.Body(berry + Vector2{-0.025f, 0.025f}), 0.022f, ShapeStyle::Flat(Alpha(WHITE, 0.8f * a)));
+        pen.Circle(pen.Body(berry + Vector2{-0.025f, 0.025f}), 0.022f,
+                   ShapeStyle::Flat(Alpha(WHITE, 0.8f * a)));
     }
 }
 
@@ -340,7 +341,7 @@ void PaintCrabBack(const Pen& pen, const Palette& p, Mode mode, float n, float a
             pen.Line(hip, knee, 0.09f, Alpha(p.outline, a));
             pen.Line(knee, foot, 0.08f, Alpha(p.outline, a));
         }
-        const float wave = mode == Mode::Attack ? std::sin(n * 4 * TAU) * 0.12f
+        const float wave = mode == Mode::Attack    ? std::sin(n * 4 * TAU) * 0.12f
                            : mode == Mode::Prepare ? 0.1f + 0.1f * n
                                                    : 0.04f * std::sin(n * TAU);
         const Vector2 arm = pen.Body({side * (r + 0.05f), 0.05f});
@@ -359,8 +360,9 @@ void PaintCrabBack(const Pen& pen, const Palette& p, Mode mode, float n, float a
         const Vector2 dir{std::cos(ang), std::sin(ang)};
         const Vector2 side{-dir.y, dir.x};
         const Vector2 base = pen.Body(dir * (r * 0.9f));
-        pen.Polygon({base - side * pen.Scale(0.08f), base + dir * pen.Scale(0.3f), base + side * pen.Scale(0.08f)},
-                    ShapeStyle::Outlined(Alpha(p.accent, a), Alpha(p.outline, a), 0.02f * PPU));
+        pen.Polygon(
+            {base - side * pen.Scale(0.08f), base + dir * pen.Scale(0.3f), base + side * pen.Scale(0.08f)},
+            ShapeStyle::Outlined(Alpha(p.accent, a), Alpha(p.outline, a), 0.02f * PPU));
     }
 }
 
@@ -382,7 +384,8 @@ void PaintBeetleBack(const Pen& pen, const Palette& p, Mode mode, float n, float
             const Vector2 foot = hip + Vector2{side * pen.Scale(0.32f), pen.Scale(-0.3f)};
             pen.Line(hip, foot, 0.08f, Alpha(p.outline, a));
         }
-        const float twitch = mode == Mode::Prepare || mode == Mode::Attack ? 0.12f * std::sin(n * 3 * TAU) : 0;
+        const float twitch =
+            mode == Mode::Prepare || mode == Mode::Attack ? 0.12f * std::sin(n * 3 * TAU) : 0;
         const Vector2 base = pen.Body({side * 0.25f, r * 0.85f});
         const Vector2 tip = pen.Body({side * (0.55f + twitch), r + 0.45f});
         pen.Line(base, tip, 0.05f, Alpha(p.outline, a));
@@ -393,7 +396,8 @@ void PaintBeetleBack(const Pen& pen, const Palette& p, Mode mode, float n, float
 void PaintBeetleFront(const Pen& pen, const Palette& p, float a) {
     const float r = BossLook::RADIUS;
     pen.Line(pen.Body({0, r * 0.98f}), pen.Body({0, r * 0.2f}), 0.04f, Alpha(p.outline, a));
-    for (Vector2 moss : {Vector2{-0.45f, 0.45f}, Vector2{0.42f, 0.52f}, Vector2{-0.2f, 0.66f}, Vector2{0.2f, 0.7f}})
+    for (Vector2 moss :
+         {Vector2{-0.45f, 0.45f}, Vector2{0.42f, 0.52f}, Vector2{-0.2f, 0.66f}, Vector2{0.2f, 0.7f}})
         pen.Circle(pen.Body(moss), 0.1f, ShapeStyle::Flat(Alpha(p.accent, 0.85f * a)));
 }
 
@@ -536,8 +540,8 @@ std::shared_ptr<engine::FigureArt> BossLook::StarsArt() {
 
 std::shared_ptr<engine::Sprite> BossLook::Portrait(int number) {
     std::string error;
-    auto data = engine::SkeletonData::Load(engine::Resources::Default(), "Figures/Boss/Boss" + std::to_string(number),
-                                           error);
+    auto data = engine::SkeletonData::Load(engine::Resources::Default(),
+                                           "Figures/Boss/Boss" + std::to_string(number), error);
     if (!data) {
         engine::Log::Info("no portrait for boss " + std::to_string(number) + ": " + error);
         return nullptr;

@@ -52,10 +52,10 @@ struct Palette {
 
 Palette PaletteFor(bool factory) {
     if (factory)
-        return {Hex(0x7d8a99), Hex(0x515b66), Hex(0x5d6874), Hex(0x323940), Hex(0x16191d),
-                Hex(0x4b6f96), Hex(0x33495f), Hex(0xf08a24)};
-    return {Hex(0x8a5a2b), Hex(0x5e3b1c), Hex(0xf1e3b5), Hex(0xc7b27a), Hex(0x3a2614),
-            Hex(0x5f8f35), Hex(0x3f6a22), Hex(0xa8d45a)};
+        return {Hex(0x7d8a99), Hex(0x515b66), Hex(0x5d6874), Hex(0x323940),
+                Hex(0x16191d), Hex(0x4b6f96), Hex(0x33495f), Hex(0xf08a24)};
+    return {Hex(0x8a5a2b), Hex(0x5e3b1c), Hex(0xf1e3b5), Hex(0xc7b27a),
+            Hex(0x3a2614), Hex(0x5f8f35), Hex(0x3f6a22), Hex(0xa8d45a)};
 }
 
 ShapeStyle Filled(Color top, Color low, Color line, float width) {
@@ -100,7 +100,9 @@ void Warning(const Pen& p, const Palette&, bool) {
     const float cx = p.w / 2;
     p.Poly({{0.03f, 0.04f}, {p.w - 0.03f, 0.04f}, {cx, p.h - 0.03f}},
            Filled(Color{1, 0.95f, 0.9f, 1}, Color{1, 0.7f, 0.65f, 1}, Hex(0x7a1010), 4));
-    p.Poly({{cx - 0.04f, p.h * 0.38f}, {cx + 0.04f, p.h * 0.38f}, {cx + 0.025f, p.h * 0.72f},
+    p.Poly({{cx - 0.04f, p.h * 0.38f},
+            {cx + 0.04f, p.h * 0.38f},
+            {cx + 0.025f, p.h * 0.72f},
             {cx - 0.025f, p.h * 0.72f}},
            ShapeStyle::Flat(Hex(0x7a1010)));
     p.Circle(cx, p.h * 0.24f, 0.045f, ShapeStyle::Flat(Hex(0x7a1010)));
@@ -149,7 +151,8 @@ void BossWeaponArt::Register(engine::ComponentRegistry& registry) {
 
 void BossWeaponArt::Awake() {
     if (!HasKind(kind)) {
-        engine::Log::Warning("BossWeaponArt on '" + gameObject().name() + "': no picture of kind '" + kind + "'");
+        engine::Log::Warning("BossWeaponArt on '" + gameObject().name() + "': no picture of kind '" + kind +
+                             "'");
         return;
     }
     SetSize(artSize);

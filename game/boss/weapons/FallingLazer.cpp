@@ -1,10 +1,15 @@
 #include "game/boss/weapons/FallingLazer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace game {
 
 void FallingLazer::Showup(engine::Vector3 position, float timeAttack) {
+    if (!lazer && !warnedNoBeam_) {
+        warnedNoBeam_ = true;
+        engine::Log::Error("FallingLazer on '" + gameObject().name() + "': no beam to drop; it only warns");
+    }
     StopTimers();
     delayTime = 2 * timeAttack / 3;
     showTime = timeAttack - delayTime;

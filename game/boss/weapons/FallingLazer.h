@@ -25,6 +25,7 @@ class FallingLazer : public BossWeapon {
 
   private:
     bool warning_ = false;
+    bool warnedNoBeam_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "game/boss/weapons/SpearController.h"
 #include "game/boss/weapons/WeaponRandom.h"
@@ -10,6 +11,9 @@
 namespace game {
 
 void FallingSpearController::Awake() {
+    if (!spear)
+        engine::Log::Error("FallingSpearController on '" + gameObject().name() +
+                           "': no spear to drop; it only warns");
     _collider2D = spear ? spear->gameObject().GetComponent<engine::Collider2D>() : nullptr;
     random_ = WeaponRandom(seed, gameObject().name());
 }

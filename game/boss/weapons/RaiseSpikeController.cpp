@@ -1,6 +1,7 @@
 #include "game/boss/weapons/RaiseSpikeController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/physics/Collider2D.h"
@@ -10,6 +11,9 @@
 namespace game {
 
 void RaiseSpikeController::Awake() {
+    if (!Spikes)
+        engine::Log::Error("RaiseSpikeController on '" + gameObject().name() +
+                           "': no Spikes to raise; it only warns");
     _collider2D = Spikes ? Spikes->GetComponent<engine::Collider2D>() : nullptr;
     // Raised by a tween, the spikes' body must stay awake to meet a ball standing still.
     if (Spikes)
@@ -47,7 +51,8 @@ void RaiseSpikeController::OnEnable() {
         if (warning) warning->SetActive(false);
         warning_ = false;
         if (_collider2D) _collider2D->SetEnabled(true);
-        Keep(engine::DoLocalMoveY(runtime().tweens(), Spikes->transform(), UP_Y, upTime).SetEase(engine::Ease::Linear));
+        Keep(engine::DoLocalMoveY(runtime().tweens(), Spikes->transform(), UP_Y, upTime)
+                 .SetEase(engine::Ease::Linear));
     });
     After(delayTime + upTime + showTime, engine::TimeKind::Game, [this] {
         Keep(engine::DoLocalMoveY(runtime().tweens(), Spikes->transform(), DOWN_Y, downTime)

@@ -13,20 +13,20 @@
 #include "game/boss/Attack5Spears.h"
 #include "game/boss/Attack5Spears2Turn.h"
 #include "game/boss/Attack8FallSpear.h"
+#include "game/boss/AttackDropDownLazers.h"
+#include "game/boss/AttackDropEnemy.h"
 #include "game/boss/AttackMix.h"
 #include "game/boss/AttackRaiseSpikes.h"
 #include "game/boss/Boss1.h"
 #include "game/boss/Boss2.h"
 #include "game/boss/Boss3.h"
-#include "game/boss/AttackDropDownLazers.h"
-#include "game/boss/AttackDropEnemy.h"
-#include "game/boss/weapons/FallingLazer.h"
-#include "game/bot/BotBoss.h"
 #include "game/boss/BossAttacks.h"
 #include "game/boss/weapons/DisableColliderAfterDame.h"
+#include "game/boss/weapons/FallingLazer.h"
 #include "game/boss/weapons/FallingSpearController.h"
 #include "game/boss/weapons/RaiseSpikeController.h"
 #include "game/boss/weapons/SpearController.h"
+#include "game/bot/BotBoss.h"
 
 namespace game::testing {
 namespace {
@@ -119,7 +119,8 @@ TEST_F(BossWeaponsTest, AFallingSpearWarnsForFiveEighthsThenStrikesAtASlantOfEig
         EXPECT_GE(a, 80);
         EXPECT_LE(a, 99);
     }
-    EXPECT_NE(*std::min_element(angles.begin(), angles.end()), *std::max_element(angles.begin(), angles.end()))
+    EXPECT_NE(*std::min_element(angles.begin(), angles.end()),
+              *std::max_element(angles.begin(), angles.end()))
         << "each spear draws its own slant";
 }
 
@@ -313,7 +314,8 @@ TEST_P(BossSetUpTest, EachBossNamesItsAttacksInSkillOrderAndStunsAsItShould) {
     ASSERT_EQ(boss->attacks.size(), c.attacks.size());
     for (std::size_t i = 0; i < c.attacks.size(); ++i) {
         ASSERT_NE(boss->attacks[i], nullptr) << i;
-        EXPECT_EQ(typeid(*boss->attacks[i]), *c.attacks[i]) << i;
+        IAttack& attack = *boss->attacks[i];
+        EXPECT_EQ(typeid(attack), *c.attacks[i]) << i;
     }
     EXPECT_EQ(boss->ANIM_STUN, c.stun);
     boss->GotoState(boss->stunState.get());

@@ -56,6 +56,8 @@ TEST(AssetReaders, EveryShippedFileIsReadByTheGame) {
     for (const char* map : {"test_boss", "test_boss_factory", "test_boss_jump", "test_boss_fly", "test_boss_wheel",
                             "test_boss_square", "test_boss_push"})
         roots.push_back(std::string("Map/") + map);
+    // A campaign boss whose level has no map yet, played by name.
+    roots.push_back("Map/test_boss3");
     // The sponsor break's jingle, played by name.
     roots.push_back("audio/SponsorBreak");
     // The popups a scene's controller opens by name.
