@@ -65,6 +65,8 @@
 #include "game/ui/InputController.h"
 #include "game/ui/popup/PopupComponents.h"
 #include "game/ui/popup/PopupController.h"
+#include "game/daily/DailyComponents.h"
+#include "game/daily/DailyRewardController.h"
 
 namespace game {
 
@@ -140,6 +142,9 @@ void MenuInstaller::InstallBindings(engine::DiContainer& c) {
     c.BindInterfacesAndSelfTo<RateUsController>().AsSingle();
     c.BindInterfacesAndSelfTo<MainMenuController>().AsSingle().NonLazy();
     InstallPopups(c);
+    // Daily reward: the service decides the day when the scene builds it; its popup is drawn by code.
+    RegisterDailyComponents(engine::ComponentRegistry::Default());
+    c.BindInterfacesAndSelfTo<DailyRewardController>().AsSingle().NonLazy();
 }
 
 void GameInstaller::DeclareSignals(engine::DiContainer& c) {

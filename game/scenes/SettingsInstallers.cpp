@@ -29,6 +29,7 @@
 #include "game/live/AchievementBallData.h"
 #include "game/live/AchievementSetting.h"
 #include "game/skin/SkinSetting.h"
+#include "game/daily/DailySettingsReader.h"
 
 namespace game {
 
@@ -233,6 +234,9 @@ struct SystemRecords {
     std::shared_ptr<LevelBonusSetting> bonus = std::make_shared<LevelBonusSetting>();
     std::shared_ptr<RewardedVideo::Setting> video = std::make_shared<RewardedVideo::Setting>();
     std::shared_ptr<AnalyticFile::Setting> analytics = std::make_shared<AnalyticFile::Setting>();
+    // The daily reward cycle.
+    std::shared_ptr<DailyRewardController::Config> dailyConfig = std::make_shared<DailyRewardController::Config>();
+    std::shared_ptr<DailyRewardSetting> dailyDays = std::make_shared<DailyRewardSetting>();
 };
 
 void ReadAnalytics(SettingsFile& file, AnalyticFile::Setting& out) {
@@ -255,6 +259,7 @@ void ReadSystem(SettingsFile& file, SystemRecords& out) {
     SystemSettingInstaller::ReadCatalogues(file, *out.skins, *out.kinds, *out.missions);
     SystemSettingInstaller::ReadEconomy(file, *out.currency, *out.bonus, *out.video);
     ReadAnalytics(file, *out.analytics);
+    DailySettingsReader::Read(file, file.root(), *out.dailyConfig, *out.dailyDays);
 }
 
 struct GameRecords {
@@ -302,6 +307,8 @@ bool SystemSettingInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(records.bonus);
     container.BindInstance(records.video);
     container.BindInstance(records.analytics);
+    container.BindInstance(records.dailyConfig);
+    container.BindInstance(records.dailyDays);
     return Finish(file);
 }
 
