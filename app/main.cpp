@@ -60,6 +60,7 @@
 #include "game/scenes/LevelSession.h"
 #include "game/services/DataFolder.h"
 #include "game/scenes/MenuArt.h"
+#include "game/skin/ScreenArt.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/SettingsInstallers.h"
 #include "game/ui/HudArt.h"
@@ -317,6 +318,7 @@ int main(int argc, char** argv) {
                     [balls =
                          runtime.projectContainer().TryResolve<game::BallSpineInstaller::BallSpineData>()](
                         engine::SpriteLibrary& library) { game::MenuArt::AddSprites(library, balls); });
+            if (pictures) sprites.Defer("screen/", game::ScreenArt::AddSprites);
         } else {
             RegisterScenes(runtime);
         }

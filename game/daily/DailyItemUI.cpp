@@ -32,13 +32,13 @@ DailyItemUI& DailyItemUI::Build(engine::GameObject& parent, engine::Vector2 posi
     reward.objCoin = &B::Box(pictures, "Coin", {0, 0}, {side, side}, {1, 1, 1, 1}, EconomyArt::COIN);
     reward.objHeart = &B::Box(pictures, "Heart", {0, 0}, {side, side}, {1, 1, 1, 1}, EconomyArt::HEART);
     reward.objTicket = &B::Box(pictures, "Ticket", {0, 0}, {side * 1.3f, side * 0.8f}, {1, 1, 1, 1}, RewardItemUI::TICKET);
-    reward.objCharacter = &B::Box(pictures, "Character", {0, 0}, {side * 1.1f, side}, {1, 1, 1, 1});
+    reward.objCharacter = &B::Box(pictures, "Character", {0, 0}, {side * 1.6f, side * 1.5f}, {1, 1, 1, 1});
     reward.ResetImage();
     item.rewrardItemUI = &reward;
-    item.txtReward = &B::Label(tile, "TxtReward", {0, -size.y / 2 + 48}, {size.x - 16, 80}, "", large ? 38.0f : 30.0f,
+    item.txtReward = &B::Label(tile, "TxtReward", {0, -size.y / 2 + 48}, {size.x - 16, 80}, "", large ? 40.0f : 24.0f,
                                {1, 1, 1, 1});
     item.txtReward->outlineWidth = 3;
-    engine::Image& done = B::Box(tile, "Done", {size.x / 2 - 40, size.y / 2 - 40}, {90, 90}, {1, 1, 1, 1}, ScreenArt::CHECK);
+    engine::Image& done = B::Box(tile, "Done", {size.x / 2 - 22, size.y / 2 - 22}, {80, 80}, {1, 1, 1, 1}, ScreenArt::CHECK);
     item.objDone = &done.gameObject();
     glow.gameObject().SetActive(false);
     done.gameObject().SetActive(false);

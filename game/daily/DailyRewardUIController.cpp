@@ -1,5 +1,7 @@
 #include "game/daily/DailyRewardUIController.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/di/DiContainer.h"
 #include "engine/ui/Button.h"
@@ -33,24 +35,26 @@ void DailyRewardUIController::Build() {
     built_ = true;
     using B = ScreenBuilder;
     const int days = controller != nullptr ? static_cast<int>(controller->GetDataReward().size()) : 0;
-    engine::GameObject& panel = B::Frame(*this, "Daily Reward", {1560, 900});
+    engine::GameObject& panel = B::Frame(*this, "Daily Reward", {1560, 1000});
     // Six small tiles in two rows of three at the left, the cycle's last day large at the right; longer
     // cycles add rows.
     const int small = days > 0 ? days - 1 : 0;
     const int rows = (small + 2) / 3;
-    const engine::Vector2 tile{250, 290};
+    const engine::Vector2 tile{280, 270};
+    const float rowStep = rows > 2 ? 570.0f / static_cast<float>(rows) : 300.0f;
+    const float tileHeight = std::min(tile.y, rowStep - 24);
     for (int i = 0; i < small; ++i) {
         const int row = i / 3;
         const int column = i % 3;
-        const float y = 80 - (static_cast<float>(row) - (rows - 1) / 2.0f) * (tile.y + 30);
+        const float y = 25 - (static_cast<float>(row) - (rows - 1) / 2.0f) * rowStep;
         itemDailyRewards.push_back(
-            &DailyItemUI::Build(panel, {-560 + column * (tile.x + 30), y}, tile, false));
+            &DailyItemUI::Build(panel, {-580.0f + column * 310.0f, y}, {tile.x, tileHeight}, false));
     }
-    if (days > 0) itemDailyRewards.push_back(&DailyItemUI::Build(panel, {440, 80}, {420, 610}, true));
-    engine::GameObject& buttons = B::Rect(panel, "GroupBtns", {0, -360}, {600, 130});
+    if (days > 0) itemDailyRewards.push_back(&DailyItemUI::Build(panel, {450, 25}, {400, 570}, true));
+    engine::GameObject& buttons = B::Rect(panel, "GroupBtns", {0, -395}, {600, 130});
     btnClaim = &B::TextButton(buttons, "BtnClaim", {0, 0}, {420, 130}, "Claim", 58);
     groupBtns = &buttons;
-    engine::GameObject& wait = B::Rect(panel, "TimeNextReward", {0, -360}, {900, 130});
+    engine::GameObject& wait = B::Rect(panel, "TimeNextReward", {0, -395}, {900, 130});
     B::Label(wait, "Caption", {-170, 0}, {520, 90}, "Next reward in", 46, B::Ink());
     engine::Text& time = B::Label(wait, "TxtRemainTime", {210, 0}, {320, 100}, "", 60, B::HeaderRed());
     txtRemainTime = &time.gameObject().AddComponent<TimeCountDown>();
