@@ -67,6 +67,8 @@
 #include "game/ui/popup/PopupController.h"
 #include "game/daily/DailyComponents.h"
 #include "game/daily/DailyRewardController.h"
+#include "game/wheel/LuckySpinController.h"
+#include "game/wheel/WheelComponents.h"
 
 namespace game {
 
@@ -145,6 +147,9 @@ void MenuInstaller::InstallBindings(engine::DiContainer& c) {
     // Daily reward: the service decides the day when the scene builds it; its popup is drawn by code.
     RegisterDailyComponents(engine::ComponentRegistry::Default());
     c.BindInterfacesAndSelfTo<DailyRewardController>().AsSingle().NonLazy();
+    // Lucky wheel: today's free spin is decided when the scene builds the service.
+    RegisterWheelComponents(engine::ComponentRegistry::Default());
+    c.Bind<LuckySpinController>().AsSingle().NonLazy();
 }
 
 void GameInstaller::DeclareSignals(engine::DiContainer& c) {

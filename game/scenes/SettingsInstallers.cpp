@@ -30,6 +30,7 @@
 #include "game/live/AchievementSetting.h"
 #include "game/skin/SkinSetting.h"
 #include "game/daily/DailySettingsReader.h"
+#include "game/wheel/WheelSettingsReader.h"
 
 namespace game {
 
@@ -237,6 +238,10 @@ struct SystemRecords {
     // The daily reward cycle.
     std::shared_ptr<DailyRewardController::Config> dailyConfig = std::make_shared<DailyRewardController::Config>();
     std::shared_ptr<DailyRewardSetting> dailyDays = std::make_shared<DailyRewardSetting>();
+    // The lucky wheel.
+    std::shared_ptr<LuckySpinSetting> wheel = std::make_shared<LuckySpinSetting>();
+    std::shared_ptr<LuckySpinUIController::LuckySpinUISetting> wheelUi =
+        std::make_shared<LuckySpinUIController::LuckySpinUISetting>();
 };
 
 void ReadAnalytics(SettingsFile& file, AnalyticFile::Setting& out) {
@@ -260,6 +265,7 @@ void ReadSystem(SettingsFile& file, SystemRecords& out) {
     SystemSettingInstaller::ReadEconomy(file, *out.currency, *out.bonus, *out.video);
     ReadAnalytics(file, *out.analytics);
     DailySettingsReader::Read(file, file.root(), *out.dailyConfig, *out.dailyDays);
+    WheelSettingsReader::Read(file, file.root(), *out.wheel, *out.wheelUi);
 }
 
 struct GameRecords {
@@ -309,6 +315,8 @@ bool SystemSettingInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindInstance(records.analytics);
     container.BindInstance(records.dailyConfig);
     container.BindInstance(records.dailyDays);
+    container.BindInstance(records.wheel);
+    container.BindInstance(records.wheelUi);
     return Finish(file);
 }
 

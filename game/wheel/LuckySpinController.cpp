@@ -9,10 +9,6 @@ LuckySpinController::LuckySpinController(engine::DiContainer&) {
     CheckProgress();
 }
 
-LuckySpinController::LuckySpinController() {
-    CheckProgress();
-}
-
 void LuckySpinController::CheckProgress() {
     grantedDay_ = engine::WallClock::Current().LocalNow().dayOfYear;
     lastDateFreeSpin = PlayerPrefsHelper::GetInt(KEY_LAST_DATE_FREE, 0, 0, 366);

@@ -14,7 +14,6 @@ class LuckySpinController {
     static constexpr const char* KEY_LAST_DATE_FREE = "spinwhell_last_date_free";
 
     explicit LuckySpinController(engine::DiContainer& container);
-    LuckySpinController();
 
     void CheckProgress();
     void UseFreeTicket();

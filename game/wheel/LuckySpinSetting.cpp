@@ -67,6 +67,12 @@ void LuckySpinSetting::Read(SettingsFile& file, const nlohmann::json& object, co
                             LuckySpinSetting& out) {
     auto found = object.find("listSpinRewards");
     const std::string listPath = path + ".listSpinRewards";
+    if (found != object.end() && found->is_string()) {
+        std::vector<std::string> errors;
+        out = FromLines(found->get<std::string>(), &errors);
+        for (const std::string& error : errors) file.AddError(listPath, error);
+        return;
+    }
     if (found == object.end() || !found->is_array()) {
         file.AddError(listPath, found == object.end() ? "is missing" : "expected an array");
         return;

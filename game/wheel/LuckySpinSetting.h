@@ -19,7 +19,8 @@ struct LuckySpinSetting {
     // gives the replacement Coin 0. A line that does not read is refused and named in `errors`.
     static LuckySpinSetting FromLines(std::string_view text, std::vector<std::string>* errors = nullptr);
     // The JSON form at `path`: {"listSpinRewards":[{"id":1,"percent":25,"rewardType":"Coin",
-    // "rewardValue":100,"replaceRewardType":"Coin","replaceRewardValue":0}]}.
+    // "rewardValue":100,"replaceRewardType":"Coin","replaceRewardValue":0}]}; a string there is read as
+    // the text-line form.
     static void Read(SettingsFile& file, const nlohmann::json& object, const std::string& path,
                      LuckySpinSetting& out);
     // Problems: no sectors, a weight not above 0, weights that do not add up to 100, repeated ids, a
