@@ -69,6 +69,7 @@
 #include "game/daily/DailyRewardController.h"
 #include "game/wheel/LuckySpinController.h"
 #include "game/wheel/WheelComponents.h"
+#include "game/skin/SkinComponents.h"
 
 namespace game {
 
@@ -150,6 +151,8 @@ void MenuInstaller::InstallBindings(engine::DiContainer& c) {
     // Lucky wheel: today's free spin is decided when the scene builds the service.
     RegisterWheelComponents(engine::ComponentRegistry::Default());
     c.Bind<LuckySpinController>().AsSingle().NonLazy();
+    // Skin popup and free-skin offer, drawn by code.
+    RegisterSkinComponents(engine::ComponentRegistry::Default());
 }
 
 void GameInstaller::DeclareSignals(engine::DiContainer& c) {

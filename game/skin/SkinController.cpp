@@ -110,6 +110,8 @@ bool SkinController::IsAchievementSkin(int id) const {
 
 void SkinController::UnlockSkin(int id, bool isSetCurrent) {
     if (!skinManager_) return;
+    // A skin obtained and put on is the player's choice: a trial running must not take it off later.
+    if (isSetCurrent) EndTrial();
     if (skinManager_->IsOwnSkin(id)) {
         if (isSetCurrent) SetCurrentSkin(id);
         return;
@@ -186,6 +188,10 @@ std::string SkinController::GetRandomSkinName() const {
 void SkinController::RecoverBall() {
     if (GameStatic::CURRENT_SKIN_TRY == 0) return;
     SetCurrentSkin(GameStatic::CURRENT_SKIN_BEFORE_TRY);
+    GameStatic::CURRENT_SKIN_TRY = 0;
+}
+
+void SkinController::EndTrial() {
     GameStatic::CURRENT_SKIN_TRY = 0;
 }
 

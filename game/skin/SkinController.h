@@ -52,6 +52,8 @@ class SkinController : public engine::IInitializable, public engine::ILateDispos
     // The figure name of a random catalogue entry; empty for an empty catalogue.
     std::string GetRandomSkinName() const;
     void RecoverBall();
+    // The player chose or obtained a skin of their own: the trial is over and nothing is undone later.
+    void EndTrial();
     bool IsViewUnlockedBall(int id) const;
     bool isExistUnviewUnlockedBall() const { return !unviewunlockedBall.empty(); }
     void ViewUnlockedBall(int id);
