@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
 #include "game/ball/look/BallSpineInstaller.h"
 #include "game/core/GameStatic.h"
 #include "game/core/PlayerPrefsHelper.h"
@@ -194,6 +195,25 @@ TEST_F(DailyScreensTest, DaySevenLargeAndTheHubBadgeGoesAtTheClaimAndComesBackAt
     button.button->onClick.Invoke();
     Frames(30);
     EXPECT_TRUE(popup->gameObject().activeSelf()) << "the button opens the popup";
+}
+
+TEST_F(DailyScreensTest, TheKeyboardWalksThePopupAndClaims) {
+    OpenMenu();
+    DailyRewardUIController* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    engine::UiNavigation& keys = ui.navigation();
+    engine::Button* claim = nullptr;
+    for (int i = 0; i < 12 && claim == nullptr; ++i) {
+        keys.Move(engine::UiMove::Right);
+        engine::Button* at = keys.focused();
+        ASSERT_NE(at, nullptr);
+        EXPECT_TRUE(at->gameObject().transform().IsChildOf(popup->transform())) << "only the popup's buttons";
+        if (at == popup->btnClaim) claim = at;
+    }
+    ASSERT_NE(claim, nullptr) << "the claim button can be reached";
+    Shot("daily_focus");
+    EXPECT_TRUE(keys.Submit());
+    EXPECT_EQ(rewards, 1);
 }
 
 }  // namespace

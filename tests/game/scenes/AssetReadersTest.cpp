@@ -62,6 +62,8 @@ TEST(AssetReaders, EveryShippedFileIsReadByTheGame) {
     roots.push_back("audio/SponsorBreak");
     // The popups a scene's controller opens by name.
     for (const char* popup : {"Pause", "Message", "Information", "RateUs", "Loading", "Loading2", "PopupReward", "Settings"}) roots.push_back(std::string("Popup/") + popup);
+    // The main menu's daily reward, lucky wheel and skin popups.
+    for (const char* popup : {"DailyReward", "LuckySpin", "Skin", "GetFreeSkin"}) roots.push_back(std::string("Popup/") + popup);
 
     std::set<std::string> read;
     std::deque<std::string> pending;
