@@ -14,9 +14,11 @@
 
 namespace game {
 
-BtnDailyReward_MainMenu& BtnDailyReward_MainMenu::Create(engine::GameObject& parent, engine::Vector2 position) {
+BtnDailyReward_MainMenu& BtnDailyReward_MainMenu::Create(engine::GameObject& parent,
+                                                         engine::Vector2 position) {
     using B = ScreenBuilder;
-    engine::Button& button = B::TextButton(parent, "BtnDailyReward_MainMenu", position, {340, 120}, "Daily", 50);
+    engine::Button& button =
+        B::TextButton(parent, "BtnDailyReward_MainMenu", position, {340, 120}, "Daily", 50);
     engine::Image& notice =
         B::Box(button.gameObject(), "Notice", {150, 45}, {64, 64}, {1, 1, 1, 1}, ScreenArt::BADGE_NEW);
     auto& self = button.gameObject().AddComponent<BtnDailyReward_MainMenu>();
@@ -67,7 +69,8 @@ void BtnDailyReward_MainMenu::OnDestroy() {
 }
 
 void BtnDailyReward_MainMenu::Open() {
-    if (popups != nullptr) popups->ShowPopup<DailyRewardUIController>(PopupController::POPUP_NAME::DailyReward);
+    if (popups != nullptr)
+        popups->ShowPopup<DailyRewardUIController>(PopupController::POPUP_NAME::DailyReward);
 }
 
 void BtnDailyReward_MainMenu::UpdateNotice() {

@@ -18,7 +18,8 @@ DailyItemUI& DailyItemUI::Build(engine::GameObject& parent, engine::Vector2 posi
     using B = ScreenBuilder;
     engine::GameObject& tile = B::Rect(parent, "Day", position, size);
     auto& item = tile.AddComponent<DailyItemUI>();
-    engine::Image& glow = B::Box(tile, "Light", {0, 0}, {size.x + 44, size.y + 44}, B::Gold(), ScreenArt::GLOW);
+    engine::Image& glow =
+        B::Box(tile, "Light", {0, 0}, {size.x + 44, size.y + 44}, B::Gold(), ScreenArt::GLOW);
     item.objLight = &glow.gameObject();
     item.background = &tile.AddComponent<engine::Image>();
     item.background->sprite = ScreenArt::TILE;
@@ -26,19 +27,22 @@ DailyItemUI& DailyItemUI::Build(engine::GameObject& parent, engine::Vector2 posi
     item.button = &tile.AddComponent<engine::Button>();
     item.txtDay = &B::Label(tile, "TxtDay", {0, size.y / 2 - 34}, {size.x, 56}, "", 40, B::Ink());
     item.txtDay->outlineWidth = 2;
-    engine::GameObject& pictures = B::Rect(tile, "Reward", {0, large ? 30.0f : 6.0f}, {size.x, size.y * 0.45f});
+    engine::GameObject& pictures =
+        B::Rect(tile, "Reward", {0, large ? 30.0f : 6.0f}, {size.x, size.y * 0.45f});
     auto& reward = pictures.AddComponent<RewardItemUI>();
     const float side = large ? 190 : 110;
     reward.objCoin = &B::Box(pictures, "Coin", {0, 0}, {side, side}, {1, 1, 1, 1}, EconomyArt::COIN);
     reward.objHeart = &B::Box(pictures, "Heart", {0, 0}, {side, side}, {1, 1, 1, 1}, EconomyArt::HEART);
-    reward.objTicket = &B::Box(pictures, "Ticket", {0, 0}, {side * 1.3f, side * 0.8f}, {1, 1, 1, 1}, RewardItemUI::TICKET);
+    reward.objTicket =
+        &B::Box(pictures, "Ticket", {0, 0}, {side * 1.3f, side * 0.8f}, {1, 1, 1, 1}, RewardItemUI::TICKET);
     reward.objCharacter = &B::Box(pictures, "Character", {0, 0}, {side * 1.6f, side * 1.5f}, {1, 1, 1, 1});
     reward.ResetImage();
     item.rewrardItemUI = &reward;
-    item.txtReward = &B::Label(tile, "TxtReward", {0, -size.y / 2 + 48}, {size.x - 16, 80}, "", large ? 40.0f : 24.0f,
-                               {1, 1, 1, 1});
+    item.txtReward = &B::Label(tile, "TxtReward", {0, -size.y / 2 + 48}, {size.x - 16, 80}, "",
+                               large ? 40.0f : 24.0f, {1, 1, 1, 1});
     item.txtReward->outlineWidth = 3;
-    engine::Image& done = B::Box(tile, "Done", {size.x / 2 - 22, size.y / 2 - 22}, {80, 80}, {1, 1, 1, 1}, ScreenArt::CHECK);
+    engine::Image& done =
+        B::Box(tile, "Done", {size.x / 2 - 22, size.y / 2 - 22}, {80, 80}, {1, 1, 1, 1}, ScreenArt::CHECK);
     item.objDone = &done.gameObject();
     glow.gameObject().SetActive(false);
     done.gameObject().SetActive(false);

@@ -37,7 +37,8 @@ class DailyItemUI : public engine::Component {
     inline static OwnedEvent<int> OnPressCodeDailyReward;
 
     // A tile with its widgets under `parent`; `large` for the cycle's last day.
-    static DailyItemUI& Build(engine::GameObject& parent, engine::Vector2 position, engine::Vector2 size, bool large);
+    static DailyItemUI& Build(engine::GameObject& parent, engine::Vector2 position, engine::Vector2 size,
+                              bool large);
 
     void Start() override;
     void OnDestroy() override;

@@ -20,8 +20,7 @@ namespace game {
 namespace {
 
 std::int64_t FloorDays(std::int64_t seconds) {
-    return seconds / DailyRewardController::ONE_DAY -
-           (seconds % DailyRewardController::ONE_DAY < 0 ? 1 : 0);
+    return seconds / DailyRewardController::ONE_DAY - (seconds % DailyRewardController::ONE_DAY < 0 ? 1 : 0);
 }
 
 engine::WallClock& Clock() {
@@ -62,7 +61,8 @@ bool SameRewards(const std::vector<RewardItem>& a, const std::vector<RewardItem>
 DailyRewardController::DailyRewardController(engine::DiContainer& container)
     : signalBus_(container.Resolve<engine::SignalBus>()), analytic_(container.TryResolve<IAnalytic>()) {
     if (const Config* config = container.TryResolve<Config>()) dailyRewardConfig = *config;
-    if (const DailyRewardSetting* setting = container.TryResolve<DailyRewardSetting>()) dataRewards_ = *setting;
+    if (const DailyRewardSetting* setting = container.TryResolve<DailyRewardSetting>())
+        dataRewards_ = *setting;
     CheckData(false);
 }
 
@@ -136,7 +136,8 @@ void DailyRewardController::ValidateReward() {
         if (readable) {
             for (const nlohmann::json& entry : (*json)["data"]) {
                 DailyRewardItem day;
-                readable = readable && entry.is_object() && StoredRecord::ReadInt(entry, "idDay", day.idDay) &&
+                readable = readable && entry.is_object() &&
+                           StoredRecord::ReadInt(entry, "idDay", day.idDay) &&
                            ReadRewards(entry, "reward", day.reward) &&
                            ReadRewards(entry, "replaceReward", day.replaceReward);
                 if (!readable) break;
@@ -155,7 +156,8 @@ void DailyRewardController::ValidateReward() {
                     currentDayReward >= configured.idDay;
         // Today's rewards, not yet taken, must still be usable: a skin bought since is a dead reward.
         if (keep && configured.idDay == currentDayReward && !isGotReward)
-            for (const RewardItem& item : (*stored)[i].reward) keep = keep && ValidateDailyRewardItem::IsValidate(item);
+            for (const RewardItem& item : (*stored)[i].reward)
+                keep = keep && ValidateDailyRewardItem::IsValidate(item);
         result.push_back(keep ? (*stored)[i] : ValidateDailyRewardItem::Validate(configured));
     }
     currentDailyRewards = std::move(result);

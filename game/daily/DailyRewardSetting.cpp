@@ -131,7 +131,8 @@ std::vector<std::string> DailyRewardSetting::Check(int numberDayInReward) const 
     for (std::size_t i = 0; i < dataRewards.size(); ++i) {
         const DailyRewardItem& day = dataRewards[i];
         const std::string name = "day at " + std::to_string(i) + " (idDay " + std::to_string(day.idDay) + ")";
-        if (day.idDay != static_cast<int>(i) + 1) problems.push_back(name + ": expected idDay " + std::to_string(i + 1));
+        if (day.idDay != static_cast<int>(i) + 1)
+            problems.push_back(name + ": expected idDay " + std::to_string(i + 1));
         if (day.reward.empty()) problems.push_back(name + ": has no reward");
         bool allCanGo = !day.reward.empty();
         for (const RewardItem& item : day.reward) allCanGo = allCanGo && CanBecomeUnusable(item.type);
@@ -139,7 +140,8 @@ std::vector<std::string> DailyRewardSetting::Check(int numberDayInReward) const 
         for (const RewardItem& item : day.replaceReward)
             replacementUsable = replacementUsable && !CanBecomeUnusable(item.type);
         if (allCanGo && !replacementUsable)
-            problems.push_back(name + ": its rewards can all become unusable and it has no coin or bonus replacement");
+            problems.push_back(
+                name + ": its rewards can all become unusable and it has no coin or bonus replacement");
     }
     return problems;
 }

@@ -6,8 +6,8 @@
 
 namespace game {
 
-void DailySettingsReader::Read(SettingsFile& file, const nlohmann::json& root, DailyRewardController::Config& config,
-                               DailyRewardSetting& days) {
+void DailySettingsReader::Read(SettingsFile& file, const nlohmann::json& root,
+                               DailyRewardController::Config& config, DailyRewardSetting& days) {
     const nlohmann::json* object = file.Object(root, "", SECTION);
     if (object == nullptr) return;
     file.Read(*object, SECTION, "numberDayInReward", config.numberDayInReward);

@@ -36,8 +36,8 @@ std::string IsoTime::Format(std::int64_t utcSeconds, int offsetSeconds) {
     const engine::CivilTime t = engine::WallClock::CivilFromSeconds(utcSeconds + offsetSeconds);
     const int magnitude = std::abs(offsetSeconds) / 60;
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second, offsetSeconds < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second, offsetSeconds < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
     return text;
 }
 
@@ -56,7 +56,8 @@ std::optional<IsoTime> IsoTime::Parse(std::string_view text) {
     } else {
         int offsetHours = 0, offsetMinutes = 0;
         if (text.size() != 25 || (text[19] != '+' && text[19] != '-') || !Digits(text, 20, 2, offsetHours) ||
-            !Is(text, 22, ':') || !Digits(text, 23, 2, offsetMinutes) || offsetHours > 18 || offsetMinutes > 59)
+            !Is(text, 22, ':') || !Digits(text, 23, 2, offsetMinutes) || offsetHours > 18 ||
+            offsetMinutes > 59)
             return std::nullopt;
         offset = (offsetHours * 3600 + offsetMinutes * 60) * (text[19] == '-' ? -1 : 1);
     }

@@ -24,11 +24,16 @@ bool RewardTypeName::Parse(std::string_view name, RewardType& out) {
 
 const char* RewardTypeName::Name(RewardType type) {
     switch (type) {
-        case RewardType::Coin: return "Coin";
-        case RewardType::Heart: return "Heart";
-        case RewardType::Skin: return "Skin";
-        case RewardType::BonusCoin: return "BonusCoin";
-        case RewardType::BonusSpin: return "BonusSpin";
+        case RewardType::Coin:
+            return "Coin";
+        case RewardType::Heart:
+            return "Heart";
+        case RewardType::Skin:
+            return "Skin";
+        case RewardType::BonusCoin:
+            return "BonusCoin";
+        case RewardType::BonusSpin:
+            return "BonusSpin";
     }
     return "";
 }

@@ -11,7 +11,8 @@
 namespace game {
 
 void TimeCountDown::Register(engine::ComponentRegistry& registry) {
-    registry.Register<TimeCountDown>("TimeCountDown").Ref<engine::Text*>("txtTimeRemain", &TimeCountDown::txtTimeRemain);
+    registry.Register<TimeCountDown>("TimeCountDown")
+        .Ref<engine::Text*>("txtTimeRemain", &TimeCountDown::txtTimeRemain);
 }
 
 void TimeCountDown::Awake() {

@@ -60,18 +60,22 @@ void GetSkinController::OnEnable() {
     if (btnClose != nullptr) {
         btnClose->gameObject().SetActive(false);
         engine::GameObject* close = &btnClose->gameObject();
-        runtime().tweens().DelayedCall(Owner(), CLOSE_DELAY, engine::TimeKind::Real, [close] { close->SetActive(true); });
+        runtime().tweens().DelayedCall(Owner(), CLOSE_DELAY, engine::TimeKind::Real,
+                                       [close] { close->SetActive(true); });
     }
 }
 
 void GetSkinController::Start() {
-    if (btnWatchVideo != nullptr) videoListener_ = btnWatchVideo->onClick.AddListener([this] { WatchVideo(); });
+    if (btnWatchVideo != nullptr)
+        videoListener_ = btnWatchVideo->onClick.AddListener([this] { WatchVideo(); });
     if (btnSelectSkin != nullptr) selectListener_ = btnSelectSkin->onClick.AddListener([this] { Grant(); });
 }
 
 void GetSkinController::OnDestroy() {
-    if (btnWatchVideo != nullptr && videoListener_ >= 0) btnWatchVideo->onClick.RemoveListener(videoListener_);
-    if (btnSelectSkin != nullptr && selectListener_ >= 0) btnSelectSkin->onClick.RemoveListener(selectListener_);
+    if (btnWatchVideo != nullptr && videoListener_ >= 0)
+        btnWatchVideo->onClick.RemoveListener(videoListener_);
+    if (btnSelectSkin != nullptr && selectListener_ >= 0)
+        btnSelectSkin->onClick.RemoveListener(selectListener_);
     Popup::OnDestroy();
 }
 

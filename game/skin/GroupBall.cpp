@@ -7,7 +7,8 @@
 namespace game {
 
 float GroupBall::Height(std::size_t count) const {
-    const std::size_t rows = (count + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+    const std::size_t rows =
+        (count + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
     return static_cast<float>(rows) * (side + gap);
 }
 
@@ -17,10 +18,11 @@ void GroupBall::SetData(const SkinController& controller, const std::vector<Skin
             const int column = static_cast<int>(i) % columns;
             const int row = static_cast<int>(i) / columns;
             const float width = static_cast<float>(columns) * (side + gap) - gap;
-            skinUIs.push_back(&SkinItemUI::Build(gameObject(),
-                                                 {-width / 2 + side / 2 + static_cast<float>(column) * (side + gap),
-                                                  -side / 2 - static_cast<float>(row) * (side + gap)},
-                                                 side));
+            skinUIs.push_back(
+                &SkinItemUI::Build(gameObject(),
+                                   {-width / 2 + side / 2 + static_cast<float>(column) * (side + gap),
+                                    -side / 2 - static_cast<float>(row) * (side + gap)},
+                                   side));
         }
         const SkinItem& skin = items[i];
         skinUIs[i]->SetSkin(skin.id, skin.nameSkinSpine, !controller.IsOwnSkin(skin.id),

@@ -32,7 +32,8 @@ struct ListExtensions {
         if (n <= 255) {
             const unsigned limit = static_cast<unsigned>(n * (255 / n));
             unsigned b = 0;
-            do b = bytes(); while (b >= limit);
+            do b = bytes();
+            while (b >= limit);
             return b % n;
         }
         const std::uint64_t range = std::uint64_t{1} << 32;

@@ -77,7 +77,8 @@ void Wheel(engine::SpriteLibrary& sprites) {
     for (int i = 0; i < ScreenArt::WHEEL_SECTORS; ++i) {
         const float a = (-90 - step / 2 + step * static_cast<float>(i)) * std::numbers::pi_v<float> / 180;
         art.Line(c, {c.x + R * std::cos(a), c.y + R * std::sin(a)}, 5, {1, 1, 1, 0.9f});
-        art.Circle({c.x + (R + 8) * std::cos(a), c.y + (R + 8) * std::sin(a)}, 7, ShapeStyle::Flat({1, 1, 1, 1}));
+        art.Circle({c.x + (R + 8) * std::cos(a), c.y + (R + 8) * std::sin(a)}, 7,
+                   ShapeStyle::Flat({1, 1, 1, 1}));
     }
     art.Circle(c, 56, ShapeStyle::Outlined(engine::Hex(0xfdf6e3), INK, 6));
     Add(sprites, ScreenArt::WHEEL, art);

@@ -12,15 +12,16 @@
 
 namespace game {
 
-engine::GameObject& ScreenBuilder::Rect(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                        engine::Vector2 size) {
+engine::GameObject& ScreenBuilder::Rect(engine::GameObject& parent, const std::string& name,
+                                        engine::Vector2 position, engine::Vector2 size) {
     engine::GameObject& o = parent.runtime().CreateObject(name, &parent.transform(), &parent.scene());
     o.AddComponent<engine::RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     return o;
 }
 
-engine::Image& ScreenBuilder::Box(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                  engine::Vector2 size, engine::Color color, const std::string& sprite) {
+engine::Image& ScreenBuilder::Box(engine::GameObject& parent, const std::string& name,
+                                  engine::Vector2 position, engine::Vector2 size, engine::Color color,
+                                  const std::string& sprite) {
     auto& image = Rect(parent, name, position, size).AddComponent<engine::Image>();
     image.color = color;
     image.sprite = sprite;
@@ -28,8 +29,9 @@ engine::Image& ScreenBuilder::Box(engine::GameObject& parent, const std::string&
     return image;
 }
 
-engine::Text& ScreenBuilder::Label(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                   engine::Vector2 size, const std::string& text, float fontSize, engine::Color color) {
+engine::Text& ScreenBuilder::Label(engine::GameObject& parent, const std::string& name,
+                                   engine::Vector2 position, engine::Vector2 size, const std::string& text,
+                                   float fontSize, engine::Color color) {
     auto& label = Rect(parent, name, position, size).AddComponent<engine::Text>();
     label.text = text;
     label.fontSize = fontSize;
@@ -39,8 +41,8 @@ engine::Text& ScreenBuilder::Label(engine::GameObject& parent, const std::string
 }
 
 engine::Button& ScreenBuilder::TextButton(engine::GameObject& parent, const std::string& name,
-                                          engine::Vector2 position, engine::Vector2 size, const std::string& label,
-                                          float fontSize) {
+                                          engine::Vector2 position, engine::Vector2 size,
+                                          const std::string& label, float fontSize) {
     engine::GameObject& o = Rect(parent, name, position, size);
     o.AddComponent<engine::Image>().sprite = BUTTON_SPRITE;
     auto& button = o.AddComponent<engine::Button>();
@@ -53,7 +55,8 @@ engine::Button& ScreenBuilder::TextButton(engine::GameObject& parent, const std:
 
 engine::GameObject& ScreenBuilder::Frame(Popup& popup, const std::string& title, engine::Vector2 panelSize) {
     engine::GameObject& root = popup.gameObject();
-    engine::GameObject& backdrop = root.runtime().CreateObject("Background", &root.transform(), &root.scene());
+    engine::GameObject& backdrop =
+        root.runtime().CreateObject("Background", &root.transform(), &root.scene());
     backdrop.AddComponent<engine::RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     // The backdrop takes every press meant for the screen below.
     auto& shade = backdrop.AddComponent<engine::Image>();
@@ -63,10 +66,12 @@ engine::GameObject& ScreenBuilder::Frame(Popup& popup, const std::string& title,
     panel.AddComponent<engine::Image>().color = Cream();
     popup.popup = &panel.transform();
     engine::Image& header = Box(panel, "Header", {0, panelSize.y / 2 - 70}, {panelSize.x, 140}, HeaderRed());
-    auto& caption = Label(header.gameObject(), "Title", {0, 0}, {panelSize.x - 200, 120}, title, 64, {1, 1, 1, 1});
+    auto& caption =
+        Label(header.gameObject(), "Title", {0, 0}, {panelSize.x - 200, 120}, title, 64, {1, 1, 1, 1});
     caption.outlineWidth = 3;
     caption.outlineColor = engine::Hex(0x9d3c22);
-    engine::GameObject& close = Rect(panel, "BtnClose", {panelSize.x / 2 - 40, panelSize.y / 2 - 40}, {110, 110});
+    engine::GameObject& close =
+        Rect(panel, "BtnClose", {panelSize.x / 2 - 40, panelSize.y / 2 - 40}, {110, 110});
     auto& disc = close.AddComponent<engine::Image>();
     disc.sprite = ScreenArt::DISC;
     disc.color = engine::Hex(0xc0392b);

@@ -25,15 +25,17 @@ struct ScreenBuilder {
     static engine::Color Gold() { return engine::Hex(0xffd166); }
 
     // A centred child rectangle; positions are from the parent's centre in canvas units.
-    static engine::GameObject& Rect(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                    engine::Vector2 size);
+    static engine::GameObject& Rect(engine::GameObject& parent, const std::string& name,
+                                    engine::Vector2 position, engine::Vector2 size);
     static engine::Image& Box(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                               engine::Vector2 size, engine::Color color, const std::string& sprite = "");
     static engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                               engine::Vector2 size, const std::string& text, float fontSize, engine::Color color);
+                               engine::Vector2 size, const std::string& text, float fontSize,
+                               engine::Color color);
     // A button with a label child "Label".
-    static engine::Button& TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                      engine::Vector2 size, const std::string& label, float fontSize = 46);
+    static engine::Button& TextButton(engine::GameObject& parent, const std::string& name,
+                                      engine::Vector2 position, engine::Vector2 size,
+                                      const std::string& label, float fontSize = 46);
     // The popup's backdrop, panel (with a header showing `title`) and round close button, set as the
     // popup's `background`, `popup` and `btnClose`. Returns the panel.
     static engine::GameObject& Frame(Popup& popup, const std::string& title, engine::Vector2 panelSize);

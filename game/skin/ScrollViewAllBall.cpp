@@ -25,7 +25,8 @@ ScrollViewAllBall& ScrollViewAllBall::Build(engine::GameObject& parent, engine::
     GroupBall** groups[3] = {&grid.coinGroup, &grid.premiumGroup, &grid.achievementGroup};
     for (int i = 0; i < 3; ++i) {
         grid.headings_[i] = &B::Label(view, names[i], {0, 0}, {1100, 50}, names[i], 38, B::Ink());
-        *groups[i] = &B::Rect(view, std::string("Group") + names[i], {0, 0}, {1100, 10}).AddComponent<GroupBall>();
+        *groups[i] =
+            &B::Rect(view, std::string("Group") + names[i], {0, 0}, {1100, 10}).AddComponent<GroupBall>();
     }
     return grid;
 }

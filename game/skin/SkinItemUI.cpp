@@ -19,11 +19,18 @@ SkinItemUI& SkinItemUI::Build(engine::GameObject& parent, engine::Vector2 positi
     back.sprite = ScreenArt::TILE;
     back.color = engine::Hex(0xfff3d6);
     item.button = &tile.AddComponent<engine::Button>();
-    item.objSelected = &B::Box(tile, "Selected", {0, 0}, {side + 18, side + 18}, B::Gold(), ScreenArt::GLOW).gameObject();
+    item.objSelected =
+        &B::Box(tile, "Selected", {0, 0}, {side + 18, side + 18}, B::Gold(), ScreenArt::GLOW).gameObject();
     item.mainBall = &B::Box(tile, "Ball", {0, 2}, {side * 0.8f, side * 0.75f}, {1, 1, 1, 1});
-    item.objCurrent = &B::Box(tile, "Current", {-side / 2 + 18, side / 2 - 18}, {40, 40}, {1, 1, 1, 1}, ScreenArt::CHECK).gameObject();
-    item.objLocked = &B::Box(tile, "Locked", {side / 2 - 20, -side / 2 + 22}, {40, 48}, {1, 1, 1, 1}, ScreenArt::LOCK).gameObject();
-    item.iconUnView = &B::Box(tile, "New", {side / 2 - 16, side / 2 - 16}, {38, 38}, {1, 1, 1, 1}, ScreenArt::BADGE_NEW).gameObject();
+    item.objCurrent =
+        &B::Box(tile, "Current", {-side / 2 + 18, side / 2 - 18}, {40, 40}, {1, 1, 1, 1}, ScreenArt::CHECK)
+             .gameObject();
+    item.objLocked =
+        &B::Box(tile, "Locked", {side / 2 - 20, -side / 2 + 22}, {40, 48}, {1, 1, 1, 1}, ScreenArt::LOCK)
+             .gameObject();
+    item.iconUnView =
+        &B::Box(tile, "New", {side / 2 - 16, side / 2 - 16}, {38, 38}, {1, 1, 1, 1}, ScreenArt::BADGE_NEW)
+             .gameObject();
     return item;
 }
 

@@ -36,7 +36,8 @@ void SkinTryController::Inject(engine::DiContainer& container) {
     rewardedAds = container.TryResolve<IRewardedVideoAds>();
     skinController = container.TryResolve<SkinController>();
     analytic = container.TryResolve<IAnalytic>();
-    if (const ByteSource* source = container.TryResolve<ByteSource>(); source && source->next) bytes_ = source->next;
+    if (const ByteSource* source = container.TryResolve<ByteSource>(); source && source->next)
+        bytes_ = source->next;
 }
 
 void SkinTryController::Start() {
@@ -46,7 +47,8 @@ void SkinTryController::Start() {
     ListExtensions::Shuffle(trySkins, bytes_ ? bytes_ : ListExtensions::SystemBytes());
     auto wire = [this](engine::Button* button, void (SkinTryController::*action)()) {
         if (button != nullptr)
-            listeners_.emplace_back(button, button->onClick.AddListener([this, action] { (this->*action)(); }));
+            listeners_.emplace_back(button,
+                                    button->onClick.AddListener([this, action] { (this->*action)(); }));
     };
     wire(btnRight, &SkinTryController::Next);
     wire(btnLeft, &SkinTryController::Previous);
@@ -54,7 +56,8 @@ void SkinTryController::Start() {
     if (trySkins.empty()) {
         for (engine::Button* button : {btnRight, btnLeft, btnTry})
             if (button != nullptr) button->gameObject().SetActive(false);
-        if (mainChar != nullptr) mainChar->sprite = RewardItemUI::BallPicture(GameStatic::CURRENT_NAME_SKIN.Get());
+        if (mainChar != nullptr)
+            mainChar->sprite = RewardItemUI::BallPicture(GameStatic::CURRENT_NAME_SKIN.Get());
         return;
     }
     ShowOwnSkin();
@@ -69,7 +72,8 @@ void SkinTryController::ShowOwnSkin() {
     currentIdBall = GameStatic::CURRENT_SKIN.Get();
     currentIndexInList = -1;
     if (btnTry != nullptr) btnTry->gameObject().SetActive(false);
-    if (mainChar != nullptr) mainChar->sprite = RewardItemUI::BallPicture(GameStatic::CURRENT_NAME_SKIN.Get());
+    if (mainChar != nullptr)
+        mainChar->sprite = RewardItemUI::BallPicture(GameStatic::CURRENT_NAME_SKIN.Get());
 }
 
 void SkinTryController::ShowSkin(int index) {

@@ -89,7 +89,8 @@ void SkinUIController::OnDisable() {
 void SkinUIController::Start() {
     auto wire = [this](engine::Button* button, void (SkinUIController::*action)()) {
         if (button != nullptr)
-            listeners_.emplace_back(button, button->onClick.AddListener([this, action] { (this->*action)(); }));
+            listeners_.emplace_back(button,
+                                    button->onClick.AddListener([this, action] { (this->*action)(); }));
     };
     wire(btnSelect, &SkinUIController::Select);
     wire(btnBuyCoin, &SkinUIController::BuyCoin);
@@ -167,8 +168,9 @@ void SkinUIController::BuyCoin() {
         signalBus->Fire(DataMessage(NOT_ENOUGH_COINS));
         return;
     }
-    signalBus->Fire(SignalReward(std::vector<RewardItem>{RewardItem{RewardType::Skin, static_cast<float>(id)}}, false,
-                                 CoinRewardSource::None));
+    signalBus->Fire(
+        SignalReward(std::vector<RewardItem>{RewardItem{RewardType::Skin, static_cast<float>(id)}}, false,
+                     CoinRewardSource::None));
     signalBus->Fire(SignalUnlockBall(id, true));
     OnUnlockBall.Raise(id);
     UpdateUI(id);

@@ -51,7 +51,8 @@ void BtnLuckySpin_MainMenu::Open() {
 }
 
 void BtnLuckySpin_MainMenu::UpdateNotice() {
-    const bool waiting = (spinController != nullptr && spinController->isFreeSpin) || GameStatic::FREE_SPIN.Get() > 0;
+    const bool waiting =
+        (spinController != nullptr && spinController->isFreeSpin) || GameStatic::FREE_SPIN.Get() > 0;
     if (objNotice != nullptr) objNotice->SetActive(waiting);
 }
 

@@ -31,15 +31,19 @@ ItemLuckySpinUI& ItemLuckySpinUI::Build(engine::GameObject& parent, float radius
 
 std::string ItemLuckySpinUI::Text(RewardType type, float value) {
     switch (type) {
-        case RewardType::Coin: return "+ " + std::to_string(static_cast<int>(value)) + " Coin";
-        case RewardType::Heart: return "+ " + std::to_string(static_cast<int>(value)) + " Life";
-        case RewardType::Skin: return "SKIN";
+        case RewardType::Coin:
+            return "+ " + std::to_string(static_cast<int>(value)) + " Coin";
+        case RewardType::Heart:
+            return "+ " + std::to_string(static_cast<int>(value)) + " Life";
+        case RewardType::Skin:
+            return "SKIN";
         case RewardType::BonusCoin: {
             char text[32];
             std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
             return "X" + std::string(text) + " Next Match";
         }
-        case RewardType::BonusSpin: return " + 1 ticket";
+        case RewardType::BonusSpin:
+            return " + 1 ticket";
     }
     return "";
 }

@@ -55,7 +55,8 @@ void LuckySpinUIController::Inject(engine::DiContainer& container) {
     skinController = container.TryResolve<SkinController>();
     rewardedVideoSetting = container.TryResolve<RewardedVideo>();
     rewardedAds = container.TryResolve<IRewardedVideoAds>();
-    if (const RandomSource* source = container.TryResolve<RandomSource>(); source && source->draw) random_ = source->draw;
+    if (const RandomSource* source = container.TryResolve<RandomSource>(); source && source->draw)
+        random_ = source->draw;
 }
 
 int LuckySpinUIController::Draw(int lo, int hi) {
@@ -94,20 +95,23 @@ void LuckySpinUIController::OnEnable() {
     Show();
     if (!isRotating && spinRotate != nullptr) {
         engine::Transform* wheel = spinRotate;
-        spinTween_ = runtime()
-                         .tweens()
-                         .To<float>([wheel] { return wheel->localRotation(); },
-                                    [wheel](float a) { wheel->SetLocalRotation(a); }, UIsetting.startOffset, 0.2f)
-                         .SetEase(engine::Ease::OutQuad)
-                         .SetRealTime()
-                         .SetOwner(Owner());
+        spinTween_ =
+            runtime()
+                .tweens()
+                .To<float>([wheel] { return wheel->localRotation(); },
+                           [wheel](float a) { wheel->SetLocalRotation(a); }, UIsetting.startOffset, 0.2f)
+                .SetEase(engine::Ease::OutQuad)
+                .SetRealTime()
+                .SetOwner(Owner());
     }
     UpdateUI();
-    if (signalBus != nullptr) signalBus->Subscribe<SignalMainMenuUpdateUI>(this, &LuckySpinUIController::OnMenuUpdate);
+    if (signalBus != nullptr)
+        signalBus->Subscribe<SignalMainMenuUpdateUI>(this, &LuckySpinUIController::OnMenuUpdate);
 }
 
 void LuckySpinUIController::OnDisable() {
-    if (signalBus != nullptr) signalBus->Unsubscribe<SignalMainMenuUpdateUI>(this, &LuckySpinUIController::OnMenuUpdate);
+    if (signalBus != nullptr)
+        signalBus->Unsubscribe<SignalMainMenuUpdateUI>(this, &LuckySpinUIController::OnMenuUpdate);
 }
 
 void LuckySpinUIController::OnMenuUpdate(const SignalMainMenuUpdateUI&) {
@@ -151,7 +155,8 @@ void LuckySpinUIController::ValidateItem() {
         item.replaceRewardValue = configured.replaceRewardValue;
         const bool ownedSkin = configured.rewardType == RewardType::Skin && skinController != nullptr &&
                                skinController->IsOwnSkin(static_cast<int>(configured.rewardValue));
-        const bool spentHeart = configured.rewardType == RewardType::Heart && GameStatic::IS_UNLIMITED_HEART.Get();
+        const bool spentHeart =
+            configured.rewardType == RewardType::Heart && GameStatic::IS_UNLIMITED_HEART.Get();
         if (ownedSkin || spentHeart) {
             item.rewardType = configured.replaceRewardType;
             item.rewardValue = configured.replaceRewardValue;
@@ -170,7 +175,8 @@ void LuckySpinUIController::UpdateUI() {
     const bool videos = rewardedVideoSetting != nullptr && rewardedVideoSetting->CurrentVideoSpinWheel() > 0;
     if (items.empty()) {
         // Nothing to turn to: no way to pay for a spin.
-        if (!reportedEmpty_) engine::Log::Error("lucky wheel: no sectors configured; the spin buttons are hidden");
+        if (!reportedEmpty_)
+            engine::Log::Error("lucky wheel: no sectors configured; the spin buttons are hidden");
         reportedEmpty_ = true;
     }
     const bool showFree = !items.empty() && (free || tickets > 0);
@@ -260,14 +266,15 @@ bool LuckySpinUIController::SpinWheel(int idReward) {
     }
     engine::Transform* wheel = spinRotate;
     spinTween_.Kill();
-    spinTween_ = runtime()
-                     .tweens()
-                     .To<float>([wheel] { return wheel->localRotation(); },
-                                [wheel](float a) { wheel->SetLocalRotation(a); }, target, UIsetting.timeRotate)
-                     .SetEase(engine::Ease::OutCubic)
-                     .SetRealTime()
-                     .SetOwner(Owner())
-                     .OnComplete(finish);
+    spinTween_ =
+        runtime()
+            .tweens()
+            .To<float>([wheel] { return wheel->localRotation(); },
+                       [wheel](float a) { wheel->SetLocalRotation(a); }, target, UIsetting.timeRotate)
+            .SetEase(engine::Ease::OutCubic)
+            .SetRealTime()
+            .SetOwner(Owner())
+            .OnComplete(finish);
     return true;
 }
 
@@ -276,8 +283,8 @@ void LuckySpinUIController::Reward(int idReward) {
     // A copy: granting refreshes the menu, and with it this popup's sectors.
     const ItemLuckySpin item = items[idReward];
     const bool canDouble = item.rewardType == RewardType::Coin || item.rewardType == RewardType::BonusSpin;
-    signalBus->Fire(SignalReward(std::vector<RewardItem>{RewardItem{item.rewardType, item.rewardValue}}, canDouble,
-                                 CoinRewardSource::SpinWheel));
+    signalBus->Fire(SignalReward(std::vector<RewardItem>{RewardItem{item.rewardType, item.rewardValue}},
+                                 canDouble, CoinRewardSource::SpinWheel));
     if (item.rewardType == RewardType::Skin) signalBus->Fire(SignalShowRate{});
 }
 

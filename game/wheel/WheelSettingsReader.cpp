@@ -14,7 +14,8 @@ void WheelSettingsReader::Read(SettingsFile& file, const nlohmann::json& root, L
     for (const std::string& problem : sectors.Check())
         file.AddError(std::string(SECTION) + ".listSpinRewards", problem);
     if (const nlohmann::json* geometry = file.Object(*object, SECTION, "uiSetting"))
-        LuckySpinUIController::LuckySpinUISetting::Read(file, *geometry, std::string(SECTION) + ".uiSetting", ui);
+        LuckySpinUIController::LuckySpinUISetting::Read(file, *geometry, std::string(SECTION) + ".uiSetting",
+                                                        ui);
 }
 
 }  // namespace game

@@ -71,8 +71,10 @@ class DailyRewardTest : public testing::ServiceTest {
     }
     // The stored state of a claim of `day` at a local moment of the manual clock's zone.
     void ClaimedAt(int day, int y, int m, int d, int hh, int mm, int ss = 0) {
-        const std::int64_t at = engine::WallClock::SecondsFromCivil(y, m, d, hh, mm, ss) - clock.UtcOffsetSeconds(0);
-        PlayerPrefsHelper::SetString(Controller::KEY_LAST_DAY_REWARD, IsoTime::Format(at, clock.UtcOffsetSeconds(0)));
+        const std::int64_t at =
+            engine::WallClock::SecondsFromCivil(y, m, d, hh, mm, ss) - clock.UtcOffsetSeconds(0);
+        PlayerPrefsHelper::SetString(Controller::KEY_LAST_DAY_REWARD,
+                                     IsoTime::Format(at, clock.UtcOffsetSeconds(0)));
         PlayerPrefsHelper::SetInt(Controller::KEY_ID_DAY_REWARD, day);
     }
     std::unique_ptr<Controller> controller_;
@@ -226,7 +228,12 @@ TEST_F(DailyRewardTest, StalePopupsGrantNothingAndShowWhatIsOpenNow) {
         int dayAfter;
     };
     const std::vector<Case> cases = {
-        {"a skin bought since", [] { UserSkin s = UserSkin::GetData(); s.AddSkinUnlock(5); }, 7},
+        {"a skin bought since",
+         [] {
+             UserSkin s = UserSkin::GetData();
+             s.AddSkinUnlock(5);
+         },
+         7},
         {"the streak broke", [this] { clock.SetLocal(2026, 3, 10, 11, 0); }, 1},
         {"the clock was set back", [this] { clock.SetLocal(2026, 3, 8, 11, 0); }, 1},
     };
@@ -286,7 +293,8 @@ TEST_F(DailyRewardTest, StoredKeysRoundTripAndDamagedOnesReadAsNoClaim) {
     EXPECT_EQ(again.currentDayReward, 3);
     EXPECT_EQ(PlayerPrefsHelper::GetString(Controller::KEY_LIST_REWARD, ""), list);
 
-    for (const char* damaged : {"3/10/2026 12:00:00 PM", "2026-13-01T00:00:00+00:00", "", "2026-03-10T12:00:00"}) {
+    for (const char* damaged :
+         {"3/10/2026 12:00:00 PM", "2026-13-01T00:00:00+00:00", "", "2026-03-10T12:00:00"}) {
         warnings_.clear();
         PlayerPrefsHelper::SetString(Controller::KEY_LAST_DAY_REWARD, damaged);
         Controller& c = Open();
@@ -313,7 +321,8 @@ TEST_F(DailyRewardTest, DaysAlreadyReachedKeepTheRewardsTheyShowed) {
 
 TEST(DailyRewardSettingTest, LinesMergeDaysAndCheckFindsGaps) {
     std::vector<std::string> errors;
-    DailyRewardSetting s = DailyRewardSetting::FromLines("1,Coin,100,,\n1,Heart,2,Coin,50\n2,Skin,4,,\nx,Coin,1,,\n3,Gem,1,,\n", &errors);
+    DailyRewardSetting s = DailyRewardSetting::FromLines(
+        "1,Coin,100,,\n1,Heart,2,Coin,50\n2,Skin,4,,\nx,Coin,1,,\n3,Gem,1,,\n", &errors);
     EXPECT_EQ(errors.size(), 2u);
     ASSERT_EQ(s.dataRewards.size(), 2u);
     EXPECT_EQ(s.dataRewards[0].reward.size(), 2u);

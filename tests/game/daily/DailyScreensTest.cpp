@@ -63,7 +63,8 @@ class DailyScreensTest : public OnScreenTest {
         runtime->StartProject();
         AddHudSprites(sprites);
         EconomyArt::AddSprites(sprites);
-        MenuArt::AddSprites(sprites, runtime->projectContainer().TryResolve<BallSpineInstaller::BallSpineData>());
+        MenuArt::AddSprites(sprites,
+                            runtime->projectContainer().TryResolve<BallSpineInstaller::BallSpineData>());
         ScreenArt::AddSprites(sprites);
     }
     void TearDown() override {

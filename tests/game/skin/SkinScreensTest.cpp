@@ -81,7 +81,8 @@ class SkinScreensTest : public OnScreenTest {
         runtime->StartProject();
         AddHudSprites(sprites);
         EconomyArt::AddSprites(sprites);
-        MenuArt::AddSprites(sprites, runtime->projectContainer().TryResolve<BallSpineInstaller::BallSpineData>());
+        MenuArt::AddSprites(sprites,
+                            runtime->projectContainer().TryResolve<BallSpineInstaller::BallSpineData>());
         ScreenArt::AddSprites(sprites);
     }
     void TearDown() override {
@@ -151,8 +152,19 @@ TEST_F(SkinScreensTest, ATrialShowsSelectedAndAChoiceDuringItSurvivesTheNextMenu
         int expected;
     };
     const std::vector<Case> cases = {
-        {"selecting an owned skin", [&] { screen.UpdateUI(2); screen.btnSelect->onClick.Invoke(); }, 2},
-        {"buying one", [&] { GameStatic::COIN = 1000; screen.UpdateUI(3); screen.btnBuyCoin->onClick.Invoke(); }, 3},
+        {"selecting an owned skin",
+         [&] {
+             screen.UpdateUI(2);
+             screen.btnSelect->onClick.Invoke();
+         },
+         2},
+        {"buying one",
+         [&] {
+             GameStatic::COIN = 1000;
+             screen.UpdateUI(3);
+             screen.btnBuyCoin->onClick.Invoke();
+         },
+         3},
     };
     for (const Case& test : cases) {
         screen.UpdateUI(6);

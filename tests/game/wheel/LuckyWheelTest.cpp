@@ -93,7 +93,8 @@ class LuckyWheelTest : public OnScreenTest {
         runtime->StartProject();
         AddHudSprites(sprites);
         EconomyArt::AddSprites(sprites);
-        MenuArt::AddSprites(sprites, runtime->projectContainer().TryResolve<BallSpineInstaller::BallSpineData>());
+        MenuArt::AddSprites(sprites,
+                            runtime->projectContainer().TryResolve<BallSpineInstaller::BallSpineData>());
         ScreenArt::AddSprites(sprites);
     }
     void TearDown() override {
@@ -136,11 +137,12 @@ class LuckyWheelTest : public OnScreenTest {
 TEST_F(LuckyWheelTest, WeightedRollsDrawTheirSectors) {
     OpenMenu();
     LuckySpinUIController& wheel = Wheel();
-    const LuckySpinSetting thirds = LuckySpinSetting::FromLines("1,50,Coin,1,,\n2,30,Coin,2,,\n3,20,Coin,3,,\n");
+    const LuckySpinSetting thirds =
+        LuckySpinSetting::FromLines("1,50,Coin,1,,\n2,30,Coin,2,,\n3,20,Coin,3,,\n");
     EXPECT_TRUE(thirds.Check().empty());
     wheel.setting = &thirds;
     wheel.UpdateUI();
-    const std::vector<std::pair<int, int>> table = {{0, 0},  {50, 0}, {51, 1}, {80, 1},
+    const std::vector<std::pair<int, int>> table = {{0, 0},  {50, 0}, {51, 1},    {80, 1},
                                                     {81, 2}, {99, 2}, {99998, 2}, {100, 0}};
     for (auto [roll, sector] : table) {
         rolls->push_back(roll);
@@ -261,7 +263,8 @@ TEST_F(LuckyWheelTest, SkinSectorsAndTheDoubleOffer) {
     EXPECT_EQ(ItemLuckySpinUI::Text(RewardType::BonusSpin, 3), " + 1 ticket");
     EXPECT_EQ(ItemLuckySpinUI::Text(RewardType::BonusCoin, 1.5f), "X1.5 Next Match");
     GameStatic::FREE_SPIN = 5;
-    const std::vector<std::pair<int, bool>> doubles = {{0, true}, {3, false}, {5, false}, {6, true}, {7, false}};
+    const std::vector<std::pair<int, bool>> doubles = {
+        {0, true}, {3, false}, {5, false}, {6, true}, {7, false}};
     for (auto [sector, canDouble] : doubles) {
         rolls->push_back(RollFor(sector));
         const RewardType shown = wheel.items[sector].rewardType;
