@@ -26,6 +26,7 @@
 #include "game/scenes/MenuScenes.h"
 #include "game/services/IRewardedVideoAds.h"
 #include "game/services/SponsorBreakAds.h"
+#include "game/skin/BtnSkin_MainMenu.h"
 #include "game/skin/GetSkinController.h"
 #include "game/skin/GroupBall.h"
 #include "game/skin/ListExtensions.h"
@@ -266,6 +267,27 @@ TEST_F(SkinScreensTest, TheCarouselPagesRoundFromThePlayersOwnSkin) {
     carousel.btnTry->onClick.Invoke();
     EXPECT_EQ(GameStatic::CURRENT_SKIN_TRY.Get(), carousel.trySkins.front().id);
     EXPECT_EQ(GameStatic::CURRENT_SKIN.Get(), carousel.trySkins.front().id);
+}
+
+TEST_F(SkinScreensTest, TheHubSkinButtonMarksUnseenSkinsAndOpensTheScreen) {
+    OpenMenu();
+    engine::GameObject& hub = runtime->CreateObject("Hub");
+    hub.AddComponent<engine::RectTransform>();
+    hub.AddComponent<engine::Canvas>();
+    BtnSkin_MainMenu& button = BtnSkin_MainMenu::Create(hub, {700, -380});
+    for (int id : skins().unviewunlockedBall) skins().ViewUnlockedBall(id);
+    Frames(2);
+    EXPECT_FALSE(button.objNotice->activeSelf());
+    skins().UnlockSkin(9, false);
+    Frames(1);
+    EXPECT_TRUE(button.objNotice->activeSelf()) << "a skin won in the background";
+    button.button->onClick.Invoke();
+    Frames(30);
+    auto* screen = menu().Resolve<PopupController>().ShowPopup<SkinUIController>(Name::Skin);
+    ASSERT_NE(screen, nullptr);
+    screen->UpdateUI(9);
+    Frames(1);
+    EXPECT_FALSE(button.objNotice->activeSelf()) << "looked at";
 }
 
 TEST(ListExtensionsTest, LongListsShuffleAndEveryEntryStays) {
