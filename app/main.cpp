@@ -60,7 +60,7 @@
 #include "game/scenes/LevelSession.h"
 #include "game/services/DataFolder.h"
 #include "game/scenes/MenuArt.h"
-#include "game/skin/ScreenArt.h"
+#include "game/ui/skin/ScreenArt.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/scenes/SettingsInstallers.h"
 #include "game/ui/HudArt.h"

@@ -16,7 +16,7 @@
 #include "game/core/PlayerPrefsHelper.h"
 #include "game/scenes/Installers.h"
 #include "game/scenes/MenuScenes.h"
-#include "game/skin/ScrollViewAllBall.h"
+#include "game/ui/skin/ScrollViewAllBall.h"
 #include "game/skin/SkinController.h"
 #include "game/ui/popup/PopupController.h"
 #include "game/wheel/LuckySpinUIController.h"

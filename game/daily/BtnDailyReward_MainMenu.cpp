@@ -8,8 +8,8 @@
 #include "game/daily/DailyRewardController.h"
 #include "game/daily/DailyRewardUIController.h"
 #include "game/economy/EconomyArt.h"
-#include "game/skin/ScreenArt.h"
-#include "game/skin/ScreenBuilder.h"
+#include "game/ui/skin/ScreenArt.h"
+#include "game/ui/skin/ScreenBuilder.h"
 #include "game/ui/popup/PopupController.h"
 
 namespace game {

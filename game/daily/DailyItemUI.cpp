@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/economy/EconomyArt.h"
 #include "game/economy/RewardItemExtension.h"
-#include "game/skin/ScreenArt.h"
-#include "game/skin/ScreenBuilder.h"
+#include "game/ui/skin/ScreenArt.h"
+#include "game/ui/skin/ScreenBuilder.h"
 #include "game/skin/SkinController.h"
 #include "game/ui/menu/RewardItemUI.h"
 

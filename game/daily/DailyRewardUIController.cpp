@@ -10,7 +10,7 @@
 #include "game/daily/DailyRewardController.h"
 #include "game/daily/TimeCountDown.h"
 #include "game/services/IAnalytic.h"
-#include "game/skin/ScreenBuilder.h"
+#include "game/ui/skin/ScreenBuilder.h"
 #include "game/skin/SkinController.h"
 #include "game/ui/popup/PopupFields.h"
 

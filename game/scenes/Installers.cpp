@@ -69,7 +69,7 @@
 #include "game/daily/DailyRewardController.h"
 #include "game/wheel/LuckySpinController.h"
 #include "game/wheel/WheelComponents.h"
-#include "game/skin/SkinComponents.h"
+#include "game/ui/skin/SkinComponents.h"
 
 namespace game {
 

@@ -20,6 +20,7 @@
 #include "game/ball/look/BallSkeletonSkin.h"
 #include "game/ball/look/BallSpineInstaller.h"
 #include "game/core/GameStatic.h"
+#include "game/daily/BtnDailyReward_MainMenu.h"
 #include "game/economy/CurrencyTextUI.h"
 #include "game/economy/EconomyArt.h"
 #include "game/scenes/Installers.h"
@@ -38,6 +39,10 @@
 #include "game/ui/menu/RewardedHeartButton.h"
 #include "game/ui/menu/TextRewardCoin.h"
 #include "game/ui/menu/UIShowRewardFromInGame.h"
+#include "game/ui/menu/MainMenuController.h"
+#include "game/ui/skin/BtnSkin_MainMenu.h"
+#include "game/ui/skin/GetSkinController.h"
+#include "game/wheel/BtnLuckySpin_MainMenu.h"
 #include "game/ui/popup/ButtonAnimation.h"
 #include "game/ui/popup/PopupController.h"
 #include "game/ui/settings/SettingsPopup.h"
@@ -205,7 +210,10 @@ void MenuScenes::BuildMainMenu(engine::Runtime& runtime, engine::Scene& scene) {
     engine::Button& saga = b.Button("BtnGoToSaga", root, {-620, -330}, {320, 120}, "Map", 60);
     saga.gameObject().AddComponent<BtnGoToSaga>();
     // The column where the skin, daily reward, lucky wheel and settings buttons go (AddHubButton).
-    b.Rect(HUB_BUTTONS, &root, {-760, 40}, {300, 560});
+    GameObject& screens = b.Rect(HUB_BUTTONS, &root, {-760, 40}, {340, 560});
+    BtnSkin_MainMenu::Create(screens, {0, 210});
+    BtnDailyReward_MainMenu::Create(screens, {0, 70});
+    BtnLuckySpin_MainMenu::Create(screens, {0, -70});
 
     engine::Button& videoCoin = b.Button("BtnVideoCoin", root, {640, 60}, {360, 120}, "+0", 52);
     videoCoin.gameObject().AddComponent<RewardedCoinButton>();
@@ -332,6 +340,16 @@ void MenuScenes::Install(engine::Runtime& runtime, GameplayScene::Options gamepl
     scenes.Register({menu, menu, &MenuInstaller::InstallBindings});
     scenes.Register({GameplayScene::NAME, GameplayScene::NAME, &GameInstaller::InstallBindings});
     scenes.Register({saga, saga, &SagaInstaller::InstallBindings});
+    // The hub's first visit in a run offers the day's reward; every fifth win offers a free skin. A hook a
+    // caller set already (a test counting the offers) is kept.
+    if (!MainMenuController::onFirstTime)
+        MainMenuController::onFirstTime = [](engine::DiContainer& container) {
+            BtnDailyReward_MainMenu::ShowOnFirstVisit(container);
+        };
+    if (!MainMenuController::showFreeSkin)
+        MainMenuController::showFreeSkin = [](PopupController& popups) {
+            popups.ShowPopup<GetSkinController>(PopupController::POPUP_NAME::GetFreeSkin);
+        };
     scenes.SetTemplateBuilder([=](engine::Runtime& rt, engine::Scene& scene, const std::string& path) {
         if (path == GameplayScene::NAME)
             GameplayScene::Build(rt, scene, gameplay);

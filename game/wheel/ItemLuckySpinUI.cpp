@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/EconomyArt.h"
-#include "game/skin/ScreenBuilder.h"
+#include "game/ui/skin/ScreenBuilder.h"
 #include "game/ui/menu/RewardItemUI.h"
 
 namespace game {

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
+#include "game/ui/menu/MainMenuController.h"
 #include "game/ball/look/BallSpineInstaller.h"
 #include "game/core/GameStatic.h"
 #include "game/core/PlayerPrefsHelper.h"
@@ -31,7 +32,7 @@
 #include "game/scenes/MenuArt.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/services/SponsorBreakAds.h"
-#include "game/skin/ScreenArt.h"
+#include "game/ui/skin/ScreenArt.h"
 #include "game/ui/HudArt.h"
 #include "game/ui/popup/PopupController.h"
 #include "support/OnScreenFixture.h"
@@ -57,6 +58,8 @@ class DailyScreensTest : public OnScreenTest {
         clock.SetLocal(2026, 3, 10, 12, 0);
         SponsorBreakAds::modeOverride = "never";
         BtnDailyReward_MainMenu::ForgetFirstVisit();
+        // The hub offers the day by itself only where a test asks for its first visit.
+        MainMenuController::isFirstTime = false;
         BuildRuntime();
         InstallGame(*runtime);
         MenuScenes::Install(*runtime, {true, true});
@@ -173,6 +176,7 @@ TEST_F(DailyScreensTest, ACountdownRestartedFromItsOwnCallbackNeverRecurses) {
 
 TEST_F(DailyScreensTest, DaySevenLargeAndTheHubBadgeGoesAtTheClaimAndComesBackAtMidnight) {
     Claimed(6, 2026, 3, 9, 10, 0);
+    MainMenuController::isFirstTime = true;
     OpenMenu();
     engine::GameObject& hub = runtime->CreateObject("Hub");
     hub.AddComponent<engine::RectTransform>();
@@ -180,7 +184,8 @@ TEST_F(DailyScreensTest, DaySevenLargeAndTheHubBadgeGoesAtTheClaimAndComesBackAt
     BtnDailyReward_MainMenu& button = BtnDailyReward_MainMenu::Create(hub, {-700, 380});
     Frames(2);
     EXPECT_TRUE(button.objNotice->activeSelf());
-    EXPECT_TRUE(BtnDailyReward_MainMenu::ShowOnFirstVisit(menu()));
+    // The hub offered the day on its first visit in the run, and offers it only once.
+    EXPECT_FALSE(BtnDailyReward_MainMenu::ShowOnFirstVisit(menu()));
     Frames(30);
     DailyRewardUIController* popup = Popup();
     EXPECT_TRUE(popup->itemDailyRewards[6]->objLight->activeSelf());

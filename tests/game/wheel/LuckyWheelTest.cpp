@@ -27,7 +27,8 @@
 #include "game/scenes/MenuScenes.h"
 #include "game/services/IRewardedVideoAds.h"
 #include "game/services/SponsorBreakAds.h"
-#include "game/skin/ScreenArt.h"
+#include "game/ui/skin/ScreenArt.h"
+#include "game/skin/SkinController.h"
 #include "game/skin/UserSkin.h"
 #include "game/ui/HudArt.h"
 #include "game/ui/popup/PopupController.h"
@@ -276,8 +277,8 @@ TEST_F(LuckyWheelTest, SkinSectorsAndTheDoubleOffer) {
     EXPECT_EQ(rewards.back().rewards.at(0).type, RewardType::Skin);
     EXPECT_EQ(rates, 1) << "the skin asks for a rating";
 
-    UserSkin owned = UserSkin::GetData();
-    owned.AddSkinUnlock(4);
+    // The prize waits in the reward popup for the player's choice; the skin is owned by other means.
+    runtime->projectContainer().Resolve<SkinController>().UnlockSkin(4, false);
     OpenMenu();
     LuckySpinUIController& again = Wheel();
     GameStatic::FREE_SPIN = 1;

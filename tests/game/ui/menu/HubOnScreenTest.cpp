@@ -24,6 +24,7 @@
 #include "game/scenes/MenuScenes.h"
 #include "game/services/SponsorBreakAds.h"
 #include "game/ui/HudArt.h"
+#include "game/ui/skin/ScreenArt.h"
 #include "game/ui/menu/MainMenuController.h"
 #include "support/OnScreenFixture.h"
 
@@ -42,6 +43,8 @@ class HubOnScreenTest : public OnScreenTest {
         if (HasFatalFailure()) return;
         SponsorBreakAds::modeOverride = "always";
         MainMenuController::isFirstTime = true;
+        // The day's reward would open over the hub on its first visit; these shots are of the hub itself.
+        MainMenuController::onFirstTime = [](engine::DiContainer&) {};
         BuildRuntime();
         InstallGame(*runtime);
         MenuScenes::Install(*runtime, {true, true});
@@ -49,12 +52,14 @@ class HubOnScreenTest : public OnScreenTest {
         AddHudSprites(sprites);
         EconomyArt::AddSprites(sprites);
         UIProgressLevel::AddSprites(sprites);
+        ScreenArt::AddSprites(sprites);
         MenuArt::AddSprites(sprites,
                             runtime->projectContainer().TryResolve<BallSpineInstaller::BallSpineData>());
         session = std::make_unique<LevelSession>(*runtime, LevelSession::Options{false, false, {}, true});
     }
     void TearDown() override {
         OnScreenTest::TearDown();
+        MainMenuController::onFirstTime = nullptr;
         SponsorBreakAds::modeOverride.reset();
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }

@@ -63,6 +63,8 @@ class MainMenuTest : public ProfileTest {
         MainMenuController::isFirstTime = true;
         MainMenuController::countPopupFreeSkin = 0;
         MainMenuController::showFreeSkin = [this](PopupController&) { ++freeSkinOffers; };
+        // The day's reward would open over the hub on its first visit; these tests walk the hub itself.
+        MainMenuController::onFirstTime = [](engine::DiContainer&) {};
         clock.SetLocal(2026, 3, 10, 12);
         runtime = std::make_unique<engine::Runtime>();
         runtime->AddSystem(input);
@@ -84,6 +86,7 @@ class MainMenuTest : public ProfileTest {
         physics.reset();
         runtime.reset();
         MainMenuController::showFreeSkin = nullptr;
+        MainMenuController::onFirstTime = nullptr;
         SponsorBreakAds::modeOverride.reset();
         ProfileTest::TearDown();
     }

@@ -1,4 +1,4 @@
-#include "game/skin/ScreenArt.h"
+#include "game/ui/skin/ScreenArt.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "game/skin/GetSkinController.h"
+#include "game/ui/skin/GetSkinController.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "game/core/ProjectSignals.h"
 #include "game/services/IAnalytic.h"
 #include "game/services/IRewardedVideoAds.h"
-#include "game/skin/ScreenBuilder.h"
+#include "game/ui/skin/ScreenBuilder.h"
 #include "game/skin/SkinController.h"
 #include "game/ui/menu/RewardItemUI.h"
 #include "game/ui/popup/PopupFields.h"

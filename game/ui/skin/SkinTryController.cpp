@@ -1,4 +1,4 @@
-#include "game/skin/SkinTryController.h"
+#include "game/ui/skin/SkinTryController.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "game/core/ProjectSignals.h"
 #include "game/services/IAnalytic.h"
 #include "game/services/IRewardedVideoAds.h"
-#include "game/skin/ScreenBuilder.h"
+#include "game/ui/skin/ScreenBuilder.h"
 #include "game/skin/SkinController.h"
 #include "game/ui/menu/RewardItemUI.h"
 

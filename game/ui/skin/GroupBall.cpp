@@ -1,8 +1,8 @@
-#include "game/skin/GroupBall.h"
+#include "game/ui/skin/GroupBall.h"
 
 #include "engine/core/GameObject.h"
 #include "game/skin/SkinController.h"
-#include "game/skin/SkinItemUI.h"
+#include "game/ui/skin/SkinItemUI.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/skin/ScrollViewAllBall.h"
+#include "game/ui/skin/ScrollViewAllBall.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/skin/GroupBall.h"
-#include "game/skin/ScreenBuilder.h"
+#include "game/ui/skin/GroupBall.h"
+#include "game/ui/skin/ScreenBuilder.h"
 #include "game/skin/SkinController.h"
 
 namespace game {

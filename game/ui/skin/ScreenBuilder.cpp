@@ -1,4 +1,4 @@
-#include "game/skin/ScreenBuilder.h"
+#include "game/ui/skin/ScreenBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/skin/ScreenArt.h"
+#include "game/ui/skin/ScreenArt.h"
 #include "game/ui/popup/ButtonAnimation.h"
 #include "game/ui/popup/Popup.h"
 

@@ -1,4 +1,4 @@
-#include "game/skin/SkinUIController.h"
+#include "game/ui/skin/SkinUIController.h"
 
 #include <string>
 
@@ -14,10 +14,10 @@
 #include "game/live/AchievementController.h"
 #include "game/services/IAnalytic.h"
 #include "game/services/IRewardedVideoAds.h"
-#include "game/skin/ScreenBuilder.h"
-#include "game/skin/ScrollViewAllBall.h"
+#include "game/ui/skin/ScreenBuilder.h"
+#include "game/ui/skin/ScrollViewAllBall.h"
 #include "game/skin/SkinController.h"
-#include "game/skin/SkinItemUI.h"
+#include "game/ui/skin/SkinItemUI.h"
 #include "game/ui/menu/RewardItemUI.h"
 #include "game/ui/popup/PopupFields.h"
 

@@ -1,12 +1,12 @@
-#include "game/skin/SkinItemUI.h"
+#include "game/ui/skin/SkinItemUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameStatic.h"
-#include "game/skin/ScreenArt.h"
-#include "game/skin/ScreenBuilder.h"
-#include "game/skin/SkinUIController.h"
+#include "game/ui/skin/ScreenArt.h"
+#include "game/ui/skin/ScreenBuilder.h"
+#include "game/ui/skin/SkinUIController.h"
 #include "game/ui/menu/RewardItemUI.h"
 
 namespace game {

@@ -1,14 +1,14 @@
-#include "game/skin/BtnSkin_MainMenu.h"
+#include "game/ui/skin/BtnSkin_MainMenu.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/di/DiContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/skin/ScreenArt.h"
-#include "game/skin/ScreenBuilder.h"
+#include "game/ui/skin/ScreenArt.h"
+#include "game/ui/skin/ScreenBuilder.h"
 #include "game/skin/SkinController.h"
-#include "game/skin/SkinUIController.h"
+#include "game/ui/skin/SkinUIController.h"
 #include "game/ui/popup/PopupController.h"
 
 namespace game {

@@ -1,8 +1,8 @@
-#include "game/skin/SkinComponents.h"
+#include "game/ui/skin/SkinComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/skin/GetSkinController.h"
-#include "game/skin/SkinUIController.h"
+#include "game/ui/skin/GetSkinController.h"
+#include "game/ui/skin/SkinUIController.h"
 
 namespace game {
 
