@@ -42,6 +42,7 @@
 #include "game/ui/menu/MainMenuController.h"
 #include "game/ui/skin/BtnSkin_MainMenu.h"
 #include "game/ui/skin/GetSkinController.h"
+#include "game/ui/skin/SkinTryController.h"
 #include "game/wheel/BtnLuckySpin_MainMenu.h"
 #include "game/ui/popup/ButtonAnimation.h"
 #include "game/ui/popup/PopupController.h"
@@ -179,7 +180,15 @@ void MenuScenes::BuildMainMenu(engine::Runtime& runtime, engine::Scene& scene) {
     bannerPicture.sprite = MenuArt::TITLE_CARD;
     bannerPicture.raycastTarget = false;
     b.Label("Title", banner, {0, 6}, {560, 130}, "Rollick", 100, engine::Hex(0xe76f51));
-    b.Ball("MainCharacter_MainMenu", root, {0, 90}, 230, GameStatic::CURRENT_NAME_SKIN.Get());
+    // The hub's ball is the skin carousel's: its arrows page the skins not owned yet, and "Try it" lends
+    // the one shown for a level. Its picture takes the hub ball's place and size; "Try it" sits left of
+    // the stars, clear of START.
+    SkinTryController& carousel = SkinTryController::Create(root, {0, 50});
+    carousel.mainChar->gameObject().SetName("MainCharacter_MainMenu");
+    carousel.mainChar->rectTransform()->sizeDelta = {230 * 1.75f, 230 * 1.65f};
+    carousel.btnLeft->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-330, 40});
+    carousel.btnRight->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({330, 40});
+    carousel.btnTry->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-360, -110});
 
     auto& levels = root.AddComponent<ButtonsLevel_MainMenu>();
     ButtonsLevel_MainMenu::hasMap = [&runtime](int level) { return LevelSession::HasMap(level, runtime); };

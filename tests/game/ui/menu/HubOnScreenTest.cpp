@@ -75,6 +75,20 @@ TEST_F(HubOnScreenTest, StartWinLossTheRewardPopupAndTheFocus) {
     OpenHub(std::nullopt);
     Seconds(0.7);
     Shot("start");
+    // The hub's ball pages through the skins not owned yet; one shown can be tried, the own one not.
+    engine::GameObject* carousel = nullptr;
+    for (const auto& root : runtime->scenes().activeScene()->roots())
+        if (engine::GameObject* found = root->FindChild("SkinTryController")) carousel = found;
+    ASSERT_NE(carousel, nullptr);
+    engine::GameObject* tryIt = carousel->FindChild("BtnTry");
+    ASSERT_NE(tryIt, nullptr);
+    EXPECT_FALSE(tryIt->activeSelf());
+    carousel->FindChild("BtnRight")->GetComponent<engine::Button>()->onClick.Invoke();
+    Seconds(0.3);
+    EXPECT_TRUE(tryIt->activeSelf());
+    Shot("carousel");
+    carousel->FindChild("BtnLeft")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(tryIt->activeSelf());
     GameStatic::LEVEL.Set(5);
     OpenHub(FinishEvent(true, 4, 2, 30, 2, false));
     Seconds(0.7);
