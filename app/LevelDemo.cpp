@@ -28,7 +28,7 @@
 #include "game/ui/ControlsForDevice.h"
 #include "game/ui/HudArt.h"
 #include "game/ui/InGameHud.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 
 namespace rollick {
 

@@ -1,6 +1,6 @@
 #include "game/ball/BallMoveCoReaction.h"
 
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 #include "game/ball/BallMovement.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "game/ball/BallDataBiding.h"
 #include "game/ball/BallRelativePosition.h"
 #include "game/ball/IBallEffects.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 #include "game/ball/BallMovement.h"
 
 namespace game {

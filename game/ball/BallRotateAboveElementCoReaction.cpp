@@ -1,7 +1,7 @@
 #include "game/ball/BallRotateAboveElementCoReaction.h"
 
 #include "game/ball/BallRelativePosition.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 #include "game/ball/BallMovement.h"
 
 namespace game {

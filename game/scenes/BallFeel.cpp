@@ -12,7 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/ball/Ball.h"
 #include "game/scenes/BallStage.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 #include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
 #include "game/core/PlayerPrefsHelper.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallRelativePosition.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 #include "game/ball/BallMovement.h"
 #include "game/scenes/Installers.h"
 #include "game/level/MapFactory.h"

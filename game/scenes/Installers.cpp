@@ -62,7 +62,7 @@
 #include "game/mechanisms/MechanismComponents.h"
 #include "game/mechanisms/gun/BulletPool.h"
 #include "game/pickups/PickupComponents.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 #include "game/ui/popup/PopupComponents.h"
 #include "game/ui/popup/PopupController.h"
 #include "game/daily/DailyComponents.h"

@@ -15,7 +15,7 @@
 #include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
 #include "game/core/ProjectSignals.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/ball/BallRelativePosition.h"
-#include "game/ui/IInput.h"
+#include "game/core/IInput.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/physics/Collision2D.h"
 #include "game/ball/BallRelativePosition.h"
 #include "game/core/GameSignals.h"
-#include "game/ui/IInput.h"
+#include "game/core/IInput.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@
 #include "game/ball/BallRelativePosition.h"
 #include "game/scenes/BallStage.h"
 #include "game/elements/IDealDamage.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 #include "game/ball/ParentController.h"
 #include "game/ball/BallMovement.h"
 #include "game/core/GameSignals.h"

@@ -37,7 +37,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/sound/SoundController.h"
 #include "game/sound/SoundManager.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 #include "support/ProfileFixture.h"
 
 namespace game::testing {

@@ -33,7 +33,7 @@
 #include "game/scenes/LevelSession.h"
 #include "game/skin/SkinController.h"
 #include "game/ui/ControlsForDevice.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 #include "game/ui/TutorialButtonsIngame.h"
 #include "support/ProfileFixture.h"
 

@@ -12,7 +12,7 @@
 #include "game/elements/Pool.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/InGameHud.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 #include "support/PickupFixture.h"
 
 namespace game::testing {

@@ -18,7 +18,7 @@
 #include "game/scenes/Installers.h"
 #include "game/core/ProjectSignals.h"
 #include "game/ui/InGameHud.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 
 namespace game::testing {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/InGameHud.h"
-#include "game/ui/InputController.h"
+#include "game/core/InputController.h"
 #include "game/ui/MobileInputController.h"
 
 namespace game::testing {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/IInput.h"
+#include "game/core/IInput.h"
 
 namespace game {
 
