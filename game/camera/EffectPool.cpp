@@ -91,6 +91,15 @@ Pool* EffectPool::GetBulletExplosionEffectPool() {
     return PoolOf(bulletExplosion_);
 }
 
+void EffectPool::ShowCoinText(engine::Vector3 position, int amount) {
+    Pool* pool = GetTextCoinEffectPool();
+    if (pool == nullptr) return;
+    if (auto* text = pool->Get<TextCoinEffectController>(false))
+        text->SetPosition(position, amount);
+    else
+        engine::Log::Error("EffectPool: the prefabTextCoin pool gave no TextCoinEffectController");
+}
+
 void EffectPool::PlaceJumpEffect(engine::Vector3 position) {
     Pool* pool = GetJumpPool();
     if (!pool) return;

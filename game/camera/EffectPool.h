@@ -8,6 +8,7 @@
 #include "engine/core/ObjectHandle.h"
 #include "engine/di/Lifecycle.h"
 #include "game/ball/IBallEffects.h"
+#include "game/economy/ICoinTextEffects.h"
 
 namespace engine {
 class DiContainer;
@@ -23,7 +24,7 @@ class SettingsFile;
 
 // Hands out the pools of the gameplay scene's short-lived effects and places the ball's own. Each pool
 // is fetched once and kept: the pool registry forgets every entry at a new pool's first frame.
-class EffectPool : public IBallEffects, public engine::IInitializable {
+class EffectPool : public IBallEffects, public ICoinTextEffects, public engine::IInitializable {
   public:
     // The effect templates; an empty one means that effect is not part of this build, and asking for
     // its pool gives none (with a log line) rather than a crash.
@@ -57,6 +58,7 @@ class EffectPool : public IBallEffects, public engine::IInitializable {
 
     void PlaceJumpEffect(engine::Vector3 position) override;
     bool PlaceDeadEffect(engine::Vector3 position, std::function<void()> callBack) override;
+    void ShowCoinText(engine::Vector3 position, int amount) override;
 
     Settings settings;
 

@@ -6,30 +6,25 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
-#include "game/camera/EffectControllers.h"
-#include "game/camera/EffectPool.h"
 #include "game/core/GameSignals.h"
 #include "game/core/GameStatic.h"
 #include "game/core/ProjectSignals.h"
 #include "game/economy/BonusInGame.h"
 #include "game/economy/CurrencyBalance.h"
-#include "game/elements/Pool.h"
+#include "game/economy/ICoinTextEffects.h"
 
 namespace game {
 
 UserCoinInGame::UserCoinInGame(engine::DiContainer& container)
     : signalBus_(container.Resolve<engine::SignalBus>()),
       bonusInGame_(container.TryResolve<BonusInGame>()),
-      effectPool_(container.TryResolve<EffectPool>()) {}
+      coinTexts_(container.TryResolve<ICoinTextEffects>()) {}
 
 void UserCoinInGame::Initialize() {
     CoinCollect = 0;
     GoldCollect = 0;
     getBonus = false;
     percentCoinBonus = 0;
-    if (effectPool_)
-        if (Pool* pool = effectPool_->GetTextCoinEffectPool())
-            textCoinEffectPool_ = {pool, pool->gameObject().Life()};
     signalBus_.Subscribe<SignalCollectCoinIngame>(this, &UserCoinInGame::OnCollectCoin);
     signalBus_.Subscribe<EnemyDie>(this, &UserCoinInGame::OnEnemyDie);
     signalBus_.Subscribe<SignalChangeCurrency>(this, &UserCoinInGame::Handler_ChangeCurrency);
@@ -72,12 +67,7 @@ void UserCoinInGame::AddCoin(int value, engine::Vector3 position) {
     const int shown = CurrencyBalance::Sum(0, earned);
     CoinCollect = CurrencyBalance::Sum(CoinCollect, earned);
     GoldCollect = CurrencyBalance::Sum(GoldCollect, 1);
-    Pool* pool = textCoinEffectPool_.Get();
-    if (!pool) return;
-    if (auto* text = pool->Get<TextCoinEffectController>(false))
-        text->SetPosition(position, shown);
-    else
-        engine::Log::Error("UserCoinInGame: the prefabTextCoin pool gave no TextCoinEffectController");
+    if (coinTexts_) coinTexts_->ShowCoinText(position, shown);
 }
 
 void UserCoinInGame::Handler_ChangeCurrency(const SignalChangeCurrency& signal) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/ObjectHandle.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/math/Math.h"
 
@@ -12,8 +11,7 @@ class SignalBus;
 namespace game {
 
 class BonusInGame;
-class EffectPool;
-class Pool;
+class ICoinTextEffects;
 struct EnemyDie;
 struct SignalChangeCurrency;
 struct SignalCollectCoinIngame;
@@ -47,13 +45,10 @@ class UserCoinInGame : public engine::IInitializable, public engine::ILateDispos
     // `value` with a bonus of `percent`, worked out wide: the product of two ints cannot overflow.
     static long long WithBonus(int value, int percent);
 
-    Pool* textCoinEffectPool() const { return textCoinEffectPool_.Get(); }
-
   private:
     engine::SignalBus& signalBus_;
     BonusInGame* bonusInGame_ = nullptr;
-    EffectPool* effectPool_ = nullptr;
-    engine::Handle<Pool> textCoinEffectPool_;
+    ICoinTextEffects* coinTexts_ = nullptr;
 };
 
 }  // namespace game

@@ -208,7 +208,7 @@ void GameInstaller::InstallBindings(engine::DiContainer& c) {
     c.BindInterfacesAndSelfTo<ReactionController>().AsSingle();
     c.BindInterfacesAndSelfTo<GameController, ILevelStars>().AsSingle();
     // Before the reactions, which place the ball's effects through it.
-    c.BindInterfacesAndSelfTo<EffectPool, IBallEffects>().AsSingle();
+    c.BindInterfacesAndSelfTo<EffectPool, IBallEffects, ICoinTextEffects>().AsSingle();
     c.BindInterfacesAndSelfTo<BulletPool>().AsSingle();
     c.BindInterfacesTo<BallKillCoReaction>().AsSingle();
     c.BindInterfacesTo<BallCollisionWaterCoReaction>().AsSingle();
