@@ -51,4 +51,26 @@ const nlohmann::json* SettingsFile::Object(const nlohmann::json& parent, const s
     return &*found;
 }
 
+void SettingsFile::ReadObjects(const nlohmann::json& object, const std::string& path, const char* field,
+                               const std::function<void(const nlohmann::json&, const std::string&)>& item) {
+    auto found = object.find(field);
+    const std::string listPath = path + "." + field;
+    if (found == object.end()) {
+        AddError(listPath, "is missing");
+        return;
+    }
+    if (!found->is_array()) {
+        AddError(listPath, "expected an array, got " + engine::DescribeJson(*found));
+        return;
+    }
+    for (std::size_t i = 0; i < found->size(); ++i) {
+        const std::string itemPath = listPath + "[" + std::to_string(i) + "]";
+        if (!(*found)[i].is_object()) {
+            AddError(itemPath, "expected an object, got " + engine::DescribeJson((*found)[i]));
+            continue;
+        }
+        item((*found)[i], itemPath);
+    }
+}
+
 }  // namespace game

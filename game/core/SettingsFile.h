@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace game {
 // Reads the settings records of one settings installer from its JSON file under assets/. Every field
 // is required: a missing or mistyped field is an error naming the file and the dotted field path.
 class SettingsFile {
-public:
+  public:
     // Loads "settings/<name>" through the engine's resources; false (with Errors()) when it cannot.
     bool Load(const std::string& name);
     // Uses an already parsed document, for tests; `file` is what errors name.
@@ -43,11 +44,15 @@ public:
         }
         out = std::move(value);
     }
+    // Reads an array of objects at `object.field`, handing each with its path to `item`; a missing
+    // field, a non-array or an entry that is not an object is an error, and the other entries are read.
+    void ReadObjects(const nlohmann::json& object, const std::string& path, const char* field,
+                     const std::function<void(const nlohmann::json&, const std::string&)>& item);
     void AddError(const std::string& path, const std::string& message) {
         errors_.push_back(file_ + ": field '" + path + "': " + message);
     }
 
-private:
+  private:
     std::string file_;
     nlohmann::json root_;
     std::vector<std::string> errors_;

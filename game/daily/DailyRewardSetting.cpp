@@ -101,24 +101,15 @@ void DailyRewardSetting::Read(SettingsFile& file, const nlohmann::json& object, 
         for (const std::string& error : errors) file.AddError(listPath, error);
         return;
     }
-    if (found == object.end() || !found->is_array()) {
-        file.AddError(listPath, found == object.end() ? "is missing" : "expected an array");
-        return;
-    }
     DailyRewardSetting read;
-    for (std::size_t i = 0; i < found->size(); ++i) {
-        const std::string itemPath = listPath + "[" + std::to_string(i) + "]";
-        const nlohmann::json& entry = (*found)[i];
-        if (!entry.is_object()) {
-            file.AddError(itemPath, "expected an object, got " + engine::DescribeJson(entry));
-            continue;
-        }
-        DailyRewardItem day;
-        file.Read(entry, itemPath, "idDay", day.idDay);
-        ReadRewards(file, entry, itemPath, "reward", day.reward);
-        ReadRewards(file, entry, itemPath, "replaceReward", day.replaceReward);
-        read.dataRewards.push_back(std::move(day));
-    }
+    file.ReadObjects(object, path, "dataRewards",
+                     [&](const nlohmann::json& entry, const std::string& itemPath) {
+                         DailyRewardItem day;
+                         file.Read(entry, itemPath, "idDay", day.idDay);
+                         ReadRewards(file, entry, itemPath, "reward", day.reward);
+                         ReadRewards(file, entry, itemPath, "replaceReward", day.replaceReward);
+                         read.dataRewards.push_back(std::move(day));
+                     });
     out = std::move(read);
 }
 

@@ -74,29 +74,6 @@ void ReadLevels(SettingsFile& file, const nlohmann::json& object, const std::str
     for (const std::string& problem : config.Check()) file.AddError(path + ".levels", problem);
 }
 
-// Reads an array of objects at `object.field`, handing each with its path to `item`.
-void ReadList(SettingsFile& file, const nlohmann::json& object, const std::string& path, const char* field,
-              const std::function<void(const nlohmann::json&, const std::string&)>& item) {
-    auto found = object.find(field);
-    const std::string listPath = path + "." + field;
-    if (found == object.end()) {
-        file.AddError(listPath, "is missing");
-        return;
-    }
-    if (!found->is_array()) {
-        file.AddError(listPath, "expected an array, got " + engine::DescribeJson(*found));
-        return;
-    }
-    for (std::size_t i = 0; i < found->size(); ++i) {
-        const std::string itemPath = listPath + "[" + std::to_string(i) + "]";
-        if (!(*found)[i].is_object()) {
-            file.AddError(itemPath, "expected an object, got " + engine::DescribeJson((*found)[i]));
-            continue;
-        }
-        item((*found)[i], itemPath);
-    }
-}
-
 template <class E>
 void ReadKind(SettingsFile& file, const nlohmann::json& entry, const std::string& path, const char* typeName,
               bool (*parse)(std::string_view, E&), E& out) {
@@ -120,7 +97,7 @@ void SystemSettingInstaller::ReadCatalogues(SettingsFile& file, SkinSetting& ski
     const nlohmann::json& root = file.root();
     if (const nlohmann::json* object = file.Object(root, "", "achievementSetting")) {
         kinds.listItems.clear();
-        ReadList(file, *object, "achievementSetting", "listItems",
+        file.ReadObjects(*object, "achievementSetting", "listItems",
                  [&](const nlohmann::json& entry, const std::string& path) {
                      AchievementItem item;
                      file.Read(entry, path, "id", item.id);
@@ -135,7 +112,7 @@ void SystemSettingInstaller::ReadCatalogues(SettingsFile& file, SkinSetting& ski
     }
     if (const nlohmann::json* object = file.Object(root, "", "achievementBallData")) {
         missions.ballAchieves.clear();
-        ReadList(file, *object, "achievementBallData", "ballAchieves",
+        file.ReadObjects(*object, "achievementBallData", "ballAchieves",
                  [&](const nlohmann::json& entry, const std::string& path) {
                      AchievementBallItem item;
                      file.Read(entry, path, "id", item.id);
@@ -148,7 +125,7 @@ void SystemSettingInstaller::ReadCatalogues(SettingsFile& file, SkinSetting& ski
     }
     if (const nlohmann::json* object = file.Object(root, "", "skinSetting")) {
         skins.listSkins.clear();
-        ReadList(file, *object, "skinSetting", "listSkins",
+        file.ReadObjects(*object, "skinSetting", "listSkins",
                  [&](const nlohmann::json& entry, const std::string& path) {
                      SkinItem item;
                      file.Read(entry, path, "id", item.id);

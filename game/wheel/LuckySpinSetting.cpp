@@ -73,27 +73,18 @@ void LuckySpinSetting::Read(SettingsFile& file, const nlohmann::json& object, co
         for (const std::string& error : errors) file.AddError(listPath, error);
         return;
     }
-    if (found == object.end() || !found->is_array()) {
-        file.AddError(listPath, found == object.end() ? "is missing" : "expected an array");
-        return;
-    }
     LuckySpinSetting read;
-    for (std::size_t i = 0; i < found->size(); ++i) {
-        const std::string itemPath = listPath + "[" + std::to_string(i) + "]";
-        const nlohmann::json& entry = (*found)[i];
-        if (!entry.is_object()) {
-            file.AddError(itemPath, "expected an object, got " + engine::DescribeJson(entry));
-            continue;
-        }
-        ItemLuckySpin item;
-        file.Read(entry, itemPath, "id", item.id);
-        file.Read(entry, itemPath, "percent", item.percent);
-        ReadType(file, entry, itemPath, "rewardType", item.rewardType);
-        file.Read(entry, itemPath, "rewardValue", item.rewardValue);
-        ReadType(file, entry, itemPath, "replaceRewardType", item.replaceRewardType);
-        file.Read(entry, itemPath, "replaceRewardValue", item.replaceRewardValue);
-        read.listSpinRewards.push_back(item);
-    }
+    file.ReadObjects(object, path, "listSpinRewards",
+                     [&](const nlohmann::json& entry, const std::string& itemPath) {
+                         ItemLuckySpin item;
+                         file.Read(entry, itemPath, "id", item.id);
+                         file.Read(entry, itemPath, "percent", item.percent);
+                         ReadType(file, entry, itemPath, "rewardType", item.rewardType);
+                         file.Read(entry, itemPath, "rewardValue", item.rewardValue);
+                         ReadType(file, entry, itemPath, "replaceRewardType", item.replaceRewardType);
+                         file.Read(entry, itemPath, "replaceRewardValue", item.replaceRewardValue);
+                         read.listSpinRewards.push_back(item);
+                     });
     out = std::move(read);
 }
 
